@@ -1,0 +1,79 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <climits>
+#include <string_view>
+
+namespace app {
+
+namespace {
+template <class T>
+bool parseNumber(std::string_view text, T& out, T lo, T hi) {
+    T v{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+std::string CommandLine::usage() {
+    return "usage: hoopflick [options]\n"
+           "  --data-dir DIR        folder for the save file and settings\n"
+           "  --headless            no window and no sound device (screen 720x1280)\n"
+           "  --frames N            stop after N frames\n"
+           "  --seed N              seed of the random source\n"
+           "  --scene N             open scene N at start (0 intro, 3 main menu, 4 stage play, ...)\n"
+           "  --host-script FILE    host entry-point calls, one a line: FRAME Object.Method text\n"
+           "  --log-host            print each composed outbound host message\n"
+           "  --state-out FILE      write the store's fields as JSON at exit\n"
+           "  --version             print the version\n"
+           "  --help                print this text\n";
+}
+
+std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine& out) {
+    auto need = [&](int& i, std::string_view flag) -> std::optional<std::string_view> {
+        if (i + 1 >= argc) return std::nullopt;
+        (void)flag;
+        return std::string_view(argv[++i]);
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto missing = [&] { return "hoopflick: " + std::string(a) + " needs a value"; };
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--log-host") {
+            out.logHost = true;
+        } else if (a == "--version") {
+            out.version = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--data-dir" || a == "--host-script" || a == "--state-out") {
+            auto v = need(i, a);
+            if (!v || v->empty()) return missing();
+            std::string& dst = a == "--data-dir" ? out.dataDir : a == "--host-script" ? out.hostScript : out.stateOut;
+            dst = std::string(*v);
+        } else if (a == "--frames") {
+            auto v = need(i, a);
+            if (!v) return missing();
+            if (!parseNumber<long long>(*v, out.frames, 0, LLONG_MAX))
+                return "hoopflick: --frames takes a whole number of frames, not '" + std::string(*v) + "'";
+        } else if (a == "--seed") {
+            auto v = need(i, a);
+            if (!v) return missing();
+            if (!parseNumber<std::uint32_t>(*v, out.seed, 0, UINT32_MAX))
+                return "hoopflick: --seed takes a whole number from 0 to 4294967295, not '" + std::string(*v) + "'";
+            out.seedGiven = true;
+        } else if (a == "--scene") {
+            auto v = need(i, a);
+            if (!v) return missing();
+            if (!parseNumber<int>(*v, out.scene, 0, 6))
+                return "hoopflick: --scene takes a scene number from 0 to 6, not '" + std::string(*v) + "'";
+        } else {
+            return "hoopflick: unknown option '" + std::string(a) + "' (see --help)";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

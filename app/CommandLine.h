@@ -1,0 +1,30 @@
+#pragma once
+// CommandLine: the desktop program's options, parsed from argv. A bad argument yields an error
+// text (the program prints it and exits with code 2).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+    std::string dataDir;
+    bool headless = false;
+    long long frames = -1;  // -1: run until the window closes (headless: until the game quits)
+    std::uint32_t seed = 0;
+    bool seedGiven = false;
+    int scene = -1;
+    std::string hostScript;
+    bool logHost = false;
+    std::string stateOut;
+    bool version = false;
+    bool help = false;
+
+    // Parses argv; on failure returns the message to print.
+    static std::optional<std::string> parse(int argc, char** argv, CommandLine& out);
+    static std::string usage();
+};
+
+}  // namespace app

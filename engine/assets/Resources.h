@@ -1,0 +1,30 @@
+#pragma once
+// Resources: runtime assets by the game's path names ("My/lang", "UI/1_ingame/timeout_2",
+// "Audio/7") under one asset folder. A missing resource is an absent value, never a crash.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hf {
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path root) : root_(std::move(root)) {}
+    const std::filesystem::path& root() const { return root_; }
+
+    // The file behind a resource path, trying the given endings in order.
+    std::optional<std::filesystem::path> find(std::string_view path, const std::vector<std::string>& endings) const;
+    // A text resource (".txt", ".json", ".xml" or the bare name).
+    std::optional<std::string> loadText(std::string_view path) const;
+    // Picture and sound files, for the renderer and audio backends.
+    std::optional<std::filesystem::path> findImage(std::string_view path) const;
+    std::optional<std::filesystem::path> findAudio(std::string_view path) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace hf

@@ -1,0 +1,79 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/assets/Resources.h"
+#include "engine/platform/ChannelBridge.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
+
+namespace hf {
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      clock_(std::make_unique<SystemClock>()),
+      paths_(std::make_unique<Paths>(config_.dataDir, config_.cacheDir)),
+      settings_(std::make_unique<Settings>(paths_->dataDir() / "settings.json")),
+      resources_(std::make_unique<Resources>(config_.assetDir.empty() ? std::filesystem::path(HF_DEFAULT_ASSET_DIR)
+                                                                      : config_.assetDir)),
+      device_(std::make_unique<Device>(*settings_)),
+      channel_(std::make_unique<ChannelBridge>(*settings_)),
+      sequences_(std::make_unique<SequenceRunner>(time_)),
+      scene_(std::make_unique<Scene>(*this)),
+      scenes_(std::make_unique<SceneManager>(*scene_)) {}
+
+Engine::~Engine() {
+    // Objects go first: their onDestroy() may still use the services.
+    scenes_.reset();
+    scene_.reset();
+}
+
+void Engine::frame(float realSeconds) {
+    Time& t = time_;
+    realSeconds = std::max(0.0f, realSeconds);
+    t.unscaledDeltaTime = realSeconds;
+    t.unscaledTimeAsDouble += realSeconds;
+    t.unscaledTime = static_cast<float>(t.unscaledTimeAsDouble);
+    float dt = std::min(realSeconds, t.maximumDeltaTime) * std::max(0.0f, t.timeScale);
+    t.timeAsDouble += dt;
+    t.time = static_cast<float>(t.timeAsDouble);
+
+    // 1. Input, posted calls, HTTP.
+    input_.beginFrame();
+    std::deque<std::function<void()>> calls;
+    calls.swap(posted_);
+    for (auto& call : calls) call();
+    if (pollHook_) pollHook_();
+
+    // 2. Starts.
+    scene_->runStarts();
+
+    // 3. Physics steps.
+    t.fixedAccumulator += dt;
+    while (t.timeScale > 0 && t.fixedAccumulator + 1e-7 >= t.fixedDeltaTime) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.inFixedStep = true;
+        t.deltaTime = t.fixedDeltaTime;
+        scene_->runFixedUpdate();
+        if (physicsStep_) physicsStep_(t.fixedDeltaTime);
+        t.inFixedStep = false;
+    }
+    if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
+
+    // 4. Updates.
+    t.deltaTime = dt;
+    scene_->runUpdate();
+
+    // 5. Sequences.
+    sequences_->resumeDue();
+
+    // 6. Removal, render, scene change.
+    scene_->flushDestroyed();
+    if (renderHook_ && !config_.headless) renderHook_();
+    ++t.frameCount;
+    scenes_->applyPending();
+}
+
+}  // namespace hf

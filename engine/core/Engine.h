@@ -1,0 +1,105 @@
+#pragma once
+// Engine: the context every component reaches through Component::engine(). It owns the scene,
+// the clocks, the input state, the timed sequences and the platform services, and runs one frame
+// in this order:
+//   1. input (fed by the app or a test before frame()), calls posted since the last frame
+//      (host entry points), completed HTTP requests;
+//   2. start() for components that have not started;
+//   3. while the accumulator holds a fixed step: fixedUpdate() everywhere, then one physics step
+//      with its trigger and collision callbacks (no step at time scale 0);
+//   4. update() everywhere (Time::deltaTime = scaled frame time);
+//   5. timed sequences whose wait is over resume;
+//   6. objects destroyed this frame are removed; render (skipped headless); a requested scene
+//      load happens last.
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SequenceRunner.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace hf {
+
+class Paths;
+class Settings;
+class Resources;
+class Device;
+class ChannelBridge;
+
+struct EngineConfig {
+    std::filesystem::path dataDir;   // empty: the user's application data folder
+    std::filesystem::path cacheDir;  // empty: a per-user temporary folder
+    std::filesystem::path assetDir;  // empty: the built asset folder
+    std::uint32_t seed = 5489u;
+    bool headless = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Runs one frame of `realSeconds` of wall time (1/60 s in tests).
+    void frame(float realSeconds);
+
+    Scene& scene() { return *scene_; }
+    SceneManager& scenes() { return *scenes_; }
+    SequenceRunner& sequences() { return *sequences_; }
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    const Clock& clock() const { return *clock_; }
+    void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+    Paths& paths() { return *paths_; }
+    Settings& settings() { return *settings_; }
+    Resources& resources() { return *resources_; }
+    Device& device() { return *device_; }
+    ChannelBridge& channel() { return *channel_; }
+    const EngineConfig& config() const { return config_; }
+    bool headless() const { return config_.headless; }
+
+    // Queues a call to run on the game thread at the start of the next frame (host entry points).
+    void post(std::function<void()> call) { posted_.push_back(std::move(call)); }
+    std::size_t postedCount() const { return posted_.size(); }
+
+    // Per-frame hooks of later backends (HTTP polling, rendering); run at their frame step.
+    void setPollHook(std::function<void()> hook) { pollHook_ = std::move(hook); }
+    void setPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
+    void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+    // The game asks to quit (exit button, channel exit); the program loop ends after this frame.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    EngineConfig config_;
+    Time time_;
+    Input input_;
+    Random random_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Paths> paths_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<ChannelBridge> channel_;
+    std::unique_ptr<SequenceRunner> sequences_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::deque<std::function<void()>> posted_;
+    std::function<void()> pollHook_;
+    std::function<void(float)> physicsStep_;
+    std::function<void()> renderHook_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace hf

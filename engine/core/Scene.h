@@ -1,0 +1,115 @@
+#pragma once
+// Scene: owns every GameObject of the running game, the kept-across-loads ones included, and
+// dispatches the lifecycle steps over them in creation order. Look-ups by name, path and type.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace hf {
+
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine) : engine_(engine) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Destroys at the end of the frame (after update and sequences), children included.
+    void destroy(GameObject& object);
+    void destroyImmediate(GameObject& object);
+
+    // An active object by name, or by a path from a root ("Canvas/Panel/Text").
+    GameObject* find(std::string_view nameOrPath) const;
+    // Any object by name, active or not.
+    GameObject* findIncludingInactive(std::string_view name) const;
+
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // The recorded single object of a type (the design's getInstance() records): empty when none
+    // was recorded or it has been destroyed. One record per engine, never process-wide.
+    template <class T>
+    T* instance() const;
+    template <class T>
+    void recordInstance(T* object) {
+        instances_[std::type_index(typeid(T))] = Ref<Component>(object);
+    }
+
+    // While a scene is being built, new components wait; endBuild() wakes them all, so a
+    // builder can wire references between objects before any awake() runs.
+    void beginBuild() { building_ = true; }
+    void endBuild();
+    bool building() const { return building_; }
+
+    // Frame steps, called by the Engine in its documented order.
+    void runStarts();
+    void runFixedUpdate();
+    void runUpdate();
+    void flushDestroyed();
+    // Scene change: destroy every object not marked persistent.
+    void unloadNonPersistent();
+
+    // Collects the active, enabled components (snapshot used by the dispatch steps).
+    void activeComponents(std::vector<Component*>& out) const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void wake(Component& c);
+    void enable(Component& c);
+    void disable(Component& c);
+    void destroyNow(GameObject& object);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> scratch_;
+    std::unordered_map<std::type_index, Ref<Component>> instances_;
+    bool building_ = false;
+};
+
+template <class T>
+T* Scene::instance() const {
+    auto it = instances_.find(std::type_index(typeid(T)));
+    if (it == instances_.end()) return nullptr;
+    Component* c = it->second.get();
+    return c && !c->destroyed() ? static_cast<T*>(c) : nullptr;
+}
+
+template <class T>
+T* Scene::findObjectOfType(bool includeInactive) const {
+    for (const auto& o : objects_) {
+        if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+        if (T* t = o->getComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+        if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (const auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace hf

@@ -1,0 +1,57 @@
+#pragma once
+// Input: the first touch (position in screen pixels, origin bottom-left; phase; movement since
+// the last frame) and the back key, as the game reads them. The desktop program and the tests
+// feed raw finger state; beginFrame() turns it into this frame's phases.
+
+#include "engine/core/Math.h"
+
+namespace hf {
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;       // pixels, origin bottom-left
+    Vec2 deltaPosition;  // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // Feeding side (app, tests): the finger's state as of now. Several calls before one frame
+    // keep the last position; a press and release within one frame still shows as Began then
+    // Ended over two frames.
+    void fingerDown(Vec2 position);
+    void fingerMove(Vec2 position);
+    void fingerUp(Vec2 position);
+    void cancelTouch();
+    void pressBack() { backPending_ = true; }
+
+    // Frame step 1: derive this frame's touch and key state.
+    void beginFrame();
+
+    // Reading side (components).
+    int touchCount() const { return hasTouch_ ? 1 : 0; }
+    const Touch& touch(int index) const;
+    bool backKey() const { return backDown_; }
+
+    // Screen size in pixels (set by the app from the window; 720x1280 headless).
+    Vec2 screenSize() const { return screen_; }
+    void setScreenSize(Vec2 size) { screen_ = size; }
+
+private:
+    Touch touch_;
+    bool hasTouch_ = false;
+    bool rawDown_ = false;
+    bool rawWasDown_ = false;  // the finger was down as of the last frame
+    bool releasePending_ = false;
+    bool pressPending_ = false;
+    bool cancelPending_ = false;
+    Vec2 rawPos_;
+    Vec2 lastPos_;
+    bool backPending_ = false;
+    bool backDown_ = false;
+    Vec2 screen_{720, 1280};
+};
+
+}  // namespace hf

@@ -1,0 +1,29 @@
+#include "engine/platform/ChannelBridge.h"
+
+#include "engine/platform/Settings.h"
+
+namespace hf {
+
+void ChannelBridge::showRewardedVideo(std::function<void()> onComplete) {
+    videoAction_ = std::move(onComplete);
+    calls_.push_back("rewardedVideo");
+}
+
+void ChannelBridge::pay(int product, std::function<void()> onSuccess) {
+    payAction_ = std::move(onSuccess);
+    lastProduct_ = product;
+    calls_.push_back("pay");
+}
+
+std::string ChannelBridge::channelName() const { return settings_.getString(kNameKey, "none"); }
+int ChannelBridge::ageRating() const { return settings_.getInt(kAgeKey, 18); }
+
+void ChannelBridge::reportVideoCompleted() {
+    if (videoAction_) videoAction_();
+}
+
+void ChannelBridge::reportPurchaseSucceeded() {
+    if (payAction_) payAction_();
+}
+
+}  // namespace hf

@@ -1,0 +1,14 @@
+#pragma once
+// IntroScene: builds the intro scene (scene 0), whose IntroManager loads the player's progress.
+
+namespace hf {
+class Scene;
+}
+
+namespace game {
+
+struct IntroScene {
+    static void build(hf::Scene& scene);
+};
+
+}  // namespace game

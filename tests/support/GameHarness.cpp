@@ -1,0 +1,38 @@
+#include "support/GameHarness.h"
+
+#include <cmath>
+
+#include "game/scenes/SceneList.h"
+
+namespace testing_support {
+
+GameHarness::GameHarness(HarnessOptions options) : ownDir_(std::make_unique<TempDir>()), dataDir_(ownDir_->path()) {
+    init(options);
+}
+
+GameHarness::GameHarness(const std::filesystem::path& dataDir, HarnessOptions options) : dataDir_(dataDir) {
+    init(options);
+}
+
+GameHarness::~GameHarness() { engine_.reset(); }
+
+void GameHarness::init(HarnessOptions options) {
+    hf::EngineConfig config;
+    config.dataDir = dataDir_;
+    config.cacheDir = dataDir_ / "cache";
+    config.seed = options.seed;
+    config.headless = true;
+    engine_ = std::make_unique<hf::Engine>(config);
+    auto clock = std::make_unique<hf::FixedClock>(options.now);
+    clock_ = clock.get();
+    engine_->setClock(std::move(clock));
+    if (options.registerGameScenes) game::registerScenes(engine_->scenes());
+}
+
+void GameHarness::step(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->frame(1.0f / 60.0f);
+}
+
+void GameHarness::stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
+
+}  // namespace testing_support

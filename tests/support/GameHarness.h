@@ -1,0 +1,43 @@
+#pragma once
+// GameHarness: a headless game for tests. It owns an engine with a temporary data folder, a fixed
+// clock and a fixed seed, registers the game's scenes, and steps frames of 1/60 s.
+
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "support/TempDir.h"
+
+namespace testing_support {
+
+struct HarnessOptions {
+    hf::LocalTime now{2026, 6, 15, 12, 0, 0};
+    std::uint32_t seed = 12345;
+    bool registerGameScenes = true;
+};
+
+class GameHarness {
+public:
+    explicit GameHarness(HarnessOptions options = {});
+    // A second harness on the same data folder: a restart of the game.
+    GameHarness(const std::filesystem::path& dataDir, HarnessOptions options = {});
+    ~GameHarness();
+
+    hf::Engine& engine() { return *engine_; }
+    hf::Scene& scene() { return engine_->scene(); }
+    hf::FixedClock& clock() { return *clock_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    void load(int sceneNumber) { engine_->scenes().loadNow(sceneNumber); }
+    void step(int frames = 1);
+    void stepSeconds(float seconds);
+
+private:
+    void init(HarnessOptions options);
+    std::unique_ptr<TempDir> ownDir_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<hf::Engine> engine_;
+    hf::FixedClock* clock_ = nullptr;
+};
+
+}  // namespace testing_support
