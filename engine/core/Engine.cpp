@@ -45,7 +45,7 @@ void Engine::frame(float realSeconds) {
     std::deque<std::function<void()>> calls;
     calls.swap(posted_);
     for (auto& call : calls) call();
-    if (pollHook_) pollHook_();
+    for (auto& hook : pollHooks_) hook();
 
     // 2. Starts.
     scene_->runStarts();

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -72,8 +73,9 @@ public:
     void post(std::function<void()> call) { posted_.push_back(std::move(call)); }
     std::size_t postedCount() const { return posted_.size(); }
 
-    // Per-frame hooks of later backends (HTTP polling, rendering); run at their frame step.
-    void setPollHook(std::function<void()> hook) { pollHook_ = std::move(hook); }
+    // Per-frame hooks of backends: poll hooks run at step 1 after input and posted calls, in the
+    // order added (UI touch routing, HTTP completions); the physics step and render at theirs.
+    void addPollHook(std::function<void()> hook) { pollHooks_.push_back(std::move(hook)); }
     void setPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
 
@@ -96,7 +98,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneManager> scenes_;
     std::deque<std::function<void()>> posted_;
-    std::function<void()> pollHook_;
+    std::vector<std::function<void()>> pollHooks_;
     std::function<void(float)> physicsStep_;
     std::function<void()> renderHook_;
     bool quitRequested_ = false;

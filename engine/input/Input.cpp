@@ -34,6 +34,7 @@ void Input::beginFrame() {
         hasTouch_ = true;
         touch_.fingerId = 0;
         touch_.phase = TouchPhase::Began;
+        ownedByUI_ = false;  // the UI claims it again if it began on a button
         touch_.position = rawPos_;
         touch_.deltaPosition = {};
         lastPos_ = rawPos_;

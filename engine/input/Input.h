@@ -35,6 +35,11 @@ public:
     const Touch& touch(int index) const;
     bool backKey() const { return backDown_; }
 
+    // UI buttons see touches first: a touch that began on an active button belongs to the UI for
+    // its whole life, and the game's own touch handling leaves it alone.
+    bool touchOwnedByUI() const { return hasTouch_ && ownedByUI_; }
+    void setTouchOwnedByUI(bool owned) { ownedByUI_ = owned; }
+
     // Screen size in pixels (set by the app from the window; 720x1280 headless).
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 size) { screen_ = size; }
@@ -42,6 +47,7 @@ public:
 private:
     Touch touch_;
     bool hasTouch_ = false;
+    bool ownedByUI_ = false;
     bool rawDown_ = false;
     bool rawWasDown_ = false;  // the finger was down as of the last frame
     bool releasePending_ = false;
