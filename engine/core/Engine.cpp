@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
@@ -20,9 +21,14 @@ Engine::Engine(EngineConfig config)
                                                                       : config_.assetDir)),
       device_(std::make_unique<Device>(*settings_)),
       channel_(std::make_unique<ChannelBridge>(*settings_)),
+      audio_(std::make_unique<NullAudioBackend>()),
       sequences_(std::make_unique<SequenceRunner>(time_)),
       scene_(std::make_unique<Scene>(*this)),
       scenes_(std::make_unique<SceneManager>(*scene_)) {}
+
+void Engine::setAudio(std::unique_ptr<AudioBackend> audio) {
+    if (audio) audio_ = std::move(audio);
+}
 
 Engine::~Engine() {
     // Objects go first: their onDestroy() may still use the services.
@@ -41,6 +47,7 @@ void Engine::frame(float realSeconds) {
     t.time = static_cast<float>(t.timeAsDouble);
 
     // 1. Input, posted calls, HTTP.
+    audio_->setFrame(t.frameCount);
     input_.beginFrame();
     std::deque<std::function<void()>> calls;
     calls.swap(posted_);

@@ -29,6 +29,7 @@
 
 namespace hf {
 
+class AudioBackend;
 class Paths;
 class Settings;
 class Resources;
@@ -66,6 +67,9 @@ public:
     Resources& resources() { return *resources_; }
     Device& device() { return *device_; }
     ChannelBridge& channel() { return *channel_; }
+    // Sound output: a NullAudioBackend (recording) unless the program installs a real one.
+    AudioBackend& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<AudioBackend> audio);
     const EngineConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }
 
@@ -94,6 +98,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<ChannelBridge> channel_;
+    std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<SequenceRunner> sequences_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneManager> scenes_;
