@@ -36,8 +36,8 @@ struct EngineFixture : ::testing::Test {
         c.dataDir = std::filesystem::temp_directory_path() / "hoopflick-core-tests";
         return c;
     }
+    Calls log;  // declared first: the engine's objects still report while it shuts down
     hf::Engine engine{cfg()};
-    Calls log;
 };
 
 TEST_F(EngineFixture, LifecycleRunsInFrameOrder) {

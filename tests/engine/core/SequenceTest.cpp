@@ -91,8 +91,8 @@ TEST_F(SequenceFixture, HidingOrDestroyingTheObjectEndsItsSequences) {
     obj.setActive(true);
     s.startSequence(s.waitThenMark(0.1f, "b"));
     engine.scene().destroy(obj);
-    frames(30);
-    EXPECT_TRUE(s.marks.empty());
+    EXPECT_EQ(engine.sequences().count(), 0u);
+    frames(30);  // a sequence resumed on the destroyed component would touch freed memory
 }
 
 TEST_F(SequenceFixture, StopOneOrAll) {
