@@ -20,8 +20,8 @@ const ComponentMethods::Handler* ComponentMethods::handler(const std::string& cl
     return it == handlers_.end() ? nullptr : &it->second;
 }
 
-bool ComponentMethods::call(hf::Scene& scene, const std::string& className, const std::string& method,
-                            const Text& text, bool includeInactive) const {
+bool ComponentMethods::call(hf::Scene& scene, const std::string& className, const std::string& method, const Text& text,
+                            bool includeInactive) const {
     const Handler* h = handler(className, method);
     if (!h) return false;
     hf::Component* target = findLive(scene, className, includeInactive);

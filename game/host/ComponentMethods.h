@@ -50,17 +50,20 @@ private:
 template <class T>
 void ComponentMethods::add(const std::string& className, const std::string& method, void (T::*fn)()) {
     add(className, method, [fn, className, method](hf::Component& c, const Text&) {
-        if (T* t = dynamic_cast<T*>(&c)) (t->*fn)();
-        else logMismatch(className, method);
+        if (T* t = dynamic_cast<T*>(&c))
+            (t->*fn)();
+        else
+            logMismatch(className, method);
     });
 }
 
 template <class T>
-void ComponentMethods::add(const std::string& className, const std::string& method,
-                           void (T::*fn)(const std::string&)) {
+void ComponentMethods::add(const std::string& className, const std::string& method, void (T::*fn)(const std::string&)) {
     add(className, method, [fn, className, method](hf::Component& c, const Text& text) {
-        if (T* t = dynamic_cast<T*>(&c)) (t->*fn)(text.value_or(std::string()));
-        else logMismatch(className, method);
+        if (T* t = dynamic_cast<T*>(&c))
+            (t->*fn)(text.value_or(std::string()));
+        else
+            logMismatch(className, method);
     });
 }
 

@@ -57,9 +57,8 @@ constexpr EntryPointName kEntryPoints[] = {
 };
 
 const EntryPointName* lookup(const std::string& className, const std::string& method) {
-    auto it = std::find_if(std::begin(kEntryPoints), std::end(kEntryPoints), [&](const EntryPointName& e) {
-        return e.className == className && e.method == method;
-    });
+    auto it = std::find_if(std::begin(kEntryPoints), std::end(kEntryPoints),
+                           [&](const EntryPointName& e) { return e.className == className && e.method == method; });
     return it == std::end(kEntryPoints) ? nullptr : it;
 }
 
@@ -102,8 +101,8 @@ EntryPoints::Result EntryPoints::invoke(hf::Scene& scene, const HostCall& call) 
         return Result::NotRegistered;
     }
     auto resolver = carriers_.find(call.object);
-    hf::Component* carrier = resolver != carriers_.end() ? resolver->second(scene)
-                                                         : ComponentMethods::findLive(scene, call.object);
+    hf::Component* carrier =
+        resolver != carriers_.end() ? resolver->second(scene) : ComponentMethods::findLive(scene, call.object);
     if (!carrier) {
         hf::Log::info("host", "entry point skipped, no " + call.object + " on screen: " + name);
         return Result::NoCarrier;

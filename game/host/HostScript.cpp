@@ -8,7 +8,9 @@ namespace game {
 
 namespace {
 
-bool isBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool isBlankLine(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 // Parses one non-blank, non-comment line; returns the reason when malformed.
 std::optional<std::string> parseLine(std::string_view line, HostScript::Item& item) {
@@ -25,7 +27,8 @@ std::optional<std::string> parseLine(std::string_view line, HostScript::Item& it
     if (pos == line.size() || line[pos] != ' ') return "expected a space after the frame number";
     while (pos < line.size() && line[pos] == ' ') ++pos;
     std::size_t nameEnd = line.find(' ', pos);
-    std::string_view name = line.substr(pos, nameEnd == std::string_view::npos ? std::string_view::npos : nameEnd - pos);
+    std::string_view name =
+        line.substr(pos, nameEnd == std::string_view::npos ? std::string_view::npos : nameEnd - pos);
     std::size_t dot = name.find('.');
     if (name.empty()) return "expected Object.Method";
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size() ||
@@ -34,8 +37,10 @@ std::optional<std::string> parseLine(std::string_view line, HostScript::Item& it
     item.frame = static_cast<int>(frame);
     item.call.object = std::string(name.substr(0, dot));
     item.call.method = std::string(name.substr(dot + 1));
-    if (nameEnd == std::string_view::npos) item.call.text.reset();
-    else item.call.text = std::string(line.substr(nameEnd + 1));
+    if (nameEnd == std::string_view::npos)
+        item.call.text.reset();
+    else
+        item.call.text = std::string(line.substr(nameEnd + 1));
     return std::nullopt;
 }
 
@@ -47,7 +52,8 @@ std::optional<HostScript> HostScript::Parse(std::string_view text, std::string* 
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!isBlankLine(line) && line.front() != '#') {

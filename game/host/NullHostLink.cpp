@@ -4,6 +4,8 @@
 
 namespace game {
 
-void NullHostLink::send(const std::string& text) { hf::Log::debug("host", "dropped outbound " + text); }
+void NullHostLink::send(const std::string& text) {
+    hf::Log::debug("host", "dropped outbound " + text);
+}
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void StdoutHostLink::send(const std::string& text) { std::cout << text << '\n' << std::flush; }
+void StdoutHostLink::send(const std::string& text) {
+    std::cout << text << '\n' << std::flush;
+}
 
 }  // namespace game

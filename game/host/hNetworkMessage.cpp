@@ -17,12 +17,12 @@ namespace {
 
 // Computer opponent names, indexes 0 to 59 (two names stand twice).
 const std::array<std::string, 60> kAIName = {
-    "Sophia", "Aiden",  "Emma",   "Aiden",  "Olivia", "Liam",   "Ava",    "Mia",   "Noah",   "Zoe",
-    "Mason",  "Lily",   "Ethan",  "Emily",  "Caden",  "Chloe",  "Caden",  "Logan", "Avery",  "Jack",
-    "Layla",  "Luke",   "Harper", "James",  "Ella",   "Jayce",  "Amelia", "Caleb", "Riley",  "Aria",
-    "Carter", "Hailey", "Ryan",   "Hannah", "Oliver", "Evelyn", "Daniel", "Adalyn", "Henry", "Ellie",
-    "Owen",   "Nora",   "Dylan",  "Grace",  "Isaac",  "Anna",   "Wyatt",  "Sarah", "Andrew", "Leah",
-    "Josha",  "Kylie",  "Eli",    "Mila",   "Claire", "David",  "Samuel", "Evan",  "Lucas",  "Gavin",
+    "Sophia", "Aiden",  "Emma",   "Aiden",  "Olivia", "Liam",   "Ava",    "Mia",    "Noah",   "Zoe",
+    "Mason",  "Lily",   "Ethan",  "Emily",  "Caden",  "Chloe",  "Caden",  "Logan",  "Avery",  "Jack",
+    "Layla",  "Luke",   "Harper", "James",  "Ella",   "Jayce",  "Amelia", "Caleb",  "Riley",  "Aria",
+    "Carter", "Hailey", "Ryan",   "Hannah", "Oliver", "Evelyn", "Daniel", "Adalyn", "Henry",  "Ellie",
+    "Owen",   "Nora",   "Dylan",  "Grace",  "Isaac",  "Anna",   "Wyatt",  "Sarah",  "Andrew", "Leah",
+    "Josha",  "Kylie",  "Eli",    "Mila",   "Claire", "David",  "Samuel", "Evan",   "Lucas",  "Gavin",
 };
 
 // Versus stake in coins by stage kind 1 to 6.
@@ -62,7 +62,9 @@ constexpr int kBallLevelMax = 3, kRimLevelMax = 3, kBonusLevelMax = 5;
 hNetworkMessage::hNetworkMessage(std::shared_ptr<HostLink> link)
     : AIName(kAIName), link_(link ? std::move(link) : std::make_shared<NullHostLink>()) {}
 
-hNetworkMessage& hNetworkMessage::getInstance(hf::Scene& scene) { return Install(scene, nullptr); }
+hNetworkMessage& hNetworkMessage::getInstance(hf::Scene& scene) {
+    return Install(scene, nullptr);
+}
 
 hNetworkMessage& hNetworkMessage::Install(hf::Scene& scene, std::shared_ptr<HostLink> link) {
     hNetworkMessage* bridge = scene.instance<hNetworkMessage>();
@@ -137,9 +139,13 @@ std::string hNetworkMessage::ComposeText(int msgKind, const std::optional<std::s
     return std::to_string(msgKind) + "|" + str1.value_or(std::string()) + "|99";
 }
 
-void hNetworkMessage::JniMessage(int msgKind, int num1) { JniMessage(msgKind, num1, 0); }
+void hNetworkMessage::JniMessage(int msgKind, int num1) {
+    JniMessage(msgKind, num1, 0);
+}
 
-void hNetworkMessage::JniMessage(int msgKind, int num1, int num2) { link_->send(ComposeNumeric(msgKind, num1, num2)); }
+void hNetworkMessage::JniMessage(int msgKind, int num1, int num2) {
+    link_->send(ComposeNumeric(msgKind, num1, num2));
+}
 
 void hNetworkMessage::JniMessageStr(int msgKind, const std::optional<std::string>& str1) {
     link_->send(ComposeText(msgKind, str1));
@@ -151,20 +157,32 @@ int hNetworkMessage::MultiStake(int stageKind) {
     return stageKind >= 1 && stageKind <= 6 ? kMultiStake[stageKind - 1] : 0;
 }
 
-hDataManager& hNetworkMessage::store() { return hDataManager::getInstance(scene()); }
+hDataManager& hNetworkMessage::store() {
+    return hDataManager::getInstance(scene());
+}
 
-void hNetworkMessage::takeStake(hDataManager& s) { s.iCoin = hDataManager::addClamped(s.iCoin, -static_cast<long long>(MultiStake(s.iStageKind))); }
+void hNetworkMessage::takeStake(hDataManager& s) {
+    s.iCoin = hDataManager::addClamped(s.iCoin, -static_cast<long long>(MultiStake(s.iStageKind)));
+}
 
-bool hNetworkMessage::callScreen(const char* className, const char* method, const std::optional<std::string>& text,
-                                 bool includeInactive) {
-    bool ran = screens_.call(scene(), className, method, text, includeInactive);
+bool hNetworkMessage::callScreen(const char* className, const char* method, const std::optional<std::string>& text) {
+    bool ran = screens_.call(scene(), className, method, text);
     if (!ran) hf::Log::debug("host", std::string("skipped, not on screen: ") + className + "." + method);
     return ran;
 }
 
 namespace {
+// Host texts are outside input: the log shows at most 80 characters, control characters as '?'.
+std::string printable(const std::string& data) {
+    constexpr std::size_t kMaxShown = 80;
+    std::string shown = data.substr(0, kMaxShown);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return data.size() > kMaxShown ? shown + "..." : shown;
+}
+
 void logBadText(const char* entryPoint, const std::string& data, const char* what) {
-    hf::Log::warn("host", std::string(entryPoint) + ": " + what + " in \"" + data + "\"; stopped there");
+    hf::Log::warn("host", std::string(entryPoint) + ": " + what + " in \"" + printable(data) + "\"; stopped there");
 }
 }  // namespace
 
@@ -183,9 +201,10 @@ void hNetworkMessage::NativeMultiMsg(const std::string& data) {
     }
     const std::string payload = data.substr(bar + 1);
     if (*subKind == MSG_MATCHING) {
-        hf::Component* panel = ComponentMethods::findLive(scene(), kWaitingPanel, true);
+        // A hidden panel is not found: matching news after a cancel changes nothing.
+        hf::Component* panel = ComponentMethods::findLive(scene(), kWaitingPanel);
         if (!panel) return;
-        callScreen(kWaitingPanel, kActiveChange, std::string("true"), true);
+        callScreen(kWaitingPanel, kActiveChange, std::string("true"));
         panel->gameObject().setActive(true);
     } else if (*subKind == MSG_MULTISTART) {
         hDataManager& s = store();
@@ -229,14 +248,18 @@ void hNetworkMessage::OppNation(const std::string& data) {
         return;
     }
     hDataManager& s = store();
-    if (data[0] == '0') s.bMultiIsFirst = true;
-    else if (data[0] == '1') s.bMultiIsFirst = false;
+    if (data[0] == '0')
+        s.bMultiIsFirst = true;
+    else if (data[0] == '1')
+        s.bMultiIsFirst = false;
     s.sOppNation = data.size() > 2 ? data.substr(2) : std::string();
     s.bIsOppNationRecv = true;
     callScreen(kWaitingPanel, kActiveChange, std::string("false"));
 }
 
-void hNetworkMessage::OppIcon(const std::string& data) { store().btOppIcon.assign(data.begin(), data.end()); }
+void hNetworkMessage::OppIcon(const std::string& data) {
+    store().btOppIcon.assign(data.begin(), data.end());
+}
 
 void hNetworkMessage::MyIcon(const std::string&) {
     if (auto bytes = hf::Files::readBytes(engine().paths().dataPath() + kMyIconFile)) {
@@ -246,7 +269,9 @@ void hNetworkMessage::MyIcon(const std::string&) {
     }
 }
 
-void hNetworkMessage::PlayerName(const std::string& data) { store().sMyName = data; }
+void hNetworkMessage::PlayerName(const std::string& data) {
+    store().sMyName = data;
+}
 
 void hNetworkMessage::NativeMatchingFail(const std::string&) {
     hDataManager& s = store();
@@ -286,8 +311,10 @@ void hNetworkMessage::NativeOppExit(const std::string&) {
     if (s.bIsAI) return;
     s.bIsAI = true;
     callScreen(kMultiManager, kSetOppExit);
-    if (ComponentMethods::findLive(scene(), kResultPanel)) callScreen(kResultPanel, kSetRetryFindBt);
-    else callScreen(kEnemyScoreView, kStartAI);
+    if (ComponentMethods::findLive(scene(), kResultPanel))
+        callScreen(kResultPanel, kSetRetryFindBt);
+    else
+        callScreen(kEnemyScoreView, kStartAI);
 }
 
 void hNetworkMessage::RecvMultiRematch(const std::string&) {
@@ -332,8 +359,10 @@ void hNetworkMessage::NativeRewardResult(const std::string& data) {
 
 void hNetworkMessage::RecvInappList(const std::optional<std::string>& data) {
     hDataManager& s = store();
-    if (!data) s.sInappList.assign(6, std::string());
-    else s.sInappList = HostText::Split(*data);
+    if (!data)
+        s.sInappList.assign(6, std::string());
+    else
+        s.sInappList = HostText::Split(*data);
 }
 
 void hNetworkMessage::RecvInappPurchase(const std::string& data) {
@@ -388,7 +417,9 @@ void hNetworkMessage::NativeNationAndLanguage(const std::string& data) {
     setLanguageCode(s, "NativeNationAndLanguage", data, language);
 }
 
-void hNetworkMessage::GetNationFromIOS(const std::string& data) { store().sNation = data; }
+void hNetworkMessage::GetNationFromIOS(const std::string& data) {
+    store().sNation = data;
+}
 
 void hNetworkMessage::GetLanguageFromIOS(const std::string& data) {
     setLanguageCode(store(), "GetLanguageFromIOS", data, data);

@@ -106,8 +106,8 @@ private:
     void registerEntryPoints();
     hDataManager& store();
     void takeStake(hDataManager& store);
-    bool callScreen(const char* className, const char* method, const std::optional<std::string>& text = {},
-                    bool includeInactive = false);
+    // Calls a screen method on the live screen; false (logged at debug level) when absent.
+    bool callScreen(const char* className, const char* method, const std::optional<std::string>& text = {});
     void drawOppUpgrades(hDataManager& store);
 
     std::shared_ptr<HostLink> link_;

@@ -10,8 +10,8 @@
 #include "support/GameHarness.h"
 
 using game::EntryPoints;
-using game::HostCall;
 using game::hNetworkMessage;
+using game::HostCall;
 using Result = game::EntryPoints::Result;
 
 namespace {

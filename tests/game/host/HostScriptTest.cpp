@@ -14,15 +14,16 @@ using game::HostScript;
 
 TEST(HostScriptTest, ParsesFrameCallAndTheRestOfTheLineAsText) {
     std::string error;
-    auto script = HostScript::Parse("# opponent arrives\n"
-                                    "\n"
-                                    "10 hNetworkMessage.NativeMultiMsg 502|no\r\n"
-                                    "   \t\n"
-                                    "0 hNetworkMessage.RewardAdOnRewarded\n"
-                                    "7 hNetworkMessage.PlayerName  two  spaces | bar \n"
-                                    "7 hNetworkMessage.OppIcon \n"
-                                    "12   X.Y z",
-                                    &error);
+    auto script = HostScript::Parse(
+        "# opponent arrives\n"
+        "\n"
+        "10 hNetworkMessage.NativeMultiMsg 502|no\r\n"
+        "   \t\n"
+        "0 hNetworkMessage.RewardAdOnRewarded\n"
+        "7 hNetworkMessage.PlayerName  two  spaces | bar \n"
+        "7 hNetworkMessage.OppIcon \n"
+        "12   X.Y z",
+        &error);
     ASSERT_TRUE(script) << error;
     const auto& items = script->items();
     ASSERT_EQ(items.size(), 5u);
@@ -41,17 +42,10 @@ TEST(HostScriptTest, ParsesFrameCallAndTheRestOfTheLineAsText) {
 
 TEST(HostScriptTest, MalformedLinesAreErrorsWithTheirLineNumber) {
     const std::pair<const char*, const char*> cases[] = {
-        {"abc X.Y", "frame number"},
-        {"10", "space after the frame"},
-        {"10 ", "Object.Method"},
-        {"10 XY text", "Object.Method"},
-        {"10 .Y", "Object.Method"},
-        {"10 X.", "Object.Method"},
-        {"10 X.Y.Z", "Object.Method"},
-        {"-1 X.Y", "frame number"},
-        {" 10 X.Y", "frame number"},
-        {"10\tX.Y", "space after the frame"},
-        {"99999999999 X.Y", "out of range"},
+        {"abc X.Y", "frame number"},          {"10", "space after the frame"},     {"10 ", "Object.Method"},
+        {"10 XY text", "Object.Method"},      {"10 .Y", "Object.Method"},          {"10 X.", "Object.Method"},
+        {"10 X.Y.Z", "Object.Method"},        {"-1 X.Y", "frame number"},          {" 10 X.Y", "frame number"},
+        {"10\tX.Y", "space after the frame"}, {"99999999999 X.Y", "out of range"},
     };
     for (const auto& [line, reason] : cases) {
         std::string error;

@@ -21,9 +21,9 @@ namespace {
 
 // Stand-ins for the screens the bridge acts on; they carry the screens' class names and record
 // each method the bridge calls on them.
-#define HOST_FAKE_SCREEN(Name)                    \
-    struct Name : hf::Component {                 \
-        std::vector<std::string> calls;           \
+#define HOST_FAKE_SCREEN(Name)          \
+    struct Name : hf::Component {       \
+        std::vector<std::string> calls; \
     };
 HOST_FAKE_SCREEN(MultiWaitingPanel)
 HOST_FAKE_SCREEN(matchingOpp)
@@ -80,7 +80,9 @@ protected:
 };
 
 using Bytes = std::vector<std::uint8_t>;
-Bytes bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes bytes(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 }  // namespace
 
@@ -130,9 +132,12 @@ TEST_F(InboundTest, NativeMultiMsgWithoutAValidSubKindChangesNothing) {
 TEST_F(InboundTest, NativeMultiMsg501ShowsTheWaitingPanelsCancelButton) {
     call("NativeMultiMsg", "501|");  // no panel: nothing to do, and no failure
     MultiWaitingPanel& panel = screen<MultiWaitingPanel>(false);
+    call("NativeMultiMsg", "501|");  // a hidden (cancelled) panel is not on screen
+    EXPECT_TRUE(panel.calls.empty());
+    EXPECT_FALSE(panel.gameObject().activeSelf());
+    panel.gameObject().setActive(true);
     call("NativeMultiMsg", "501|anything");
     EXPECT_EQ(panel.calls, (std::vector<std::string>{"activeChange(true)"}));
-    EXPECT_TRUE(panel.gameObject().activeSelf());
 }
 
 TEST_F(InboundTest, NativeOppUpgradeStoresFieldsUntilOneFails) {
@@ -141,14 +146,10 @@ TEST_F(InboundTest, NativeOppUpgradeStoresFieldsUntilOneFails) {
         int ball, rim, bonus, rate;
     };
     const Case cases[] = {
-        {"1|2|3|45", 1, 2, 3, 45},
-        {"1|2|3|45|9|x", 1, 2, 3, 45},
-        {" 3 |-1|+2|0", 3, -1, 2, 0},
-        {"1|2|3", 9, 9, 9, 9},  // fewer than four fields
-        {"", 9, 9, 9, 9},
-        {"1|x|3|45", 1, 9, 9, 9},  // stops at the second field
-        {"1|2|3|", 1, 2, 3, 9},
-        {"||||", 9, 9, 9, 9},
+        {"1|2|3|45", 1, 2, 3, 45}, {"1|2|3|45|9|x", 1, 2, 3, 45}, {" 3 |-1|+2|0", 3, -1, 2, 0},
+        {"1|2|3", 9, 9, 9, 9},                                // fewer than four fields
+        {"", 9, 9, 9, 9},          {"1|x|3|45", 1, 9, 9, 9},  // stops at the second field
+        {"1|2|3|", 1, 2, 3, 9},    {"||||", 9, 9, 9, 9},
     };
     for (const Case& c : cases) {
         store.iOppBallUp = store.iOppRimUp = store.iOppBonusUp = store.iOppMultiWinRate = 9;
@@ -181,8 +182,8 @@ TEST_F(InboundTest, OppNationReadsFlagAndCountry) {
         const char* nation;
     };
     const Case cases[] = {
-        {"1|gb", true, false, "gb"}, {"0|us", false, true, "us"}, {"0|", false, true, ""},
-        {"x|ca", false, false, "ca"}, {"7", true, true, ""},      {"1|a|b", true, false, "a|b"},
+        {"1|gb", true, false, "gb"},  {"0|us", false, true, "us"}, {"0|", false, true, ""},
+        {"x|ca", false, false, "ca"}, {"7", true, true, ""},       {"1|a|b", true, false, "a|b"},
     };
     MultiWaitingPanel& panel = screen<MultiWaitingPanel>();
     for (const Case& c : cases) {
@@ -324,7 +325,7 @@ TEST_F(InboundTest, GoogleSignResult) {
         std::size_t imageSets;
     };
     const Case cases[] = {{"1", false, true, 1}, {" 1 ", false, true, 2}, {"-1", true, false, 2},
-                          {"2", true, true, 2},  {"0", false, false, 2}, {"yes", false, false, 2},
+                          {"2", true, true, 2},  {"0", false, false, 2},  {"yes", false, false, 2},
                           {"", true, true, 2}};
     for (const Case& c : cases) {
         store.bIsGoogleSign = c.before;
@@ -362,9 +363,9 @@ TEST_F(InboundTest, RecvInappListReplacesThePrices) {
 }
 
 TEST_F(InboundTest, RecvInappPurchaseAddsThePacksDiamonds) {
-    const std::pair<const char*, int> cases[] = {{"0", 500},  {"1", 1250}, {"2", 2750}, {"3", 6000},
-                                                 {"4", 16250}, {"5", 35000}, {"6", 0},   {"-1", 0},
-                                                 {"x", 0},    {"", 0},     {" 3", 6000}};
+    const std::pair<const char*, int> cases[] = {{"0", 500},   {"1", 1250},  {"2", 2750}, {"3", 6000},
+                                                 {"4", 16250}, {"5", 35000}, {"6", 0},    {"-1", 0},
+                                                 {"x", 0},     {"", 0},      {" 3", 6000}};
     for (const auto& [text, added] : cases) {
         store.iDiamond = 100;
         call("RecvInappPurchase", text);
@@ -399,7 +400,7 @@ TEST_F(InboundTest, NationAndLanguage) {
         int language;
     };
     const Case cases[] = {
-        {"CN|9", "CN", 9}, {"CN|9|5", "CN", 9}, {"KR|3", "KR", 3},  {"KR", "KR", 4},   {"JP|x", "JP", 4},
+        {"CN|9", "CN", 9}, {"CN|9|5", "CN", 9}, {"KR|3", "KR", 3},  {"KR", "KR", 4},    {"JP|x", "JP", 4},
         {"|3", "", 3},     {"US| 2 ", "US", 2}, {"US|16", "US", 4}, {"US|-1", "US", 4}, {"", "", 4},
     };
     for (const Case& c : cases) {
@@ -409,8 +410,8 @@ TEST_F(InboundTest, NationAndLanguage) {
         EXPECT_EQ(store.sNation, c.nation) << c.text;
         EXPECT_EQ(store.iLanguageCode, c.language) << c.text;
     }
-    for (const auto& [text, language] : {std::pair{"5", 5}, std::pair{"15", 15}, std::pair{"abc", 15},
-                                         std::pair{"16", 15}, std::pair{" 0", 0}}) {
+    for (const auto& [text, language] :
+         {std::pair{"5", 5}, std::pair{"15", 15}, std::pair{"abc", 15}, std::pair{"16", 15}, std::pair{" 0", 0}}) {
         call("GetLanguageFromIOS", text);
         EXPECT_EQ(store.iLanguageCode, language) << text;
     }
