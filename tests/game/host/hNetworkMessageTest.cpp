@@ -8,6 +8,7 @@
 #include "engine/platform/Paths.h"
 #include "game/host/MSG_KIND.h"
 #include "game/host/RecordingHostLink.h"
+#include "game/host/StdoutHostLink.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
@@ -90,4 +91,12 @@ TEST(hNetworkMessageTest, AINameHoldsTheSixtyNamesInOrder) {
               "Hannah,Oliver,Evelyn,Daniel,Adalyn,Henry,Ellie,Owen,Nora,Dylan,Grace,Isaac,Anna,Wyatt,Sarah,"
               "Andrew,Leah,Josha,Kylie,Eli,Mila,Claire,David,Samuel,Evan,Lucas,Gavin,");
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 58u);
+}
+
+TEST(hNetworkMessageTest, StdoutLinkPrintsEachMessageOnItsOwnLine) {
+    testing_support::GameHarness h{testing_support::HarnessOptions{.registerGameScenes = false}};
+    testing::internal::CaptureStdout();
+    hNetworkMessage& bridge = hNetworkMessage::Install(h.scene(), std::make_shared<game::StdoutHostLink>());
+    bridge.JniMessage(game::MSG_MULTIGAME, 66, 2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "118|" + h.engine().paths().dataPath() + "|99\n109|66|2\n");
 }
