@@ -1,0 +1,83 @@
+#include "game/host/HostScript.h"
+
+#include <climits>
+
+#include "engine/platform/Files.h"
+
+namespace game {
+
+namespace {
+
+bool isBlankLine(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Parses one non-blank, non-comment line; returns the reason when malformed.
+std::optional<std::string> parseLine(std::string_view line, HostScript::Item& item) {
+    std::size_t pos = 0;
+    long long frame = 0;
+    std::size_t digits = 0;
+    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9') {
+        frame = frame * 10 + (line[pos] - '0');
+        if (frame > INT_MAX) return "frame number out of range";
+        ++pos;
+        ++digits;
+    }
+    if (digits == 0) return "expected a frame number";
+    if (pos == line.size() || line[pos] != ' ') return "expected a space after the frame number";
+    while (pos < line.size() && line[pos] == ' ') ++pos;
+    std::size_t nameEnd = line.find(' ', pos);
+    std::string_view name =
+        line.substr(pos, nameEnd == std::string_view::npos ? std::string_view::npos : nameEnd - pos);
+    std::size_t dot = name.find('.');
+    if (name.empty()) return "expected Object.Method";
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size() ||
+        name.find('.', dot + 1) != std::string_view::npos)
+        return "expected Object.Method, got \"" + std::string(name) + "\"";
+    item.frame = static_cast<int>(frame);
+    item.call.object = std::string(name.substr(0, dot));
+    item.call.method = std::string(name.substr(dot + 1));
+    if (nameEnd == std::string_view::npos)
+        item.call.text.reset();
+    else
+        item.call.text = std::string(line.substr(nameEnd + 1));
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<HostScript> HostScript::Parse(std::string_view text, std::string* error) {
+    HostScript script;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!isBlankLine(line) && line.front() != '#') {
+            Item item;
+            item.line = lineNumber;
+            if (auto reason = parseLine(line, item)) {
+                if (error) *error = "line " + std::to_string(lineNumber) + ": " + *reason;
+                return std::nullopt;
+            }
+            script.items_.push_back(std::move(item));
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return script;
+}
+
+std::optional<HostScript> HostScript::Load(const std::filesystem::path& path, std::string* error) {
+    std::optional<std::string> text = hf::Files::readText(path);
+    if (!text) {
+        if (error) *error = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    return Parse(*text, error);
+}
+
+}  // namespace game

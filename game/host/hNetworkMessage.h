@@ -1,0 +1,119 @@
+#pragma once
+// hNetworkMessage: the host bridge, one for the whole run on a persistent scene object. Composes
+// every outbound host message (handed to its HostLink), carries most inbound entry points and owns
+// the entry-point registry and the table of screen methods those entry points act on.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/host/ComponentMethods.h"
+#include "game/host/EntryPoints.h"
+#include "game/host/HostLink.h"
+
+namespace hf {
+class Scene;
+}
+
+namespace game {
+
+class hDataManager;
+
+class hNetworkMessage : public hf::Component {
+public:
+    // Screen methods the bridge calls by class and method name; each screen class adds its own to
+    // screenMethods(). MultiWaitingPanel.activeChange gets the text "true" or "false".
+    static constexpr const char* kWaitingPanel = "MultiWaitingPanel";
+    static constexpr const char* kActiveChange = "activeChange";
+    static constexpr const char* kMatchingOpp = "matchingOpp";
+    static constexpr const char* kStartMultiPlay = "StartMultiPlay";
+    static constexpr const char* kButtonImgChange = "buttomImgChange";
+    static constexpr const char* kButtonImageSet = "ButtonImageSet";
+    static constexpr const char* kStageSelectManager = "StageSelectManager";
+    static constexpr const char* kShowRewardPanel = "ShowRewardPanel";  // shows rewardPanel
+    static constexpr const char* kMultiManager = "MultiManager";
+    static constexpr const char* kGetBettingMoney = "GetBettingMoney";
+    static constexpr const char* kSetOppExit = "SetOppExit";  // sets _isOppExit
+    static constexpr const char* kResultPanel = "ResultPanel_m";
+    static constexpr const char* kSetRetryFindBt = "SetRetryFindBt";
+    static constexpr const char* kEnemyScoreView = "EnemyScoreView_m";
+    static constexpr const char* kStartAI = "StartAI";
+    static constexpr const char* kReTryBt = "ReTryBt_m";
+    static constexpr const char* kSetRecvRematch = "SetRecvRematch";  // sets RecvRematch
+
+    explicit hNetworkMessage(std::shared_ptr<HostLink> link = nullptr);
+
+    // The recorded bridge; else one found in the scene; else a new object "hNetworkMessage".
+    static hNetworkMessage& getInstance(hf::Scene& scene);
+    // As getInstance, but a bridge created here sends its creation message through `link`
+    // already; an existing bridge just takes the link. For the program's --log-host.
+    static hNetworkMessage& Install(hf::Scene& scene, std::shared_ptr<HostLink> link);
+    // Does nothing; calling it through getInstance makes sure the bridge exists.
+    void CreateObject() {}
+
+    void setHostLink(std::shared_ptr<HostLink> link);
+    HostLink& hostLink() const { return *link_; }
+
+    EntryPoints& entryPoints() { return entryPoints_; }
+    ComponentMethods& screenMethods() { return screens_; }
+
+    // Outbound messages: "kind|num1|num2" and "kind|text|99" (an absent text adds nothing).
+    void JniMessage(int msgKind, int num1);
+    void JniMessage(int msgKind, int num1, int num2);
+    void JniMessageStr(int msgKind, const std::optional<std::string>& str1);
+    static std::string ComposeNumeric(int msgKind, int num1, int num2);
+    static std::string ComposeText(int msgKind, const std::optional<std::string>& str1);
+
+    // --- Inbound entry points ---
+    void NativeMultiMsg(const std::string& data);
+    void NativeOppUpgrade(const std::string& data);
+    void OppName(const std::string& data);
+    void OppNation(const std::string& data);
+    void OppIcon(const std::string& data);
+    void MyIcon(const std::string& data);
+    void PlayerName(const std::string& data);
+    void NativeMatchingFail(const std::string& data);
+    void NativeOppExit(const std::string& data);
+    void RecvMultiRematch(const std::string& data);
+    void GoogleSignResult(const std::string& data);
+    void NativeRewardResult(const std::string& data);
+    void RecvInappList(const std::optional<std::string>& data);
+    void RecvInappPurchase(const std::string& data);
+    void RewardAdOnRewarded();
+    void NativeNationAndLanguage(const std::string& data);
+    void GetNationFromIOS(const std::string& data);
+    void GetLanguageFromIOS(const std::string& data);
+    void RewardAdLoaded() { rewardAdLoaded_ = true; }
+    void GetUUID() {}
+    void RewardCheck() {}
+    void RecvUUIDfromIOS(const std::string&) {}
+    void SendFilePath(const std::string&) {}
+    void SavedGameSave_IOS(const std::string&) {}
+
+    // Names for the computer opponent, indexes 0 to 59.
+    const std::array<std::string, 60> AIName;
+    bool rewardAdLoaded() const { return rewardAdLoaded_; }
+
+    // Stake of a versus match by stage kind (0 for a kind outside 1 to 6).
+    static int MultiStake(int stageKind);
+
+protected:
+    void awake() override;
+
+private:
+    void registerEntryPoints();
+    hDataManager& store();
+    void takeStake(hDataManager& store);
+    // Calls a screen method on the live screen; false (logged at debug level) when absent.
+    bool callScreen(const char* className, const char* method, const std::optional<std::string>& text = {});
+    void drawOppUpgrades(hDataManager& store);
+
+    std::shared_ptr<HostLink> link_;
+    EntryPoints entryPoints_;
+    ComponentMethods screens_;
+    bool rewardAdLoaded_ = false;
+};
+
+}  // namespace game
