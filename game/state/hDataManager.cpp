@@ -287,8 +287,10 @@ std::string hDataManager::RemoveCommaNum(const std::string& commaNum) {
 }
 
 int hDataManager::addClamped(int value, long long delta) {
-    long long sum = static_cast<long long>(value) + delta;
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    // Compared before adding, so even a delta near the 64-bit limits cannot overflow.
+    if (delta > static_cast<long long>(INT_MAX) - value) return INT_MAX;
+    if (delta < static_cast<long long>(INT_MIN) - value) return INT_MIN;
+    return static_cast<int>(value + delta);
 }
 
 // --- Save file ---
