@@ -33,6 +33,8 @@ public:
     // The record GooSavedGame composed last (composed only; nothing carries it).
     const std::string& lastCloudRecord() const { return lastCloudRecord_; }
     const std::string& savePath() const { return _fullPath; }
+    // The save counter held in memory (the version the cloud-save record is compared with).
+    int saveCount() const { return iSaveCount; }
 
     // Adds to a currency or counter without passing the 32-bit range.
     static int addClamped(int value, long long delta);
@@ -118,8 +120,18 @@ protected:
     void start() override;
 
 private:
+    struct SaveField;  // one element of the save file and the field it holds
+    static const std::vector<SaveField>& saveFields();
+
     void GooSavedGame();
     void DoubleEventTimeCompare();
+
+    void applyCreationValues();
+    void applyFirstUseValues();
+    // Reads the elements of an existing save file; returns false when the file was damaged (the
+    // store then holds every valid element and first-use values for the rest).
+    bool readSaveFile();
+    void judgeGiftReadiness();
 
     std::string _fullPath;
     bool isLoad = false;
