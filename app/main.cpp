@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/GameOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/scenes/SceneList.h"
@@ -36,6 +37,11 @@ int main(int argc, char** argv) {
     auto engine = std::make_unique<hf::Engine>(config);
     game::registerScenes(engine->scenes());
 
+    if (auto err = app::GameOptions::attachHost(*engine, cl)) {
+        std::fprintf(stderr, "%s\n", err->c_str());
+        return 2;
+    }
+
     int first = cl.scene >= 0 ? cl.scene : game::Scene_Intro;
     if (!engine->scenes().has(first)) {
         std::fprintf(stderr, "hoopflick: scene %d is not part of this build\n", first);
@@ -46,5 +52,9 @@ int main(int argc, char** argv) {
     const float frameSeconds = 1.0f / 60.0f;
     long long budget = cl.frames >= 0 ? cl.frames : 600;
     for (long long f = 0; f < budget && !engine->quitRequested(); ++f) engine->frame(frameSeconds);
+    if (auto err = app::GameOptions::writeState(*engine, cl)) {
+        std::fprintf(stderr, "%s\n", err->c_str());
+        return 2;
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "game/state/hDataManager.h"
 
+#include "game/host/hNetworkMessage.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -183,8 +185,7 @@ void hDataManager::awake() {
     gameObject().setPersistent(true);
     _fullPath = engine().paths().dataPath() + kSaveFileName;
     LoadData();
-    // The host bridge is created here, so that it exists from the start:
-    //     hNetworkMessage::getInstance(scene());
+    hNetworkMessage::getInstance(scene());  // the host bridge exists from the start
 }
 
 void hDataManager::applyCreationValues() {
@@ -275,7 +276,8 @@ std::string hDataManager::MakeCommaNum(int num) {
         built.push_back(*it);
     }
     std::reverse(built.begin(), built.end());
-    return sign + built;
+    built.insert(0, sign);
+    return built;
 }
 
 std::string hDataManager::RemoveCommaNum(const std::string& commaNum) {

@@ -1,0 +1,34 @@
+#include "app/GameOptions.h"
+
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Files.h"
+#include "game/host/HostScriptPlayer.h"
+#include "game/host/StdoutHostLink.h"
+#include "game/host/hNetworkMessage.h"
+#include "game/state/StateJson.h"
+#include "game/state/hDataManager.h"
+
+namespace app {
+
+std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const CommandLine& cl) {
+    if (cl.logHost) game::hNetworkMessage::Install(engine.scene(), std::make_shared<game::StdoutHostLink>());
+    if (!cl.hostScript.empty()) {
+        std::string error;
+        if (!game::HostScriptPlayer::AttachFile(engine, cl.hostScript, &error))
+            return "hoopflick: --host-script " + cl.hostScript + ": " + error;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> GameOptions::writeState(hf::Engine& engine, const CommandLine& cl) {
+    if (cl.stateOut.empty()) return std::nullopt;
+    auto& store = game::hDataManager::getInstance(engine.scene());
+    if (!hf::Files::writeAtomic(cl.stateOut, game::StateJson::toJson(store).dump(2) + "\n"))
+        return "hoopflick: cannot write --state-out " + cl.stateOut;
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+// GameOptions: the command-line options that reach into the game: the host transport
+// (--host-script, --log-host) and the store export at exit (--state-out).
+
+#include <optional>
+#include <string>
+
+namespace hf {
+class Engine;
+}
+
+namespace app {
+
+struct CommandLine;
+
+class GameOptions {
+public:
+    // Before the first scene loads. Returns the message to print (exit code 2) on failure.
+    static std::optional<std::string> attachHost(hf::Engine& engine, const CommandLine& cl);
+    // At exit: the store's fields as JSON. Returns the message to print on failure.
+    static std::optional<std::string> writeState(hf::Engine& engine, const CommandLine& cl);
+};
+
+}  // namespace app
