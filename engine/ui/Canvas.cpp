@@ -21,7 +21,9 @@ Canvas::Viewport Canvas::viewportFor(Vec2 screen) {
     return v;
 }
 
-Canvas::Viewport Canvas::viewport() const { return viewportFor(engine().input().screenSize()); }
+Canvas::Viewport Canvas::viewport() const {
+    return viewportFor(engine().input().screenSize());
+}
 
 Vec2 Canvas::screenToReference(Vec2 screenPixels) const {
     Viewport v = viewport();
@@ -33,6 +35,8 @@ Vec2 Canvas::referenceToScreen(Vec2 referencePixels) const {
     return v.origin + referencePixels * v.scale;
 }
 
-void Canvas::awake() { UiEventSystem::getInstance(scene()); }
+void Canvas::awake() {
+    UiEventSystem::getInstance(scene());
+}
 
 }  // namespace hf

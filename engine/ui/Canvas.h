@@ -15,9 +15,9 @@ public:
 
     // Where the reference rectangle lands on a screen of `screen` pixels (origin bottom-left).
     struct Viewport {
-        Vec2 origin;        // screen pixels of the reference rectangle's lower-left corner
-        Vec2 size;          // screen pixels covered by the reference rectangle
-        float scale = 1.0f; // screen pixels per reference pixel
+        Vec2 origin;         // screen pixels of the reference rectangle's lower-left corner
+        Vec2 size;           // screen pixels covered by the reference rectangle
+        float scale = 1.0f;  // screen pixels per reference pixel
     };
     static Viewport viewportFor(Vec2 screen);
 

@@ -8,12 +8,20 @@
 namespace hf {
 
 namespace {
-Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-Vec2 lerp(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+Vec2 lerp(Vec2 a, Vec2 b, Vec2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 }  // namespace
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition - mul(sizeDelta, pivot); }
-Vec2 RectTransform::offsetMax() const { return anchoredPosition + mul(sizeDelta, Vec2{1, 1} - pivot); }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition - mul(sizeDelta, pivot);
+}
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition + mul(sizeDelta, Vec2{1, 1} - pivot);
+}
 
 void RectTransform::setOffsetMin(Vec2 offset) {
     Vec2 change = offset - offsetMin();

@@ -18,9 +18,9 @@ public:
     // ones stretch the element with the parent.
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};          // 0..1 in the element's own rectangle
-    Vec2 anchoredPosition{0, 0};     // pivot's offset from the anchors' reference point, pixels
-    Vec2 sizeDelta{100, 100};        // size minus the anchors' span, pixels
+    Vec2 pivot{0.5f, 0.5f};       // 0..1 in the element's own rectangle
+    Vec2 anchoredPosition{0, 0};  // pivot's offset from the anchors' reference point, pixels
+    Vec2 sizeDelta{100, 100};     // size minus the anchors' span, pixels
 
     // Lower-left and upper-right edges as offsets from the anchor corners (pixels). Setting one
     // moves those edges only.

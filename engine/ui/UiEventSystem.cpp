@@ -76,7 +76,8 @@ Button* UiEventSystem::hitTest(Vec2 referencePoint) const {
         auto* c = o->getComponent<Canvas>();
         if (!c || !c->enabled()) continue;
         bool nested = false;
-        for (GameObject* at = o->parent(); at && !nested; at = at->parent()) nested = at->getComponent<Canvas>() != nullptr;
+        for (GameObject* at = o->parent(); at && !nested; at = at->parent())
+            nested = at->getComponent<Canvas>() != nullptr;
         if (!nested) canvases.push_back(c);
     }
     // Creation order within a sort order; the last drawn is tested first.
@@ -102,7 +103,9 @@ bool UiEventSystem::clickPath(std::string_view path) const {
     return b && b->click();
 }
 
-Button* UiEventSystem::pressed() const { return pressed_.get(); }
+Button* UiEventSystem::pressed() const {
+    return pressed_.get();
+}
 
 void UiEventSystem::poll() {
     Input& input = engine().input();

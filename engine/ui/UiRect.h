@@ -13,7 +13,9 @@ struct UiRect {
     Vec2 max() const { return min + size; }
     Vec2 center() const { return min + size * 0.5f; }
     // Edges included, as a touch exactly on a button's border still hits it.
-    bool contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool contains(Vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
     bool operator==(const UiRect&) const = default;
 };
 

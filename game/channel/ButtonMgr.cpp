@@ -13,20 +13,31 @@ namespace game {
 
 bool ButtonMgr::isShown(BTN button, const std::string& channel, int age, bool videoOffered, bool purchaseOffered) {
     switch (button) {
-        case BTN::REWARD: return videoOffered;
-        case BTN::ORDER: return purchaseOffered;
-        case BTN::MOREGAME: return channel == "oppo";
-        case BTN::YINSI: return channel != "none" && channel != "overseas";
-        case BTN::KEFU: return channel == "oppo" || channel == "vivo" || channel == "hwedu";
-        case BTN::EXIT: return true;
-        case BTN::AGE: return channel != "overseas";
-        case BTN::LANG: return channel == "hw";
-        case BTN::AgeBt: return (channel == "hwiaa" || channel == "hw") && age != kAdultAge;
+        case BTN::REWARD:
+            return videoOffered;
+        case BTN::ORDER:
+            return purchaseOffered;
+        case BTN::MOREGAME:
+            return channel == "oppo";
+        case BTN::YINSI:
+            return channel != "none" && channel != "overseas";
+        case BTN::KEFU:
+            return channel == "oppo" || channel == "vivo" || channel == "hwedu";
+        case BTN::EXIT:
+            return true;
+        case BTN::AGE:
+            return channel != "overseas";
+        case BTN::LANG:
+            return channel == "hw";
+        case BTN::AgeBt:
+            return (channel == "hwiaa" || channel == "hw") && age != kAdultAge;
     }
     return false;
 }
 
-std::string ButtonMgr::agePicture(int age) { return kAgePicturePrefix + std::to_string(age); }
+std::string ButtonMgr::agePicture(int age) {
+    return kAgePicturePrefix + std::to_string(age);
+}
 
 void ButtonMgr::awake() {
     hf::ChannelBridge& channel = engine().channel();
@@ -69,31 +80,54 @@ void ButtonMgr::bindButton() {
     if (!button || button->hasHandler()) return;
     void (ButtonMgr::*handler)() = nullptr;
     switch (name) {
-        case BTN::REWARD: handler = &ButtonMgr::clickReward; break;
-        case BTN::ORDER: handler = &ButtonMgr::clickBuy; break;
-        case BTN::MOREGAME: handler = &ButtonMgr::more; break;
-        case BTN::YINSI: handler = &ButtonMgr::clickYS; break;
-        case BTN::EXIT: handler = &ButtonMgr::exit; break;
-        case BTN::LANG: handler = &ButtonMgr::changeLang; break;
-        case BTN::AgeBt: handler = &ButtonMgr::ClickAge; break;
+        case BTN::REWARD:
+            handler = &ButtonMgr::clickReward;
+            break;
+        case BTN::ORDER:
+            handler = &ButtonMgr::clickBuy;
+            break;
+        case BTN::MOREGAME:
+            handler = &ButtonMgr::more;
+            break;
+        case BTN::YINSI:
+            handler = &ButtonMgr::clickYS;
+            break;
+        case BTN::EXIT:
+            handler = &ButtonMgr::exit;
+            break;
+        case BTN::LANG:
+            handler = &ButtonMgr::changeLang;
+            break;
+        case BTN::AgeBt:
+            handler = &ButtonMgr::ClickAge;
+            break;
         case BTN::KEFU:
-        case BTN::AGE: return;
+        case BTN::AGE:
+            return;
     }
     button->setOnClick([self = hf::Ref<ButtonMgr>(this), handler] {
         if (ButtonMgr* m = self.get()) (m->*handler)();
     });
 }
 
-void ButtonMgr::ClickAge() { engine().channel().openAgeNotice(); }
-void ButtonMgr::exit() { engine().channel().exit(); }
-void ButtonMgr::clickYS() { engine().channel().openPrivacyNotice(); }
-void ButtonMgr::more() { engine().channel().moreGames(); }
+void ButtonMgr::ClickAge() {
+    engine().channel().openAgeNotice();
+}
+void ButtonMgr::exit() {
+    engine().channel().exit();
+}
+void ButtonMgr::clickYS() {
+    engine().channel().openPrivacyNotice();
+}
+void ButtonMgr::more() {
+    engine().channel().moreGames();
+}
 
 void ButtonMgr::changeLang() {
     hf::Settings& settings = engine().settings();
-    const std::string next =
-        settings.getString(LocalizationManager::kLangKey) == LocalizationManager::chinese ? LocalizationManager::english
-                                                                                          : LocalizationManager::chinese;
+    const std::string next = settings.getString(LocalizationManager::kLangKey) == LocalizationManager::chinese
+                                 ? LocalizationManager::english
+                                 : LocalizationManager::chinese;
     settings.setString(LocalizationManager::kLangKey, next);
     LocalizationManager::GetInstance(scene()).setLang(next);
 }

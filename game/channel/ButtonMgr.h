@@ -15,8 +15,8 @@ public:
     enum class BTN { REWARD = 0, ORDER = 1, MOREGAME = 2, YINSI = 3, KEFU = 4, EXIT = 5, AGE = 6, LANG = 7, AgeBt = 8 };
 
     static constexpr const char* kAgePicturePrefix = "My/Textrues/";
-    static constexpr int kAdultAge = 18;         // AgeBt stays hidden for this rating
-    static constexpr int kOldestChildAge = 17;   // AGE shows its text above this age
+    static constexpr int kAdultAge = 18;        // AgeBt stays hidden for this rating
+    static constexpr int kOldestChildAge = 17;  // AGE shows its text above this age
     static constexpr int kBuyProduct = 0;
 
     ButtonMgr() = default;

@@ -35,7 +35,7 @@ int LocalizationManager::parseTable(std::string_view text, Dictionary& chineseTe
         at = last ? text.size() + 1 : end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // files saved with CRLF
-        if (last && line.empty()) break;  // the final line feed
+        if (last && line.empty()) break;                                  // the final line feed
         std::vector<std::string_view> fields;
         for (std::size_t from = 0;;) {
             std::size_t eq = line.find('=', from);

@@ -49,7 +49,9 @@ void UISafearea::SharedValues::awake() {
     scene().recordInstance(this);
 }
 
-std::string UISafearea::getScreenScale(hf::Engine& engine) { return engine.device().screenScale(); }
+std::string UISafearea::getScreenScale(hf::Engine& engine) {
+    return engine.device().screenScale();
+}
 
 hf::Vec2 UISafearea::parseScreenScale(std::string_view text) {
     hf::Vec2 scale{1, 1};
@@ -77,7 +79,9 @@ hf::Vec2 UISafearea::screenScale(hf::Scene& scene) {
     return shared.screenScale;
 }
 
-void UISafearea::setScreenScale(hf::Scene& scene, hf::Vec2 scale) { SharedValues::getInstance(scene).screenScale = scale; }
+void UISafearea::setScreenScale(hf::Scene& scene, hf::Vec2 scale) {
+    SharedValues::getInstance(scene).screenScale = scale;
+}
 
 hf::Vec2 UISafearea::shiftValue(hf::Scene& scene) {
     SharedValues& shared = SharedValues::getInstance(scene);

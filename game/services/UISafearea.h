@@ -26,7 +26,7 @@ class UISafearea : public hf::Component {
 public:
     static constexpr int kChannelState = 1;
 
-    hf::Ref<hf::Canvas> _canvasScaler;           // empty: the first live Canvas
+    hf::Ref<hf::Canvas> _canvasScaler;            // empty: the first live Canvas
     hf::Ref<hf::RectTransform> _panel;            // optional content panel
     std::vector<hf::Ref<hf::RectTransform>> _bg;  // background panels; empty entries are skipped
 
@@ -47,8 +47,8 @@ public:
     class SharedValues : public hf::Component {
     public:
         static SharedValues& getInstance(hf::Scene& scene);
-        hf::Vec2 screenScale{0, 0};  // (0, 0): not yet known
-        hf::Vec2 shiftValue{-1, -1}; // (-1, -1): not yet computed
+        hf::Vec2 screenScale{0, 0};   // (0, 0): not yet known
+        hf::Vec2 shiftValue{-1, -1};  // (-1, -1): not yet computed
 
     protected:
         void awake() override;

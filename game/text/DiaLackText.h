@@ -1,5 +1,6 @@
 #pragma once
-// DiaLackText: fills the text of the popup that offers the shop when diamonds run short in the player's language (see LocalizedText).
+// DiaLackText: fills the text of the popup that offers the shop when diamonds run short in the player's language (see
+// LocalizedText).
 
 #include "game/text/LocalizedText.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// LackGoldText: fills the text of the go-to-shop popup shown when coins run short in the player's language (see LocalizedText).
+// LackGoldText: fills the text of the go-to-shop popup shown when coins run short in the player's language (see
+// LocalizedText).
 
 #include "game/text/LocalizedText.h"
 

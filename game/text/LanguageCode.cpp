@@ -33,7 +33,9 @@ constexpr std::array<LanguageEntry, LanguageCode::kCount> kLanguages{{
 
 }  // namespace
 
-std::string_view LanguageCode::tag(int code) { return isValid(code) ? kLanguages[code].tag : std::string_view{}; }
+std::string_view LanguageCode::tag(int code) {
+    return isValid(code) ? kLanguages[code].tag : std::string_view{};
+}
 
 std::string_view LanguageCode::language(int code) {
     return isValid(code) ? kLanguages[code].language : std::string_view{};

@@ -5,6 +5,7 @@ namespace game {
 // Rows in language-code order: en, ko, ja, zh-hant, es, ru, pt-br, de, fr, zh-hans, it, th, id, vi,
 // hi, tr.
 
+// clang-format off
 const MessageTexts::Table MessageTexts::QuitText = {
     "Are you sure you want to close the game?",
     "게임을 종료 하시겠습니까?",
@@ -175,5 +176,6 @@ const MessageTexts::Table MessageTexts::BonusText = {
     "रपुरस्कार बढ़ता है",
     "Ödülleri arttırır",
 };
+// clang-format on
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// QuitText: fills the text of the main menu's question before closing the game in the player's language (see LocalizedText).
+// QuitText: fills the text of the main menu's question before closing the game in the player's language (see
+// LocalizedText).
 
 #include "game/text/LocalizedText.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// RetryText: fills the text of the stage play forfeit-and-restart question in the player's language (see LocalizedText).
+// RetryText: fills the text of the stage play forfeit-and-restart question in the player's language (see
+// LocalizedText).
 
 #include "game/text/LocalizedText.h"
 

@@ -1,12 +1,11 @@
 // Image natural size from PNG pictures in the asset folder, native sizing and fill clamping.
 
-#include "engine/ui/Image.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "UiFixture.h"
+#include "engine/ui/Image.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 // Layout of UI rectangles: anchors, pivot, nesting, scale and edge offsets, and the canvas's
 // letterboxed mapping to the screen.
 
-#include "engine/ui/RectTransform.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/ui/Canvas.h"
 #include "UiFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ TEST_F(RectTransformTest, NestedElementsLayOutInTheirParentAndInheritScale) {
     expectRect(child.rect(), {360, 540}, {200, 200});
     expectRect(child.worldRect(), {360, 540}, {200, 200});
 
-    panel.transform().setLocalScale({0.5f, 2, 1});  // about the panel's centre (360, 640)
+    panel.transform().setLocalScale({0.5f, 2, 1});     // about the panel's centre (360, 640)
     expectRect(child.rect(), {360, 540}, {200, 200});  // layout space unchanged
     expectRect(child.worldRect(), {360, 440}, {100, 400});
     expectRect(panel.worldRect(), {260, 440}, {200, 400});

@@ -1,8 +1,6 @@
 // Touch routing to UI buttons: hit-testing order, hidden and disabled buttons, and the touch
 // ownership that keeps the game's own touch handling away from button presses.
 
-#include "engine/ui/UiEventSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 // Channel buttons: which buttons each channel shows, the age-rating badge and picture button,
 // and the clicks forwarded to the channel bridge.
 
-#include "game/channel/ButtonMgr.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
+#include "game/channel/ButtonMgr.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -28,17 +27,16 @@ constexpr BTN kAll[] = {BTN::REWARD, BTN::ORDER, BTN::MOREGAME, BTN::YINSI, BTN:
 struct RuleCase {
     const char* channel;
     int age;
-    bool offers;          // rewarded videos and purchases both offered
-    const char* shown;    // per button in BTN order: REWARD ORDER MOREGAME YINSI KEFU EXIT AGE LANG AgeBt
+    bool offers;        // rewarded videos and purchases both offered
+    const char* shown;  // per button in BTN order: REWARD ORDER MOREGAME YINSI KEFU EXIT AGE LANG AgeBt
 };
 
 const RuleCase kRuleCases[] = {
-    {"xiaomi", 12, false, "000101100"},  {"oppo", 12, false, "001111100"},   {"vivo", 12, false, "000111100"},
-    {"hw", 12, false, "000101111"},      {"hwedu", 12, false, "000111100"},  {"hwiaa", 12, false, "000101101"},
-    {"overseas", 12, false, "000001000"}, {"none", 12, false, "000001100"},
-    {"hw", 18, false, "000101110"},      {"hwiaa", 18, false, "000101100"},  {"hwiaa", 16, false, "000101101"},
-    {"hw", 8, true, "110101111"},        {"none", 18, true, "110001100"},    {"overseas", 18, true, "110001000"},
-    {"oppo", 18, false, "001111100"},
+    {"xiaomi", 12, false, "000101100"},   {"oppo", 12, false, "001111100"},    {"vivo", 12, false, "000111100"},
+    {"hw", 12, false, "000101111"},       {"hwedu", 12, false, "000111100"},   {"hwiaa", 12, false, "000101101"},
+    {"overseas", 12, false, "000001000"}, {"none", 12, false, "000001100"},    {"hw", 18, false, "000101110"},
+    {"hwiaa", 18, false, "000101100"},    {"hwiaa", 16, false, "000101101"},   {"hw", 8, true, "110101111"},
+    {"none", 18, true, "110001100"},      {"overseas", 18, true, "110001000"}, {"oppo", 18, false, "001111100"},
 };
 
 TEST(ButtonMgrRules, EachChannelShowsItsButtons) {

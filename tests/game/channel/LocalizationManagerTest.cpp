@@ -1,8 +1,6 @@
 // The channel shell's two-language table: reading "My/lang", the first-start language per
 // channel, the switch and its setting, and damaged table lines.
 
-#include "game/channel/LocalizationManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
@@ -11,13 +9,16 @@
 #include "engine/ui/Text.h"
 #include "game/channel/ButtonMgr.h"
 #include "game/channel/LangText.h"
+#include "game/channel/LocalizationManager.h"
 #include "support/GameHarness.h"
 
 namespace {
 
 using game::LocalizationManager;
 
-std::string lang(testing_support::GameHarness& g) { return g.engine().settings().getString("lang", "<absent>"); }
+std::string lang(testing_support::GameHarness& g) {
+    return g.engine().settings().getString("lang", "<absent>");
+}
 
 void switchLanguage(testing_support::GameHarness& g) {
     auto& o = g.scene().createObject("LangBt");

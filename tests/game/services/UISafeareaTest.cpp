@@ -1,8 +1,6 @@
 // Safe-area scaling: the screen-scale text rules, the once-per-run shift, and what a layout's
 // creation does to its panels and the channel state.
 
-#include "game/services/UISafearea.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/services/UISafearea.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -35,10 +34,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenScaleText,
                          ::testing::Values(ParseCase{"1.0|1.0", {1, 1}}, ParseCase{"0.9|0", {0.9f, 1}},
                                            ParseCase{"0|0.8", {1, 0.8f}}, ParseCase{"0.9", {1, 1}},
                                            ParseCase{"", {1, 1}}, ParseCase{"0.8|0.9|0.5", {0.8f, 0.9f}},
-                                           ParseCase{" 0.95 | 0.85 ", {0.95f, 0.85f}},
-                                           ParseCase{"abc|0.5", {1, 0.5f}}, ParseCase{"0.7|", {0.7f, 1}},
-                                           ParseCase{"nan|inf", {1, 1}}, ParseCase{"1.2x|0.9", {1, 0.9f}},
-                                           ParseCase{"-0.5|2", {-0.5f, 2}}));
+                                           ParseCase{" 0.95 | 0.85 ", {0.95f, 0.85f}}, ParseCase{"abc|0.5", {1, 0.5f}},
+                                           ParseCase{"0.7|", {0.7f, 1}}, ParseCase{"nan|inf", {1, 1}},
+                                           ParseCase{"1.2x|0.9", {1, 0.9f}}, ParseCase{"-0.5|2", {-0.5f, 2}}));
 
 struct SafeLayout {
     testing_support::GameHarness game;

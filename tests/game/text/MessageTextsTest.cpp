@@ -70,7 +70,9 @@ struct TextScene {
     }
 };
 
-std::string textOf(hf::GameObject& o) { return o.getComponent<hf::Text>()->text(); }
+std::string textOf(hf::GameObject& o) {
+    return o.getComponent<hf::Text>()->text();
+}
 
 class PopupTextByCode : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
@@ -186,8 +188,8 @@ TEST(MessageTexts, TextIsSetOnceWhenFirstShown) {
 }
 
 TEST(LanguageCode, TagsOfAllCodes) {
-    const char* tags[] = {"en", "ko", "ja", "zh-hant", "es", "ru", "pt-br", "de",
-                          "fr", "zh-hans", "it", "th", "id", "vi", "hi", "tr"};
+    const char* tags[] = {"en", "ko",      "ja", "zh-hant", "es", "ru", "pt-br", "de",
+                          "fr", "zh-hans", "it", "th",      "id", "vi", "hi",    "tr"};
     for (int code = 0; code < 16; ++code) EXPECT_EQ(game::LanguageCode::tag(code), tags[code]);
     EXPECT_EQ(game::LanguageCode::language(6), "Portuguese (Brazil)");
     for (int code : {-1, 16, 99}) {
