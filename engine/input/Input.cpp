@@ -65,12 +65,14 @@ void Input::beginFrame() {
         releasePending_ = false;
         rawWasDown_ = false;
     } else {
-        touch_.phase = (touch_.deltaPosition.x != 0 || touch_.deltaPosition.y != 0) ? TouchPhase::Moved
-                                                                                     : TouchPhase::Stationary;
+        touch_.phase =
+            (touch_.deltaPosition.x != 0 || touch_.deltaPosition.y != 0) ? TouchPhase::Moved : TouchPhase::Stationary;
     }
     hasTouch_ = true;
 }
 
-const Touch& Input::touch(int /*index*/) const { return touch_; }
+const Touch& Input::touch(int /*index*/) const {
+    return touch_;
+}
 
 }  // namespace hf

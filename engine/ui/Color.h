@@ -1,0 +1,14 @@
+#pragma once
+// Color: an RGBA colour for UI elements, each channel 0..1; `a` is the opacity.
+
+namespace hf {
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color black() { return {0, 0, 0, 1}; }
+    static constexpr Color clear() { return {0, 0, 0, 0}; }
+    constexpr bool operator==(const Color&) const = default;
+};
+
+}  // namespace hf
