@@ -15,7 +15,7 @@ static void BM_EmptyFrameWith200Components(benchmark::State& state) {
     hf::EngineConfig c;
     c.dataDir = std::filesystem::temp_directory_path() / "hoopflick-bench";
     hf::Engine engine(c);
-    for (int i = 0; i < 200; ++i) engine.scene().createObject("o" + std::to_string(i)).addComponent<Spinner>();
+    for (int i = 0; i < 200; ++i) engine.scene().createObject(std::to_string(i)).addComponent<Spinner>();
     for (auto _ : state) engine.frame(1.0f / 60);
 }
 BENCHMARK(BM_EmptyFrameWith200Components);

@@ -35,7 +35,10 @@ std::optional<std::vector<std::uint8_t>> Files::readBytes(const std::filesystem:
 bool Files::writeAtomic(const std::filesystem::path& path, std::string_view contents) {
     std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     std::random_device rd;
-    std::string tmpName = "." + path.filename().string() + ".tmp" + std::to_string(rd() % 1000000);
+    std::string tmpName(1, '.');  // built step by step: GCC 12 warns falsely on "." + string
+    tmpName += path.filename().string();
+    tmpName += ".tmp";
+    tmpName += std::to_string(rd() % 1000000);
     std::filesystem::path tmp = dir / tmpName;
 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
