@@ -1,0 +1,64 @@
+#include "engine/render/DemoScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace hf {
+
+namespace {
+MeshRenderer& add(Scene& scene, const char* name, Vec3 pos, MeshSpec mesh, const std::string& texture) {
+    GameObject& o = scene.createObject(name);
+    o.transform().setLocalPosition(pos);
+    auto& mr = o.addComponent<MeshRenderer>();
+    mr.mesh = mesh;
+    mr.material.texture = texture;
+    return mr;
+}
+}  // namespace
+
+void DemoScene::build(Scene& scene, int theme) {
+    if (theme < 1 || theme > 6) theme = 1;
+    std::string k = std::to_string(theme);
+    scene.beginBuild();
+
+    GameObject& camObj = scene.createObject("Main Camera");
+    camObj.setTag("MainCamera");
+    camObj.transform().setLocalPosition({0, 6.5f, -24.0f});
+    camObj.transform().setLocalEulerAngles({20.0f, 0, 0});
+    auto& cam = camObj.addComponent<Camera>();
+    cam.clearColor = {0.4f, 0.6f, 0.9f, 1};
+
+    MeshSpec floor{MeshShape::Plane, {40, 1, 40}};
+    auto& f = add(scene, "Floor", {0, -8, -6}, floor, "Courts/floor" + k);
+    f.material.tiling = {1, 1};
+
+    MeshSpec wall{MeshShape::Quad, {64, 32, 1}};
+    auto& w = add(scene, "Backdrop", {0, 6, 14}, wall, "Courts/wall" + k);
+    w.material.unlit = true;
+
+    add(scene, "Pole", {0, -4.5f, 3.2f}, MeshSpec{MeshShape::Cylinder, {1, 1, 1}, 0.35f, 0.1f, 7.0f}, "Courts/pole");
+    MeshSpec boardBox{MeshShape::Box, {7.0f, 5.0f, 0.2f}};
+    add(scene, "Backboard", {0, 2.2f, 1.6f}, boardBox, "Courts/board" + k);
+
+    MeshSpec torus{MeshShape::Torus, {1, 1, 1}, 1.0f, 0.08f, 1.0f, 48};
+    add(scene, "Rim", kRing, torus, "170923/ring0");
+    MeshSpec cone{MeshShape::Cone, {1, 1, 1}, 1.0f, 0.65f, 1.6f, 32};
+    auto& net = add(scene, "Net", kRing, cone, "170923/ring0");
+    net.material.doubleSided = true;
+
+    MeshSpec ball{MeshShape::Sphere, {1, 1, 1}, kBallRadius, 0.1f, 1.0f, 32};
+    auto& b = add(scene, "Ball", kBall, ball, "170923/ball" + k);
+    b.shadowBlob = true;
+    auto& b2 = add(scene, "RestingBall", {kFloorPoint.x, kFloorPoint.y + kBallRadius, kFloorPoint.z}, ball,
+                   "170923/ball" + k);
+    b2.shadowBlob = true;
+    b2.transform().setLocalEulerAngles({0, 70, 20});
+    scene.endBuild();
+}
+
+}  // namespace hf
