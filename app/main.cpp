@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
         feedScript(*engine, vp, script, nextEvent, f);
         float dt = fixed ? 1.0f / 60.0f : pacer.wait();
         ui.clear();
+        if (cl.demo > 0) hf::DemoScene::hud(ui);
         engine->frame(dt);
         for (const auto& d : cl.dumps)
             if (d.frame == f && !dumper.write(engine->scene(), f, d.file)) exitCode = 1;

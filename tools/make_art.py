@@ -57,8 +57,12 @@ def text(x, y, s, size, fill="#fff", weight=900, anchor="middle", stroke=None, s
 
 
 def shadow_filter(id_, dy=4, blur=4, opacity=0.45):
+    """A soft drop shadow under the filtered group."""
     return (f'<filter id="{id_}" x="-20%" y="-20%" width="140%" height="160%">'
-            f'<feDropShadow dx="0" dy="{dy}" stdDeviation="{blur}" flood-color="#000" flood-opacity="{opacity}"/></filter>')
+            f'<feGaussianBlur in="SourceAlpha" stdDeviation="{blur}"/>'
+            f'<feOffset dx="0" dy="{dy}" result="blur"/>'
+            f'<feComponentTransfer in="blur" result="shadow"><feFuncA type="linear" slope="{opacity}"/></feComponentTransfer>'
+            f'<feMerge><feMergeNode in="shadow"/><feMergeNode in="SourceGraphic"/></feMerge></filter>')
 
 
 # ---------------------------------------------------------------- balls (equirectangular maps)
@@ -215,7 +219,7 @@ def wall(k):
                 body += f'<rect x="{col * 60 + off}" y="{y}" width="58" height="22" fill="{c}"/>'
         body += '</g>'
         body += f'<rect y="300" width="{w}" height="{h - 300}" filter="url(#n)"/>'
-        body += text(512, 420, "STREET COURT", 64, "#ffffff", stroke="#1c1c1c", sw=10, extra='opacity="0.9"')
+        body += text(512, 420, "STREET COURT", 40, "#ffffff", stroke="#1c1c1c", sw=10, extra='opacity="0.9"')
     elif k == 2:  # gym: bleachers, banners, padded wall
         body += '<g>'
         for row in range(8):
@@ -232,7 +236,7 @@ def wall(k):
             body += f'<rect x="{60 + i * 250}" y="300" width="140" height="60" fill="{c}"/><path d="M{60 + i * 250} 360 l70 20 l70 -20z" fill="{c}"/>'
         body += f'<rect y="380" width="{w}" height="132" fill="#1d3f8f"/>' + "".join(
             f'<rect x="{i * 128 + 4}" y="388" width="120" height="118" rx="10" fill="#2854b8"/>' for i in range(8))
-        body += text(512, 470, "HOOP GYM", 70, "#ffd21f", stroke="#0d1f4d", sw=10)
+        body += text(512, 470, "HOOP GYM", 44, "#ffd21f", stroke="#0d1f4d", sw=10)
     elif k == 3:  # beach: sunset, sea, palms
         body += f'<circle cx="700" cy="250" r="110" fill="#fff3b0" opacity="0.95"/>'
         body += f'<rect y="280" width="{w}" height="120" fill="#1b8fb5"/>'
@@ -246,7 +250,7 @@ def wall(k):
                 ex = px + 40 * s + math.cos(math.radians(a)) * 110 * s
                 ey = 230 + math.sin(math.radians(a)) * 50 * s + 30
                 body += f'<path d="M{px + 40 * s} 230 Q{(px + 40 * s + ex) / 2} {min(ey, 230) - 40} {ex:.0f} {ey:.0f}" fill="none" stroke="#1f8a3a" stroke-width="{14 * s}" stroke-linecap="round"/>'
-        body += text(512, 470, "SUNSET BEACH", 60, "#ffffff", stroke="#c2410c", sw=10)
+        body += text(512, 470, "SUNSET BEACH", 40, "#ffffff", stroke="#c2410c", sw=10)
     elif k == 4:  # neon city night
         defs += '<filter id="glow"><feGaussianBlur stdDeviation="8"/></filter>'
         for _ in range(80):
@@ -261,7 +265,7 @@ def wall(k):
                         body += f'<rect x="{wx}" y="{wy}" width="8" height="10" fill="{rnd.choice(["#ffe98a", "#8df7ff", "#ff9ef5"])}" opacity="0.85"/>'
             x += bw + rnd.randint(4, 20)
         body += f'<rect y="420" width="{w}" height="92" fill="#0b0a1f"/>'
-        sign = text(512, 490, "NEON NIGHTS", 72, "none", stroke="#ff3df2", sw=6)
+        sign = text(512, 490, "NEON NIGHTS", 44, "none", stroke="#ff3df2", sw=6)
         body += f'<g filter="url(#glow)">{sign}</g>{sign}'
     elif k == 5:  # arena: crowd in the dark, jumbotron, spotlights
         defs += rad("spot", [(0, "#ffffff", 0.35), (1, "#ffffff", 0)])
@@ -278,7 +282,7 @@ def wall(k):
         body += text(512, 76, "HOME  VS  AWAY", 30, "#ffcf3a")
         for sx in (150, 870):
             body += f'<ellipse cx="{sx}" cy="260" rx="220" ry="300" fill="url(#spot)"/>'
-        body += f'<rect y="440" width="{w}" height="72" fill="#a0141c"/>' + text(512, 492, "CHAMPIONS ARENA", 48, "#ffcf3a")
+        body += f'<rect y="440" width="{w}" height="72" fill="#a0141c"/>' + text(512, 492, "CHAMPIONS ARENA", 34, "#ffcf3a")
     else:  # galaxy: nebula, planets
         defs += rad("neb", [(0, "#ff5ad1", 0.55), (0.6, "#6a2bd1", 0.25), (1, "#000", 0)]) + \
             rad("planet", [(0, "#ffd89a"), (1, "#c2571a")], fx=0.35, fy=0.35)
@@ -287,7 +291,7 @@ def wall(k):
             body += f'<circle cx="{rnd.uniform(0, w):.0f}" cy="{rnd.uniform(0, h):.0f}" r="{rnd.uniform(0.4, 2.2):.1f}" fill="#fff" opacity="{rnd.uniform(0.3, 1):.2f}"/>'
         body += f'<circle cx="830" cy="140" r="70" fill="url(#planet)"/><ellipse cx="830" cy="140" rx="120" ry="22" fill="none" stroke="#ffe3b0" stroke-width="6" opacity="0.8"/>'
         body += f'<circle cx="160" cy="110" r="32" fill="#8df7ff" opacity="0.85"/>'
-        body += text(512, 470, "GALAXY DUNK", 66, "#e6fdff", stroke="#6a2bd1", sw=10)
+        body += text(512, 470, "GALAXY DUNK", 42, "#e6fdff", stroke="#6a2bd1", sw=10)
     return svg(w, h, body, defs)
 
 
@@ -368,8 +372,8 @@ def title(lang):
     defs = lin("o", [(0, "#ffd45a"), (1, "#ff7a1a")]) + lin("b", [(0, "#6fd3ff"), (1, "#1f6fd1")]) + shadow_filter("sh", 8, 6, 0.5)
     w, h = 640, 320
     body = f'<g filter="url(#sh)">'
-    body += f'<circle cx="540" cy="80" r="62" fill="url(#o)" stroke="#3a1a05" stroke-width="6"/>'
-    body += '<path d="M478 80 H602 M540 18 V142 M496 36 Q540 80 496 124 M584 36 Q540 80 584 124" stroke="#3a1a05" stroke-width="5" fill="none"/>'
+    body += f'<circle cx="580" cy="70" r="54" fill="url(#o)" stroke="#3a1a05" stroke-width="6"/>'
+    body += '<path d="M526 70 H634 M580 16 V124 M542 32 Q580 70 542 108 M618 32 Q580 70 618 108" stroke="#3a1a05" stroke-width="5" fill="none"/>'
     body += text(300, 140, words[0], 120, "url(#o)", stroke="#3a1a05", sw=14)
     body += text(320, 270, words[1], 120, "url(#b)", stroke="#0a2a5a", sw=14)
     body += "</g>"

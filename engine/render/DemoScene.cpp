@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/UiDrawList.h"
 
 namespace hf {
 
@@ -59,6 +60,46 @@ void DemoScene::build(Scene& scene, int theme) {
     b2.shadowBlob = true;
     b2.transform().setLocalEulerAngles({0, 70, 20});
     scene.endBuild();
+}
+
+void DemoScene::hud(UiDrawList& ui) {
+    auto sprite = [&](const char* path, UiRect r, float alpha = 1.0f) {
+        UiSprite s;
+        s.sprite = path;
+        s.rect = r;
+        s.color.w = alpha;
+        ui.sprite(s);
+    };
+    auto text = [&](const char* str, UiRect r, float size, Vec4 color, UiAlign align = UiAlign::Center) {
+        UiText t;
+        t.text = str;
+        t.rect = r;
+        t.fontSize = size;
+        t.color = color;
+        t.align = align;
+        t.bold = true;
+        t.outline = {0.05f, 0.08f, 0.2f, 1};
+        t.outlineSize = 3;
+        ui.text(t);
+    };
+    sprite("UI/kit/panel_dark", {40, 1040, 640, 210}, 0.92f);
+    text("SCORE", {70, 1180, 200, 50}, 30, {0.7f, 0.85f, 1, 1});
+    text("24", {70, 1080, 200, 100}, 84, {1, 1, 1, 1});
+    text("TIME", {450, 1180, 200, 50}, 30, {0.7f, 0.85f, 1, 1});
+    text("0:32", {450, 1080, 200, 100}, 84, {1, 0.9f, 0.3f, 1});
+    sprite("UI/1_ingame/scoreboard_info_target", {260, 1150, 200, 60});
+    text("30", {260, 1070, 200, 80}, 64, {1, 0.8f, 0.2f, 1});
+    sprite("UI/kit/bar_bg", {60, 1000, 600, 34});
+    UiSprite bar;
+    bar.sprite = "UI/kit/bar_fill";
+    bar.rect = {60, 1000, 600, 34};
+    bar.fill = UiFill::Horizontal;
+    bar.fillAmount = 0.8f;
+    ui.sprite(bar);
+    sprite("UI/kit/icon_pause", {20, 20, 100, 100});
+    sprite("UI/4_sidemenu/side_bt_soundon", {600, 20, 100, 100});
+    sprite("UI/kit/icon_coin", {200, 40, 60, 60});
+    text("12,500", {270, 40, 250, 60}, 44, {1, 1, 1, 1}, UiAlign::Left);
 }
 
 }  // namespace hf

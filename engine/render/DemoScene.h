@@ -8,6 +8,7 @@
 namespace hf {
 
 class Scene;
+class UiDrawList;
 
 class DemoScene {
 public:
@@ -18,6 +19,8 @@ public:
     static constexpr float kBallRadius = 0.45f;
 
     static void build(Scene& scene, int theme);
+    // A sample in-game HUD (scoreboard, clock bar, buttons, texts) in the 2D list.
+    static void hud(UiDrawList& ui);
 };
 
 }  // namespace hf

@@ -403,6 +403,8 @@ void GlRenderer::drawText(const UiText& t) {
     quad(fill, x, y, w, h, t.color);
 }
 
+void GlRenderer::finish() { glFinish(); }
+
 Image GlRenderer::readPixels() {
     Image img;
     img.width = vp_.width;

@@ -45,6 +45,8 @@ public:
     Viewport viewport() const override { return vp_; }
     void render(Scene& scene, const UiDrawList& ui) override;
     Image readPixels() override;
+    // Waits until the GPU has finished every queued command (benchmarks).
+    void finish();
 
     LightSettings& light() { return light_; }
     TextureCache& textures() { return *textures_; }
