@@ -13,6 +13,7 @@
 #include "app/EventPump.h"
 #include "app/FramePacer.h"
 #include "app/InputScript.h"
+#include "app/LeakChecks.h"
 #include "app/SceneDump.h"
 #include "app/Window.h"
 #include "engine/assets/Resources.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
     // The GL objects go before the context, the mixer before SDL.
     renderer.reset();
     engine.reset();
+    app::LeakChecks::runNow();
     events.reset();
     window.reset();
     SDL_Quit();

@@ -12,6 +12,12 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(std::string& error, i
         error = std::string("SDL offscreen video did not start: ") + SDL_GetError();
         return nullptr;
     }
+    // One extra load of the GL library that is never released: SDL unloads it with the last GL
+    // window otherwise, and each new context would reload the whole driver.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        error = std::string("no OpenGL library: ") + SDL_GetError();
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -33,7 +39,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(std::string& error, i
 OffscreenContext::~OffscreenContext() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up for the rest of the process: unloading the GL driver (Mesa)
+    // between tests would only cost start-up time and hide its allocations from leak reports.
 }
 
 std::string OffscreenContext::rendererName() const {

@@ -9,6 +9,7 @@
 #include "engine/platform/ImageDecode.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DemoScene.h"
+#include "engine/render/GlLeakCheck.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/UiDrawList.h"
@@ -33,6 +34,7 @@ protected:
         std::string error;
         context_ = hf::OffscreenContext::create(error);
         ASSERT_TRUE(context_) << "no GL context in SDL's offscreen driver: " << error;
+        testing_support::checkLeaksBeforeDriversUnload();
         hf::EngineConfig cfg;
         cfg.dataDir = dir_.path();
         engine_ = std::make_unique<hf::Engine>(cfg);
