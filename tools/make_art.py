@@ -157,7 +157,7 @@ def floor(k):
         body += f'<rect x="150" y="0" width="212" height="300" fill="#2a55c9" opacity="0.75"/>'
         body += f'<g fill="none" stroke="#fff" stroke-width="8"><rect x="150" y="0" width="212" height="300"/><circle cx="256" cy="300" r="106"/><path d="M30 0 V180 A226 226 0 0 0 482 180 V0"/></g>'
     elif k == 3:  # sand
-        defs = grain("n", 0.9, 3, 0.45, seed=31) + rad("g", [(0, "#ffe7b0"), (1, "#e9c27a")], r=0.75)
+        defs = grain("n", 1.6, 2, 0.22, seed=31) + rad("g", [(0, "#ffe7b0"), (1, "#e9c27a")], r=0.75)
         body = f'<rect width="{w}" height="{h}" fill="url(#g)"/><rect width="{w}" height="{h}" filter="url(#n)"/>'
         body += '<g fill="none" stroke="#d8ad63" stroke-width="5" opacity="0.6">' + "".join(
             f'<path d="M0 {y} Q128 {y - 18} 256 {y} T512 {y}"/>' for y in range(40, 512, 70)) + "</g>"

@@ -82,7 +82,12 @@ void DemoScene::hud(UiDrawList& ui) {
         t.outlineSize = 3;
         ui.text(t);
     };
-    sprite("UI/kit/panel_dark", {40, 1040, 640, 210}, 0.92f);
+    UiSprite panel;
+    panel.sprite = "UI/kit/panel_dark";
+    panel.rect = {40, 1040, 640, 210};
+    panel.color.w = 0.92f;
+    panel.slice = 60;
+    ui.sprite(panel);
     text("SCORE", {70, 1180, 200, 50}, 30, {0.7f, 0.85f, 1, 1});
     text("24", {70, 1080, 200, 100}, 84, {1, 1, 1, 1});
     text("TIME", {450, 1180, 200, 50}, 30, {0.7f, 0.85f, 1, 1});

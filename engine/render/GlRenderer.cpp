@@ -291,6 +291,8 @@ void GlRenderer::drawShadows(const std::vector<DrawItem>& casters, const std::ve
 }
 
 void GlRenderer::drawUi(const UiDrawList& ui) {
+    for (auto it = pictureTextures_.begin(); it != pictureTextures_.end();)
+        it = it->second.picture.expired() ? pictureTextures_.erase(it) : std::next(it);
     if (ui.empty() || !sprites_->valid()) return;
     sprites_->begin();
     for (const UiDrawList::Item& it : ui.items()) {
@@ -302,8 +304,19 @@ void GlRenderer::drawUi(const UiDrawList& ui) {
     sprites_->end();
 }
 
+Texture* GlRenderer::pictureTexture(const std::shared_ptr<const Image>& picture) {
+    auto it = pictureTextures_.find(picture.get());
+    if (it != pictureTextures_.end() && it->second.picture.lock() == picture) return it->second.texture.get();
+    PictureTexture pt{picture, Texture::upload(*picture, false)};
+    Texture* raw = pt.texture.get();
+    pictureTextures_[picture.get()] = std::move(pt);
+    return raw;
+}
+
 void GlRenderer::drawSprite(const UiSprite& s) {
-    Texture* tex = s.sprite.empty() ? textures_->white() : textures_->get(s.sprite);
+    Texture* tex = s.picture ? pictureTexture(s.picture)
+                 : s.sprite.empty() ? textures_->white()
+                                    : textures_->get(s.sprite);
     if (!tex) return;
     float amount = std::clamp(s.fillAmount, 0.0f, 1.0f);
     if (s.fill != UiFill::None && amount <= 0) return;
@@ -349,17 +362,31 @@ void GlRenderer::drawSprite(const UiSprite& s) {
             sprites_->triangle(tex, centre, edge(amount * (i + 1) / slices), edge(amount * i / slices));
         return;
     }
+    if (s.slice > 0 && s.fill == UiFill::None) {
+        float b = std::min({s.slice, r.w * 0.5f, r.h * 0.5f});
+        float bu = std::min(0.5f, s.slice / tex->width()), bv = std::min(0.5f, s.slice / tex->height());
+        const float xs[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w}, us[4] = {0, bu, 1 - bu, 1};
+        const float ys[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h}, vs[4] = {1, 1 - bv, bv, 0};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                SpriteBatch::Vertex q[4] = {place(xs[i], ys[j], us[i], vs[j]), place(xs[i + 1], ys[j], us[i + 1], vs[j]),
+                                            place(xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]),
+                                            place(xs[i], ys[j + 1], us[i], vs[j + 1])};
+                sprites_->quad(tex, q);
+            }
+        return;
+    }
     SpriteBatch::Vertex q[4] = {place(r.x, r.y, u0, v1), place(r.x + r.w, r.y, u1, v1),
                                 place(r.x + r.w, r.y + r.h, u1, v0), place(r.x, r.y + r.h, u0, v0)};
     sprites_->quad(tex, q);
 }
 
-Texture* GlRenderer::textTexture(const std::string& text, int pixelSize, bool bold, int outline) {
-    auto key = std::make_tuple(text, pixelSize, bold, outline);
+Texture* GlRenderer::textTexture(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth) {
+    auto key = std::make_tuple(text, pixelSize, bold, outline, wrapWidth);
     auto it = textTextures_.find(key);
     if (it != textTextures_.end()) return it->second.get();
     if (textTextures_.size() > 1024) textTextures_.clear();  // counters make many short-lived texts
-    const Image& img = text_->render(text, pixelSize, bold, outline);
+    const Image& img = text_->render(text, pixelSize, bold, outline, wrapWidth);
     auto tex = img.empty() ? nullptr : Texture::upload(img, false);
     Texture* raw = tex.get();
     textTextures_.emplace(key, std::move(tex));
@@ -376,9 +403,17 @@ Vec2 GlRenderer::measureText(const std::string& text, float fontSize, bool bold)
 void GlRenderer::drawText(const UiText& t) {
     float scale = vp_.height / UiDrawList::kReferenceHeight;
     int px = std::max(1, static_cast<int>(std::lround(t.fontSize * scale)));
-    int outline = t.outline.w > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineSize * scale))) : 0;
-    Texture* fill = textTexture(t.text, px, t.bold, 0);
+    int wrapWidth = t.wrap ? std::max(1, static_cast<int>(t.rect.w * scale)) : 0;
+    Texture* fill = textTexture(t.text, px, t.bold, 0, wrapWidth);
+    if (t.shrinkToFit) {
+        int minPx = std::max(1, px * 2 / 5);
+        while (fill && px > minPx && (fill->width() > t.rect.w * scale + 0.5f || fill->height() > t.rect.h * scale + 0.5f)) {
+            px = std::max(minPx, px * 9 / 10);
+            fill = textTexture(t.text, px, t.bold, 0, wrapWidth);
+        }
+    }
     if (!fill) return;
+    int outline = t.outline.w > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineSize * scale))) : 0;
     float w = fill->width() / scale, h = fill->height() / scale;
     float x = t.align == UiAlign::Left ? t.rect.x : t.align == UiAlign::Right ? t.rect.x + t.rect.w - w
                                                                                : t.rect.x + (t.rect.w - w) * 0.5f;
@@ -393,7 +428,7 @@ void GlRenderer::drawText(const UiText& t) {
         sprites_->quad(tex, q);
     };
     if (outline > 0) {
-        if (Texture* ring = textTexture(t.text, px, t.bold, outline)) {
+        if (Texture* ring = textTexture(t.text, px, t.bold, outline, wrapWidth)) {
             float o = outline / scale;
             Vec4 oc = t.outline;
             oc.w *= t.color.w;

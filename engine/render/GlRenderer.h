@@ -66,7 +66,8 @@ private:
     void drawUi(const UiDrawList& ui);
     void drawSprite(const UiSprite& s);
     void drawText(const UiText& t);
-    Texture* textTexture(const std::string& text, int pixelSize, bool bold, int outline);
+    Texture* textTexture(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth);
+    Texture* pictureTexture(const std::shared_ptr<const Image>& picture);
 
     int drawableW_ = 720, drawableH_ = 1280;
     Viewport vp_;
@@ -77,7 +78,12 @@ private:
     std::unique_ptr<TextRasterizer> text_;
     std::unique_ptr<Texture> shadowTexture_;
     std::vector<std::pair<MeshSpec, std::unique_ptr<GpuMesh>>> meshes_;
-    std::map<std::tuple<std::string, int, bool, int>, std::unique_ptr<Texture>> textTextures_;
+    std::map<std::tuple<std::string, int, bool, int, int>, std::unique_ptr<Texture>> textTextures_;
+    struct PictureTexture {
+        std::weak_ptr<const Image> picture;
+        std::unique_ptr<Texture> texture;
+    };
+    std::map<const Image*, PictureTexture> pictureTextures_;
     int drawCalls_ = 0;
 };
 

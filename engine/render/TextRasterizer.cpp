@@ -192,6 +192,60 @@ _TTF_Font* TextRasterizer::font(TextScript script, bool bold, int pixelSize, int
     return f;
 }
 
+int TextRasterizer::lineWidth(const std::u32string& line, TextScript primary, int pixelSize, bool bold) {
+    Image img = renderLine(line, primary, pixelSize, bold, 0);
+    return img.width;
+}
+
+namespace {
+// Characters of scripts written without spaces between words: a line may break around each.
+bool breaksAnywhere(char32_t c) {
+    return (c >= 0x0E00 && c <= 0x0E7F) || (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+// Thai vowel and tone marks that sit on the previous letter and never start a line.
+bool combiningThai(char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); }
+}  // namespace
+
+std::vector<std::u32string> TextRasterizer::wrap(const std::u32string& text, TextScript primary, int pixelSize,
+                                                 bool bold, int width) {
+    // Tokens end at break opportunities: after spaces, around no-space-script characters.
+    std::vector<std::u32string> tokens;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        bool startNew = tokens.empty();
+        if (!startNew) {
+            const std::u32string& last = tokens.back();
+            char32_t prev = last.back();
+            if (combiningThai(c) || c == U' ')
+                startNew = false;
+            else
+                startNew = prev == U' ' || breaksAnywhere(c) || breaksAnywhere(prev);
+        }
+        if (startNew)
+            tokens.push_back(std::u32string(1, c));
+        else
+            tokens.back().push_back(c);
+    }
+    std::vector<std::u32string> lines;
+    std::u32string cur;
+    for (const std::u32string& t : tokens) {
+        std::u32string next = cur + t;
+        std::u32string trimmed = next;
+        while (!trimmed.empty() && trimmed.back() == U' ') trimmed.pop_back();
+        if (!cur.empty() && lineWidth(trimmed, primary, pixelSize, bold) > width) {
+            while (!cur.empty() && cur.back() == U' ') cur.pop_back();
+            lines.push_back(cur);
+            cur = t;
+        } else {
+            cur = next;
+        }
+    }
+    while (!cur.empty() && cur.back() == U' ') cur.pop_back();
+    lines.push_back(cur);
+    return lines;
+}
+
 Image TextRasterizer::renderLine(const std::u32string& line, TextScript primary, int pixelSize, bool bold,
                                  int outline) {
     // Split into runs of characters the same font can draw: the primary font first, then Latin,
@@ -246,10 +300,11 @@ Image TextRasterizer::renderLine(const std::u32string& line, TextScript primary,
     return out;
 }
 
-const Image& TextRasterizer::render(const std::string& utf8, int pixelSize, bool bold, int outline) {
+const Image& TextRasterizer::render(const std::string& utf8, int pixelSize, bool bold, int outline, int wrapWidth) {
     if (!ok_ || utf8.empty() || pixelSize <= 0) return empty_;
     pixelSize = std::min(pixelSize, 512);
-    auto key = std::make_tuple(utf8, pixelSize, bold, outline);
+    wrapWidth = std::max(wrapWidth, 0);
+    auto key = std::make_tuple(utf8, pixelSize, bold, outline, wrapWidth);
     auto it = cache_.find(key);
     if (it != cache_.end()) return it->second;
     if (cache_.size() > 2048) cache_.clear();  // a long run of changing texts (counters)
@@ -257,11 +312,15 @@ const Image& TextRasterizer::render(const std::string& utf8, int pixelSize, bool
     TextScript primary = scriptOf(utf8);
     std::vector<Image> lines;
     std::u32string all = decodeUtf8(utf8), cur;
-    int lineSkip = static_cast<int>(pixelSize * 1.36f) + 2 * outline;
-    if (TTF_Font* f = font(primary, bold, pixelSize, outline)) lineSkip = std::max(lineSkip, TTF_FontLineSkip(f));
+    // The same line spacing with and without an outline, so an outline ring lines up with its text.
+    int lineSkip = static_cast<int>(pixelSize * 1.36f);
+    if (TTF_Font* f = font(primary, bold, pixelSize, 0)) lineSkip = std::max(lineSkip, TTF_FontLineSkip(f));
     for (std::size_t i = 0; i <= all.size(); ++i) {
         if (i == all.size() || all[i] == U'\n') {
-            lines.push_back(cur.empty() ? Image{} : renderLine(cur, primary, pixelSize, bold, outline));
+            std::vector<std::u32string> parts{cur};
+            if (wrapWidth > 0 && !cur.empty()) parts = wrap(cur, primary, pixelSize, bold, wrapWidth);
+            for (const std::u32string& p : parts)
+                lines.push_back(p.empty() ? Image{} : renderLine(p, primary, pixelSize, bold, outline));
             cur.clear();
         } else {
             cur.push_back(all[i]);

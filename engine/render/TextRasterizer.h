@@ -29,8 +29,11 @@ public:
     bool ok() const { return ok_; }
     // The string at `pixelSize` (line height about 1.36x that), lines split at "\n" and centred
     // on each other. `outline` > 0 renders the outline ring of that many pixels instead.
-    // Empty text or a failure gives an empty Image.
-    const Image& render(const std::string& utf8, int pixelSize, bool bold = false, int outline = 0);
+    // `wrapWidth` > 0 also breaks lines to fit that many pixels: at spaces, and between the
+    // characters of scripts written without spaces (CJK, Thai). Empty text or a failure gives an
+    // empty Image.
+    const Image& render(const std::string& utf8, int pixelSize, bool bold = false, int outline = 0,
+                        int wrapWidth = 0);
 
     // The script that picks the primary font of a string (first non-Latin letter decides).
     static TextScript scriptOf(const std::string& utf8);
@@ -42,12 +45,15 @@ private:
         int size = 0;
     };
     _TTF_Font* font(TextScript script, bool bold, int pixelSize, int outline);
+    int lineWidth(const std::u32string& line, TextScript primary, int pixelSize, bool bold);
+    std::vector<std::u32string> wrap(const std::u32string& text, TextScript primary, int pixelSize, bool bold,
+                                     int width);
     Image renderLine(const std::u32string& line, TextScript primary, int pixelSize, bool bold, int outline);
 
     bool ok_ = false;
     bool ownsTtf_ = false;
     std::map<std::tuple<int, bool, int, int>, _TTF_Font*> fonts_;  // script, bold, size, outline
-    std::map<std::tuple<std::string, int, bool, int>, Image> cache_;
+    std::map<std::tuple<std::string, int, bool, int, int>, Image> cache_;
     Image empty_;
 };
 

@@ -3,10 +3,12 @@
 // (origin bottom-left), drawn in order over the 3D scene. The UI layer fills it each frame; the
 // GL renderer draws it letterboxed into the 9:16 viewport; headless runs just drop it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/Image.h"
 
 namespace hf {
 
@@ -26,6 +28,12 @@ struct UiSprite {
     float fillAmount = 1.0f;       // 0..1
     bool fillFromEnd = false;      // horizontal from the right, vertical from the top
     float rotation = 0.0f;         // degrees, counter-clockwise about the rectangle's centre
+    // A picture decoded at run time (host-written icons, downloads); drawn instead of `sprite`
+    // when set. The renderer keeps its texture while the picture lives.
+    std::shared_ptr<const Image> picture;
+    // > 0: nine-slice: corners of this many picture pixels keep their size (one picture pixel
+    // per reference pixel), edges and centre stretch (panels, buttons). Not with a fill.
+    float slice = 0.0f;
 };
 
 struct UiText {
@@ -36,8 +44,10 @@ struct UiText {
     UiAlign align = UiAlign::Center;
     UiVAlign valign = UiVAlign::Middle;
     bool bold = false;
-    Vec4 outline{0, 0, 0, 0};      // w > 0: a dark rim of `outlineSize` reference pixels
+    Vec4 outline{0, 0, 0, 0};      // w > 0: a rim of this colour, `outlineSize` reference pixels
     float outlineSize = 0;
+    bool wrap = false;             // break lines to the box's width
+    bool shrinkToFit = false;      // scale the font down (to 40% at most) until the text fits the box
 };
 
 class UiDrawList {

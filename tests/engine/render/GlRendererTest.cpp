@@ -128,6 +128,32 @@ TEST_F(GlRendererTest, UiPassDrawsSpritesFillsAndText) {
     EXPECT_GT(white, 500);
 }
 
+TEST_F(GlRendererTest, RuntimePicturesAndNineSlices) {
+    // 16x16: a red 4-pixel frame around green.
+    auto frame = std::make_shared<hf::Image>();
+    frame->width = frame->height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            bool edge = x < 4 || y < 4 || x >= 12 || y >= 12;
+            frame->rgba.insert(frame->rgba.end(), {std::uint8_t(edge ? 255 : 0), std::uint8_t(edge ? 0 : 255), 0, 255});
+        }
+    hf::UiDrawList ui;
+    hf::UiSprite stretched;
+    stretched.picture = frame;
+    stretched.rect = {100, 100, 200, 100};
+    ui.sprite(stretched);
+    hf::UiSprite sliced = stretched;
+    sliced.rect = {100, 400, 200, 100};
+    sliced.slice = 4;
+    ui.sprite(sliced);
+    hf::Image img = draw(ui);
+    EXPECT_GT(at(img, {120, 150}).r, 200);  // stretched: the frame is 50 pixels wide
+    Rgb inside = at(img, {120, 450});       // sliced: the frame stays 4 pixels wide
+    EXPECT_GT(inside.g, 200);
+    EXPECT_LT(inside.r, 60);
+    EXPECT_GT(at(img, {101, 450}).r, 200);
+}
+
 TEST_F(GlRendererTest, LetterboxedWindowKeepsTheGameScreenAt9By16) {
     renderer_->resize(1280, 1280);
     hf::Viewport vp = renderer_->viewport();

@@ -73,4 +73,23 @@ TEST(TextRasterizer, LinesStackAndEmptyTextIsEmpty) {
     EXPECT_GT(outlined.width, one.width);
 }
 
+TEST(TextRasterizer, WrapsToTheBoxInEveryKindOfScript) {
+    hf::TextRasterizer text;
+    const char* longTexts[] = {
+        "You do not have enough coins. Would you like to visit the shop?",
+        "金币不足。要去商店看看吗？金币不足。要去商店看看吗？",
+        "คุณมีเหรียญไม่พอ คุณต้องการไปที่ร้านค้าหรือไม่",
+        "सिक्के पर्याप्त नहीं हैं। क्या आप दुकान पर जाना चाहते हैं?",
+    };
+    for (const char* s : longTexts) {
+        SCOPED_TRACE(s);
+        hf::Image one = text.render(s, 36);
+        hf::Image wrapped = text.render(s, 36, false, 0, 320);
+        ASSERT_FALSE(wrapped.empty());
+        EXPECT_LE(wrapped.width, 320 + 40);  // a single token may overhang a little
+        EXPECT_GE(wrapped.height, one.height * 2);
+        EXPECT_EQ(text.render(s, 36, false, 0, 320).width, wrapped.width);
+    }
+}
+
 }  // namespace
