@@ -393,10 +393,11 @@ Texture* GlRenderer::textTexture(const std::string& text, int pixelSize, bool bo
     return raw;
 }
 
-Vec2 GlRenderer::measureText(const std::string& text, float fontSize, bool bold) {
+Vec2 GlRenderer::measureText(const std::string& text, float fontSize, bool bold, float wrapWidth) {
     float scale = vp_.height / UiDrawList::kReferenceHeight;
     int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
-    const Image& img = text_->render(text, px, bold, 0);
+    int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth * scale)) : 0;
+    const Image& img = text_->render(text, px, bold, 0, wrap);
     return {img.width / scale, img.height / scale};
 }
 

@@ -51,8 +51,9 @@ public:
     LightSettings& light() { return light_; }
     TextureCache& textures() { return *textures_; }
     TextRasterizer& text() { return *text_; }
-    // Size in reference pixels of a text as render() draws it (for layout by the UI).
-    Vec2 measureText(const std::string& text, float fontSize, bool bold);
+    // Size in reference pixels of a text as render() draws it (for layout by the UI);
+    // `wrapWidth` > 0 (reference pixels) breaks lines as UiText::wrap does.
+    Vec2 measureText(const std::string& text, float fontSize, bool bold, float wrapWidth = 0);
     std::size_t meshCount() const { return meshes_.size(); }
     int drawCallsLastFrame() const { return drawCalls_; }
 

@@ -154,6 +154,22 @@ TEST_F(GlRendererTest, RuntimePicturesAndNineSlices) {
     EXPECT_GT(at(img, {101, 450}).r, 200);
 }
 
+TEST_F(GlRendererTest, RadialFillRunsClockwiseFromTheTop) {
+    hf::UiDrawList ui;
+    hf::UiSprite clock;
+    clock.rect = {160, 440, 400, 400};
+    clock.color = {0, 0, 1, 1};
+    clock.fill = hf::UiFill::Radial360;
+    clock.fillAmount = 0.25f;
+    ui.sprite(clock);
+    hf::Image img = draw(ui);
+    EXPECT_GT(at(img, {460, 740}).b, 250);  // upper right quarter: filled
+    EXPECT_LT(at(img, {260, 740}).b, 250);  // upper left: not yet
+    EXPECT_LT(at(img, {460, 540}).b, 250);  // lower right: not yet
+    EXPECT_GT(renderer_->measureText("A long line of words to wrap", 40, false, 200).y,
+              renderer_->measureText("A long line of words to wrap", 40, false).y * 2);
+}
+
 TEST_F(GlRendererTest, LetterboxedWindowKeepsTheGameScreenAt9By16) {
     renderer_->resize(1280, 1280);
     hf::Viewport vp = renderer_->viewport();
