@@ -83,6 +83,13 @@ public:
     void setPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
 
+    // Window focus: the program reports losing it or being minimised (false) and getting it
+    // back (true); hooks run in the order added (the game pauses its music and clocks there).
+    void addFocusHook(std::function<void(bool)> hook) { focusHooks_.push_back(std::move(hook)); }
+    void notifyFocus(bool focused) {
+        for (auto& hook : focusHooks_) hook(focused);
+    }
+
     // The game asks to quit (exit button, channel exit); the program loop ends after this frame.
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -106,6 +113,7 @@ private:
     std::vector<std::function<void()>> pollHooks_;
     std::function<void(float)> physicsStep_;
     std::function<void()> renderHook_;
+    std::vector<std::function<void(bool)>> focusHooks_;
     bool quitRequested_ = false;
 };
 
