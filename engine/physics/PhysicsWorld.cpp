@@ -369,6 +369,8 @@ void PhysicsWorld::step(float dt) {
                 best = k;
         if (best < 0) continue;
         std::uint64_t key = ea->id < eb->id ? (std::uint64_t(ea->id) << 32 | eb->id) : (std::uint64_t(eb->id) << 32 | ea->id);
+        // A compound keeps one manifold per child shape: one contact per pair and step.
+        if (std::find(m.scratch.begin(), m.scratch.end(), key) != m.scratch.end()) continue;
         m.scratch.push_back(key);
         if (std::find(m.touching.begin(), m.touching.end(), key) != m.touching.end()) continue;
         const btManifoldPoint& cp = pm->getContactPoint(best);

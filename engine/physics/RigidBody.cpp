@@ -6,6 +6,10 @@
 
 namespace hf {
 
+void RigidBody::onEnable() {
+    if (Collider* c = collider(); c && c->inWorld()) engine().physics().rebuild(*c);
+}
+
 Collider* RigidBody::collider() const { return gameObject().getComponent<Collider>(); }
 
 Vec3 RigidBody::velocity() const {

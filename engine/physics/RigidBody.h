@@ -32,6 +32,10 @@ public:
 
     Collider* collider() const;
 
+protected:
+    // A collider already in the world becomes this body's (it was a fixed solid until now).
+    void onEnable() override;
+
 private:
     friend class PhysicsWorld;
     Vec3 velocity_;         // kept while the body is out of the world
