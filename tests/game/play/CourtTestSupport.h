@@ -3,6 +3,9 @@
 // touch path, and screen positions for world points.
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -20,7 +23,8 @@ struct CourtGame {
     testing_support::GameHarness harness;
     game::Court court;
 
-    explicit CourtGame(int stageKind = 1, const std::function<void(game::hDataManager&)>& setup = {}) {
+    explicit CourtGame(int stageKind = 1, const std::function<void(game::hDataManager&)>& setup = {},
+                       const std::function<void(hf::Scene&)>& extraObjects = {}) {
         hf::Scene& scene = harness.scene();
         game::hDataManager& store = game::hDataManager::getInstance(scene);
         store.iStageKind = stageKind;
@@ -28,6 +32,7 @@ struct CourtGame {
         if (setup) setup(store);
         scene.beginBuild();
         court = game::CourtBuilder::build(scene, stageKind);
+        if (extraObjects) extraObjects(scene);
         scene.endBuild();
         harness.step(30);  // balls settle on the floor
     }
@@ -40,6 +45,14 @@ struct CourtGame {
     hf::GameObject& ballObject(int number) { return *court.balls[number - 1]; }
     hf::NullAudioBackend& audio() { return static_cast<hf::NullAudioBackend&>(engine().audio()); }
     hf::Vec2 screenSize() { return engine().input().screenSize(); }
+    hf::RigidBody& body(int number) { return *ballObject(number).getComponent<hf::RigidBody>(); }
+    // Volumes of the recorded plays of one clip, in order.
+    std::vector<float> volumesOf(const std::string& clip) {
+        std::vector<float> out;
+        for (const auto& p : audio().plays())
+            if (p.clip == clip) out.push_back(p.volume);
+        return out;
+    }
 
     hf::Vec2 screenOf(hf::Vec3 world) {
         hf::Vec3 s = camera().worldToScreenPoint(world);
