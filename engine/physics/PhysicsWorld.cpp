@@ -66,6 +66,21 @@ private:
     const bool (*ignore_)[32];
 };
 
+// Exact overlap test of one pair (contact points computed afresh).
+struct OverlapProbe : btCollisionWorld::ContactResultCallback {
+    bool overlapping = false;
+    Vec3 point, normal;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*, int,
+                             int) override {
+        if (cp.getDistance() < 0 && !overlapping) {
+            overlapping = true;
+            point = fromBt(cp.getPositionWorldOnB());
+            normal = fromBt(cp.m_normalWorldOnB);
+        }
+        return 0;
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -87,6 +102,15 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Event> events;
 
+    // Records that a and b touch after this step; queues an enter event when they didn't before.
+    void noteContact(PhysicsEntry& a, PhysicsEntry& b, bool trigger, Vec3 point, Vec3 normalOnB) {
+        std::uint64_t key = a.id < b.id ? (std::uint64_t(a.id) << 32 | b.id) : (std::uint64_t(b.id) << 32 | a.id);
+        // A compound keeps one manifold per child shape: one contact per pair and step.
+        if (std::find(scratch.begin(), scratch.end(), key) != scratch.end()) return;
+        scratch.push_back(key);
+        if (std::find(touching.begin(), touching.end(), key) != touching.end()) return;
+        events.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider), trigger, point, normalOnB});
+    }
     void buildShape(PhysicsEntry& e);
     void createBody(PhysicsEntry& e);
     btTransform worldPose(const Collider& c) const {
@@ -361,21 +385,32 @@ void PhysicsWorld::step(float dt) {
         auto* ea = static_cast<PhysicsEntry*>(pm->getBody0()->getUserPointer());
         auto* eb = static_cast<PhysicsEntry*>(pm->getBody1()->getUserPointer());
         if (!ea || !eb || (!ea->dynamic && !eb->dynamic)) continue;
-        bool trigger = ea->collider->isTrigger() || eb->collider->isTrigger();
-        btScalar limit = trigger ? 0 : kTouchDistance;
+        // Trigger pairs are tested afresh below: a deep overlap's kept points are not reliable.
+        if (ea->collider->isTrigger() || eb->collider->isTrigger()) continue;
         int best = -1;
         for (int k = 0; k < n; ++k)
-            if (pm->getContactPoint(k).getDistance() < limit && (best < 0 || pm->getContactPoint(k).getDistance() < pm->getContactPoint(best).getDistance()))
+            if (pm->getContactPoint(k).getDistance() < kTouchDistance &&
+                (best < 0 || pm->getContactPoint(k).getDistance() < pm->getContactPoint(best).getDistance()))
                 best = k;
         if (best < 0) continue;
-        std::uint64_t key = ea->id < eb->id ? (std::uint64_t(ea->id) << 32 | eb->id) : (std::uint64_t(eb->id) << 32 | ea->id);
-        // A compound keeps one manifold per child shape: one contact per pair and step.
-        if (std::find(m.scratch.begin(), m.scratch.end(), key) != m.scratch.end()) continue;
-        m.scratch.push_back(key);
-        if (std::find(m.touching.begin(), m.touching.end(), key) != m.touching.end()) continue;
         const btManifoldPoint& cp = pm->getContactPoint(best);
-        m.events.push_back({Ref<Collider>(ea->collider), Ref<Collider>(eb->collider), trigger, fromBt(cp.getPositionWorldOnB()),
-                            fromBt(cp.m_normalWorldOnB)});
+        m.noteContact(*ea, *eb, false, fromBt(cp.getPositionWorldOnB()), fromBt(cp.m_normalWorldOnB));
+    }
+    // Triggers: exact shapes overlapping now, for every pair whose bounds overlap.
+    btOverlappingPairCache* cache = m.world.getPairCache();
+    int pairs = cache->getNumOverlappingPairs();
+    btBroadphasePair* pairArray = pairs > 0 ? cache->getOverlappingPairArrayPtr() : nullptr;
+    for (int i = 0; i < pairs; ++i) {
+        auto* oa = static_cast<btCollisionObject*>(pairArray[i].m_pProxy0->m_clientObject);
+        auto* ob = static_cast<btCollisionObject*>(pairArray[i].m_pProxy1->m_clientObject);
+        auto* ea = static_cast<PhysicsEntry*>(oa->getUserPointer());
+        auto* eb = static_cast<PhysicsEntry*>(ob->getUserPointer());
+        if (!ea || !eb || (!ea->dynamic && !eb->dynamic)) continue;
+        if (!ea->collider->isTrigger() && !eb->collider->isTrigger()) continue;
+        if (!m.dispatcher.needsCollision(oa, ob)) continue;
+        OverlapProbe probe;
+        m.world.contactPairTest(oa, ob, probe);
+        if (probe.overlapping) m.noteContact(*ea, *eb, true, probe.point, probe.normal);
     }
     std::sort(m.scratch.begin(), m.scratch.end());
     m.scratch.erase(std::unique(m.scratch.begin(), m.scratch.end()), m.scratch.end());

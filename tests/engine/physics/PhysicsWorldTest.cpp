@@ -110,6 +110,20 @@ TEST_F(PhysicsFixture, TriggerUsesTheExactShapeAndPushesNothing) {
     EXPECT_LT(vyBefore, -20.0f);  // passed on, unpushed
 }
 
+TEST_F(PhysicsFixture, BallLeavingATriggerThroughTheFarSideEntersAgainOnTheWayBack) {
+    hf::GameObject& t = scene.createObject("Volume");
+    t.setTag("Goal");
+    t.transform().setPosition({0, -0.7f, 0});
+    auto& box = t.addComponent<hf::BoxCollider>();
+    box.size = {1, 0.3f, 1};
+    box.setTrigger(true);
+    auto& log = t.addComponent<ContactLog>();
+    hf::GameObject& b = ball({0, -1.7f, 0});
+    b.getComponent<hf::RigidBody>()->setVelocity({0, 15, 0});  // up through it, then back down
+    steps(40);
+    EXPECT_EQ(log.triggers.size(), 2u);
+}
+
 TEST_F(PhysicsFixture, IgnoredLayersPassThrough) {
     hf::GameObject& f = floor();
     f.setLayer(10);
