@@ -229,7 +229,9 @@ void PhysicsWorld::Impl::createBody(PhysicsEntry& e) {
     }
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { impl_->world.setGravity(btVector3(0, -9.81f, 0)); }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    impl_->world.setGravity(btVector3(0, -9.81f, 0));
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& e : impl_->entries) {

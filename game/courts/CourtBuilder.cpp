@@ -169,6 +169,7 @@ Court CourtBuilder::build(hf::Scene& scene, int stageKind) {
     auto& boardCol = box(board, kBoardSize);
     boardCol.setRestitution(kBoardRestitution);
     boardCol.setFriction(kBoardFriction);
+    court.backBoard = &board;
     auto& boardMesh = mesh(board, hf::MeshShape::Box);
     boardMesh.mesh.size = kBoardSize;
     boardMesh.material.texture = theme.boardTexture;

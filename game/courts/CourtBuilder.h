@@ -35,7 +35,7 @@ public:
     static constexpr float kBallRadius = 0.45f;
     static constexpr float kBallMass = 0.6f;
     static constexpr float kBallDrag = 0.05f;
-    static constexpr float kBallAngularDrag = 0.3f;
+    static constexpr float kBallAngularDrag = 0.05f;
     static constexpr float kBallRestitution = 0.75f;
     static constexpr float kBallFriction = 0.5f;
     static constexpr int kBallCount = 7;
@@ -50,12 +50,12 @@ public:
     static constexpr float kBoardFriction = 0.4f;
     static constexpr float kFloorRestitution = 0.8f;
     static constexpr float kFloorFriction = 0.6f;
-    static constexpr float kFloorTiltDeg = 3.0f;   // rises toward the hoop: balls roll back
-    static constexpr float kFloorAtRailY = -3.5f;  // floor height at the front rail
+    static constexpr float kFloorTiltDeg = 4.0f;   // rises toward the hoop: balls roll back
+    static constexpr float kFloorAtRailY = -4.0f;  // floor height at the front rail
     static constexpr float kRailZ = -12.3f;
-    static constexpr float kCameraY = 5.5f;
+    static constexpr float kCameraY = 6.5f;
     static constexpr float kCameraZ = -24.0f;
-    static constexpr float kCameraTiltDeg = 19.65f;  // atan(5 / 14): mid-screen meets the ball plane
+    static constexpr float kCameraTiltDeg = 21.4f;  // mid-screen 14 units ahead lies 1.4 above the ring
     static constexpr float kCameraFov = 60.0f;
     static constexpr float kBoardZ = 1.45f;           // backboard centre plane
     static constexpr hf::Vec3 kBoardSize{3.6f, 2.4f, 0.12f};
