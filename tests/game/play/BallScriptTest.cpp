@@ -71,6 +71,44 @@ TEST(BallScript, FastFlickThrowsAtFullPowerAndDownwardFingerAtMinusThree) {
     }
 }
 
+TEST(BallScript, ThrowSpeedDoesNotDependOnWhichReportDeliveredIt) {
+    // The crossing report comes from a physics step in one run and from a short frame without
+    // a step in the other; both throw at the physics step's speed.
+    for (float crossingFrame : {0.02f, 0.004f}) {
+        SCOPED_TRACE(crossingFrame);
+        CourtGame g;
+        ThrowProbe probe(g, 4);
+        hf::Vec2 from = g.screenOf(g.ballObject(4).transform().position());
+        hf::Input& in = g.engine().input();
+        in.fingerDown(from);
+        g.harness.step(1);
+        for (int i = 1; i <= 5; ++i) {
+            in.fingerMove({from.x, from.y + 60.0f * static_cast<float>(i)});
+            g.harness.step(1);
+        }
+        in.fingerMove({from.x, g.screenSize().y * 0.6f});
+        g.engine().time().fixedAccumulator = 0;
+        g.engine().frame(crossingFrame);
+        EXPECT_NEAR(probe.speed, 27.0f, 0.01f);
+    }
+}
+
+TEST(BallScript, ReleaseReportedThreeTimesInOneFrameThrowsOnce) {
+    CourtGame g;
+    hf::Vec2 from = g.screenOf(g.ballObject(4).transform().position());
+    hf::Input& in = g.engine().input();
+    in.fingerDown(from);
+    g.harness.step(1);
+    for (int i = 1; i <= 3; ++i) {
+        in.fingerMove({from.x, from.y + 50.0f * static_cast<float>(i)});
+        g.harness.step(1);
+    }
+    in.fingerUp({from.x, from.y + 200});
+    g.engine().frame(0.04f);  // two physics steps and the frame: three ended reports
+    EXPECT_EQ(g.volumesOf("Audio/20").size(), 1u);
+    EXPECT_TRUE(g.ball(4).isThrowing());
+}
+
 TEST(BallScript, SlowDragThrowsWeakerAndFallsShort) {
     CourtGame g;
     ThrowProbe probe(g, 4);
