@@ -228,7 +228,7 @@ Court CourtBuilder::build(hf::Scene& scene, int stageKind) {
         body.mass = kBallMass;
         body.drag = kBallDrag;
         body.angularDrag = kBallAngularDrag;
-        body.ccdMotionThreshold = kBallRadius;
+        body.ccdMotionThreshold = kBallRadius * 0.25f;  // the ring tube is thinner than a step
         body.ccdSweptRadius = kBallRadius * 0.9f;
         ball.addComponent<hf::AudioSource>();
         auto& look = mesh(ball, hf::MeshShape::Sphere);

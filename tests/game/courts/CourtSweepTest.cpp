@@ -52,7 +52,7 @@ TEST(CourtSweep, ReleasePositionsAcrossTheCourtScoreInOneBandOnTheRim) {
 // Ball centre against the court's solids: a pass would put the centre inside a solid's core;
 // contact may press the ball a little into a surface, never by more than `depth`.
 struct SolidCheck {
-    float depth = 0.36f;  // 0.8 of the ball's radius; a pass needs the whole radius
+    float depth = 0.15f;  // a third of the ball's radius (deepest seen: about 0.07)
     int violations = 0;
     int ringTouches = 0;
     float deepest = 0;
