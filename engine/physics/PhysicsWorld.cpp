@@ -36,6 +36,7 @@ struct PhysicsEntry {
     RigidBody* rigidBody = nullptr;  // null or kinematic: follows its Transform
     std::uint32_t id = 0;
     bool dynamic = false;
+    bool kinematic = false;  // a solid that has moved (or a kinematic body)
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btCollisionShape> shape;
@@ -112,6 +113,13 @@ struct PhysicsWorld::Impl {
         events.push_back({Ref<Collider>(a.collider), Ref<Collider>(b.collider), trigger, point, normalOnB});
     }
     void buildShape(PhysicsEntry& e);
+    // From then on the solid follows its Transform with a velocity, so it pushes what it meets.
+    static void makeKinematic(PhysicsEntry& e) {
+        if (e.kinematic) return;
+        e.kinematic = true;
+        e.body->setCollisionFlags(e.body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        e.body->forceActivationState(DISABLE_DEACTIVATION);
+    }
     void createBody(PhysicsEntry& e);
     btTransform worldPose(const Collider& c) const {
         const Transform& t = c.gameObject().transform();
@@ -202,13 +210,9 @@ void PhysicsWorld::Impl::createBody(PhysicsEntry& e) {
     e.body = std::make_unique<btRigidBody>(info);
     btRigidBody& b = *e.body;
     b.setUserPointer(&e);
-    int flags = b.getCollisionFlags();
-    if (!e.dynamic) {
-        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        b.setActivationState(DISABLE_DEACTIVATION);
-    }
-    if (e.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    b.setCollisionFlags(flags);
+    if (e.collider->isTrigger()) b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // A solid without a body stays a static object (asleep, cheap) until its Transform moves.
+    if (!e.dynamic && rb && rb->isKinematic) makeKinematic(e);
     if (e.dynamic) {
         // Damping as a per-second rate: v *= (1 - d)^dt with 1 - d = exp(-drag).
         b.setDamping(1 - std::exp(-std::max(0.0f, rb->drag)), 1 - std::exp(-std::max(0.0f, rb->angularDrag)));
@@ -231,6 +235,7 @@ void PhysicsWorld::Impl::createBody(PhysicsEntry& e) {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(btVector3(0, -9.81f, 0));
+    impl_->world.setForceUpdateAllAabbs(false);  // sleeping and static objects keep their bounds
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -358,6 +363,7 @@ void PhysicsWorld::step(float dt) {
             e->body->setInterpolationWorldTransform(pose);
             e->body->activate(true);
         } else {
+            m.makeKinematic(*e);
             e->motion->setWorldTransform(pose);
         }
         e->lastPos = pos;
