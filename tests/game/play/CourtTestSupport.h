@@ -27,6 +27,7 @@ struct CourtGame {
                        const std::function<void(hf::Scene&)>& extraObjects = {}) {
         hf::Scene& scene = harness.scene();
         game::hDataManager& store = game::hDataManager::getInstance(scene);
+        harness.step(1);  // the store's first-frame step clears the game fields, as at the intro
         store.iStageKind = stageKind;
         store.iBallNumUP = 3;
         if (setup) setup(store);
