@@ -248,6 +248,8 @@ void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m
                 break;
         }
     }
+    // The versus window shows unless the menu's start picks the challenge window.
+    window.setActive(false);
 }
 
 void buildMultiWindow(Layout& ui, GameObject& content, StageSelectManager& m) {

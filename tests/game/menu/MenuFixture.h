@@ -31,6 +31,7 @@ class MenuFixture : public ::testing::Test {
 protected:
     MenuFixture() {
         store.LoadData();
+        h.step();  // the store's first frame, which resets the fields of a running game
         const hf::LocalTime today = h.clock().now();
         store.iRecentDay = today.day;
         store.iRecentMonth = today.month;
