@@ -9,9 +9,8 @@ namespace game {
 class BallsLvIcon : public UpgradeLvIcon {
 public:
     BallsLvIcon()
-        : UpgradeLvIcon(&hDataManager::iBallNumUP,
-                        {"UI/3_shop/shop_up_ball_lv0", "UI/3_shop/shop_up_ball_lv1", "UI/3_shop/shop_up_ball_lv2",
-                         "UI/3_shop/shop_up_ball_max"}) {}
+        : UpgradeLvIcon(&hDataManager::iBallNumUP, {"UI/3_shop/shop_up_ball_lv0", "UI/3_shop/shop_up_ball_lv1",
+                                                    "UI/3_shop/shop_up_ball_lv2", "UI/3_shop/shop_up_ball_max"}) {}
 };
 
 }  // namespace game

@@ -12,8 +12,7 @@ void ChallengeStartBg::SetPopup(int stageKind) {
     iStageNum = stageKind;
     if (themaImg) themaImg->setSprite(StageTable::row(stageKind).popupPicture);
     if (HighScoreText)
-        HighScoreText->setText(
-            StageTable::plain(StageTable::bestScore(hDataManager::getInstance(scene()), stageKind)));
+        HighScoreText->setText(StageTable::plain(StageTable::bestScore(hDataManager::getInstance(scene()), stageKind)));
 }
 
 }  // namespace game

@@ -25,12 +25,12 @@ public:
     static constexpr float kConfirmDelay = 0.4f;   // seconds from the confirm tap to the coins
     static constexpr int kFullAdReviewCount = 50;  // from this review count on, ask for a full ad
 
-    hf::Ref<hf::Text> _giftTime;              // the countdown, "mm:ss"
-    hf::Ref<hf::GameObject> _giftTimeFrame;   // the countdown's frame
-    hf::Ref<hf::GameObject> _giftRecvBt;      // the gift button
+    hf::Ref<hf::Text> _giftTime;             // the countdown, "mm:ss"
+    hf::Ref<hf::GameObject> _giftTimeFrame;  // the countdown's frame
+    hf::Ref<hf::GameObject> _giftRecvBt;     // the gift button
     hf::Ref<hf::GameObject> _GiftRewardPanel;
-    hf::Ref<hf::GameObject> _GiftOpenAnim;    // the opening animation
-    hf::Ref<hf::GameObject> _GiftRewardPopup; // the popup announcing the reward
+    hf::Ref<hf::GameObject> _GiftOpenAnim;     // the opening animation
+    hf::Ref<hf::GameObject> _GiftRewardPopup;  // the popup announcing the reward
     hf::Ref<hf::Button> _GiftPopupOkBt;
     hf::Ref<hf::GameObject> _EventDoubleImg;  // the double-coin badge
 

@@ -21,7 +21,9 @@ constexpr std::array<GiftSpineAnim::Keyframe, 8> kKeyframes{{
 }};
 }  // namespace
 
-float GiftSpineAnim::duration() const { return kKeyframes.back().time; }
+float GiftSpineAnim::duration() const {
+    return kKeyframes.back().time;
+}
 
 void GiftSpineAnim::applyPose() {
     auto next = std::find_if(kKeyframes.begin(), kKeyframes.end(), [&](const Keyframe& k) { return k.time > time_; });

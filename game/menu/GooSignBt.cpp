@@ -11,7 +11,8 @@ void GooSignBt::refresh() {
     if (gooSignInImg) gooSignInImg->setActive(!signedIn);
     if (gooSignOutImg) gooSignOutImg->setActive(signedIn);
     hf::GameObject* shown = signedIn ? gooSignOutImg.get() : gooSignInImg.get();
-    if (auto* button = getComponent<hf::Button>(); button && shown) button->setTargetImage(shown->getComponent<hf::Image>());
+    if (auto* button = getComponent<hf::Button>(); button && shown)
+        button->setTargetImage(shown->getComponent<hf::Image>());
 }
 
 }  // namespace game

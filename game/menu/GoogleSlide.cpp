@@ -5,7 +5,9 @@
 
 namespace game {
 
-hf::RectTransform* GoogleSlide::rect() const { return getComponent<hf::RectTransform>(); }
+hf::RectTransform* GoogleSlide::rect() const {
+    return getComponent<hf::RectTransform>();
+}
 
 void GoogleSlide::start() {
     winSizeX = engine().input().screenSize().x;

@@ -13,8 +13,8 @@ namespace game {
 
 class GoogleSlide : public hf::Component {
 public:
-    static constexpr float kInSpeed = 30 * 60;   // units per second while sliding in
-    static constexpr float kOutSpeed = 50 * 60;  // units per second while sliding out
+    static constexpr float kInSpeed = 30 * 60;       // units per second while sliding in
+    static constexpr float kOutSpeed = 50 * 60;      // units per second while sliding out
     static constexpr float kOffscreenShare = 0.34f;  // of the screen width, left of the edge
     static constexpr float kEdgeGap = 50;            // the slid-in slide's distance from the edge
 

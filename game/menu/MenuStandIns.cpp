@@ -6,11 +6,17 @@
 
 namespace game {
 
-void MenuStandIns::MultiRestartCheck(hf::Scene& scene) { hDataManager::getInstance(scene).bMultiReStart = false; }
+void MenuStandIns::MultiRestartCheck(hf::Scene& scene) {
+    hDataManager::getInstance(scene).bMultiReStart = false;
+}
 
-void MenuStandIns::MultiCancelBt(hf::GameObject& waitingPanel) { waitingPanel.setActive(false); }
+void MenuStandIns::MultiCancelBt(hf::GameObject& waitingPanel) {
+    waitingPanel.setActive(false);
+}
 
-void MenuStandIns::CrossPopupClose(hf::GameObject& crossPopup) { crossPopup.setActive(false); }
+void MenuStandIns::CrossPopupClose(hf::GameObject& crossPopup) {
+    crossPopup.setActive(false);
+}
 
 int MenuStandIns::PlayBGM(hf::Component& from, const std::string& clip, int playingVoice) {
     hf::AudioBackend& audio = from.engine().audio();

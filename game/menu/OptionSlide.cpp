@@ -6,7 +6,9 @@
 
 namespace game {
 
-hf::RectTransform* OptionSlide::rect() const { return getComponent<hf::RectTransform>(); }
+hf::RectTransform* OptionSlide::rect() const {
+    return getComponent<hf::RectTransform>();
+}
 
 void OptionSlide::awake() {
     const float screenWidth = engine().input().screenSize().x;

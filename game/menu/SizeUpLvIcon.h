@@ -9,9 +9,8 @@ namespace game {
 class SizeUpLvIcon : public UpgradeLvIcon {
 public:
     SizeUpLvIcon()
-        : UpgradeLvIcon(&hDataManager::iRimSizeUP,
-                        {"UI/3_shop/shop_up_size_lv0", "UI/3_shop/shop_up_size_lv1", "UI/3_shop/shop_up_size_lv2",
-                         "UI/3_shop/shop_up_size_max"}) {}
+        : UpgradeLvIcon(&hDataManager::iRimSizeUP, {"UI/3_shop/shop_up_size_lv0", "UI/3_shop/shop_up_size_lv1",
+                                                    "UI/3_shop/shop_up_size_lv2", "UI/3_shop/shop_up_size_max"}) {}
 };
 
 }  // namespace game

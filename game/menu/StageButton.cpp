@@ -14,7 +14,9 @@ void StageButton::awake() {
     ImageSetting();
 }
 
-void StageButton::onEnable() { ImageSetting(); }
+void StageButton::onEnable() {
+    ImageSetting();
+}
 
 void StageButton::showBestScore() {
     if (!bestScore) return;

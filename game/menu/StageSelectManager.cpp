@@ -47,7 +47,7 @@ struct CoinPack {
     int diamonds;
     int coins;
 };
-constexpr CoinPack kCoinPacks[6] = {{200, 10000}, {400, 20000},   {800, 44000},
+constexpr CoinPack kCoinPacks[6] = {{200, 10000},  {400, 20000},   {800, 44000},
                                     {1000, 60000}, {2000, 130000}, {5000, 420000}};
 
 // BuyDia_1's rewarded video pays this many diamonds.
@@ -232,7 +232,9 @@ void StageSelectManager::onDestroy() {
     MenuStandIns::SetMute(*this, true, bgmVoice_);
 }
 
-void StageSelectManager::playMenuMusic() { bgmVoice_ = MenuStandIns::PlayBGM(*this, _Bgm, bgmVoice_); }
+void StageSelectManager::playMenuMusic() {
+    bgmVoice_ = MenuStandIns::PlayBGM(*this, _Bgm, bgmVoice_);
+}
 
 // --- Challenge selection ---
 
@@ -363,9 +365,15 @@ void StageSelectManager::ShopClose() {
     if (_shopBlackPanel) _shopBlackPanel->setActive(false);
 }
 
-void StageSelectManager::ShopDiaTap() { selectTab(0); }
-void StageSelectManager::ShopCoinTap() { selectTab(1); }
-void StageSelectManager::ShopUpgradeTap() { selectTab(2); }
+void StageSelectManager::ShopDiaTap() {
+    selectTab(0);
+}
+void StageSelectManager::ShopCoinTap() {
+    selectTab(1);
+}
+void StageSelectManager::ShopUpgradeTap() {
+    selectTab(2);
+}
 
 void StageSelectManager::selectTab(int tab) {
     engine().channel().reportState(kTabChannelState[tab]);
@@ -502,7 +510,9 @@ void StageSelectManager::RewardGiftBt() {
     s.SaveData();
 }
 
-void StageSelectManager::RewardButton() { click(); }
+void StageSelectManager::RewardButton() {
+    click();
+}
 
 void StageSelectManager::ShowRewardPanel() {
     if (rewardPanel) rewardPanel->setActive(true);
@@ -734,7 +744,9 @@ void StageSelectManager::ReviewPopupNoTap() {
     if (_ReviewPanel) _ReviewPanel->setActive(false);
 }
 
-void StageSelectManager::GoShopOkTap() { ShopOpen(1); }
+void StageSelectManager::GoShopOkTap() {
+    ShopOpen(1);
+}
 
 void StageSelectManager::SlideMultiPlayTap() {
     GoogleSlideDisAppear();

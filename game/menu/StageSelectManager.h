@@ -149,11 +149,11 @@ public:
     void SoundOnOff();
 
     // Screen bindings the handlers above leave to the screen.
-    void MultiWindowTab();        // versus tab: MultiWindowSwapBt, then shows the versus window
-    void ReviewPopupOkTap();      // review popup "yes": ReviewPopupOk, then hides the popup
-    void ReviewPopupNoTap();      // review popup "no": ReviewPopupNo, then hides the popup
-    void GoShopOkTap();           // go-to-shop popup "yes": the shop on its coin tab
-    void SlideMultiPlayTap();     // account slide's versus shortcut: closes the slide, versus tab
+    void MultiWindowTab();     // versus tab: MultiWindowSwapBt, then shows the versus window
+    void ReviewPopupOkTap();   // review popup "yes": ReviewPopupOk, then hides the popup
+    void ReviewPopupNoTap();   // review popup "no": ReviewPopupNo, then hides the popup
+    void GoShopOkTap();        // go-to-shop popup "yes": the shop on its coin tab
+    void SlideMultiPlayTap();  // account slide's versus shortcut: closes the slide, versus tab
 
     // Whether the review popup is offered when the menu opens with this review count.
     static bool reviewOffered(int reviewCount);

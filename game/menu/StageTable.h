@@ -15,11 +15,11 @@ public:
     static constexpr int kLastKind = 6;
 
     struct Row {
-        int unlockPrice;          // coins; 0 for kind 1, which is always open
-        const char* priceText;    // shown in the unlock view
-        const char* popupPicture; // the stage popup's picture
-        int channelState;         // reported when its popup opens
-        int achievement;          // ACHIEVE_KIND reported on unlock; -1 for kind 1
+        int unlockPrice;           // coins; 0 for kind 1, which is always open
+        const char* priceText;     // shown in the unlock view
+        const char* popupPicture;  // the stage popup's picture
+        int channelState;          // reported when its popup opens
+        int achievement;           // ACHIEVE_KIND reported on unlock; -1 for kind 1
     };
 
     static bool isKind(int kind) { return kind >= kFirstKind && kind <= kLastKind; }

@@ -10,7 +10,9 @@ void buttomImgChange::awake() {
         hNetworkMessage::kButtonImgChange, hNetworkMessage::kButtonImageSet, &buttomImgChange::ButtonImageSet);
 }
 
-void buttomImgChange::onEnable() { ButtonImageSet(); }
+void buttomImgChange::onEnable() {
+    ButtonImageSet();
+}
 
 StageButton* buttomImgChange::button(int kind) const {
     switch (kind) {

@@ -28,13 +28,13 @@
 #include "game/menu/ShopDiaTapCost.h"
 #include "game/menu/SizeUpLvIcon.h"
 #include "game/menu/StageSelectManager.h"
+#include "game/menu/StageTable.h"
 #include "game/menu/Stage_five_highScore.h"
 #include "game/menu/Stage_four_highScore.h"
 #include "game/menu/Stage_one_highScore.h"
 #include "game/menu/Stage_six_highScore.h"
 #include "game/menu/Stage_three_highScore.h"
 #include "game/menu/Stage_two_highScore.h"
-#include "game/menu/StageTable.h"
 #include "game/menu/VersionText.h"
 #include "game/menu/buttomImgChange.h"
 #include "game/services/UISafearea.h"
@@ -190,8 +190,8 @@ void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m
                                  &StageSelectManager::ShowStage_5_Popup, &StageSelectManager::ShowStage_6_Popup};
     for (int kind = 1; kind <= 6; ++kind) {
         const int col = (kind - 1) % 2, row = (kind - 1) / 2;
-        GameObject& bt = ui.node(grid, "Stage" + std::to_string(kind), kCenter, {-165.0f + 330.0f * col, 200.0f - 200.0f * row},
-                                 {310, 180});
+        GameObject& bt = ui.node(grid, "Stage" + std::to_string(kind), kCenter,
+                                 {-165.0f + 330.0f * col, 200.0f - 200.0f * row}, {310, 180});
         // Every button starts in the unlock look; ImageSetting turns the opened ones to scores.
         ui.button(bt, StageButton::kUnlockLook, on(m, handlers[kind - 1]));
         GameObject& picture = ui.node(bt, "Thema", kLeft, {70, 0}, {120, 150});
@@ -267,8 +267,8 @@ void buildMultiWindow(Layout& ui, GameObject& content, StageSelectManager& m) {
     ui.image(badge, "UI/0_main/multi_event_double");
     m._EventDoubleImg = &badge;
     for (int i = 0; i < 6; ++i) {
-        GameObject& letter = ui.node(badge, "DoubleText" + std::to_string(i + 1), kCenter, {-150.0f + 60.0f * i, 0},
-                                     {56, 56});
+        GameObject& letter =
+            ui.node(badge, "DoubleText" + std::to_string(i + 1), kCenter, {-150.0f + 60.0f * i, 0}, {56, 56});
         m._doubleText[i] = &ui.image(letter, "UI/0_main/multi_event_text" + std::to_string(i + 1), {1, 1, 1, 0});
     }
     badge.setActive(false);
@@ -323,8 +323,9 @@ void buildStagePopup(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     startView.themaImg = &ui.image(startPic, StageTable::row(1).popupPicture);
     GameObject& high = ui.labelNode(start, "HighScoreText", {0, -180}, {400, 60}, "0", 44);
     startView.HighScoreText = high.getComponent<hf::Text>();
-    GameObject& startBt = ui.buttonNode(start, "StartBt", kBottom, {0, 80}, {300, 100}, "UI/0_main/challenge_popup_bt_start",
-                                        on(m, &StageSelectManager::SelectStartStageBt));
+    GameObject& startBt =
+        ui.buttonNode(start, "StartBt", kBottom, {0, 80}, {300, 100}, "UI/0_main/challenge_popup_bt_start",
+                      on(m, &StageSelectManager::SelectStartStageBt));
     m.startPopupBg = &start;
     m.startButton = startBt.getComponent<hf::Button>();
 
@@ -404,8 +405,8 @@ void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         GameObject& icon = ui.node(row, "LvIcon", kLeft, {100, 0}, {170, 170});
         ui.image(icon, "");
         GameObject& desc = ui.labelNode(row, "Text", {40, 50}, {300, 110}, "", 22);
-        GameObject& buy = ui.buttonNode(row, "BuyBt", kRight, {-100, -40}, {180, 90}, "UI/3_shop/shop_up_bt",
-                                        on(m, rows[i].buy));
+        GameObject& buy =
+            ui.buttonNode(row, "BuyBt", kRight, {-100, -40}, {180, 90}, "UI/3_shop/shop_up_bt", on(m, rows[i].buy));
         GameObject& price = ui.node(buy, "Price", kCenter, {0, 0}, {160, 60});
         hf::Image& priceImage = ui.image(price, m.price1000);
         priceImage.raycastTarget = false;
@@ -444,7 +445,8 @@ void buildRewards(Layout& ui, GameObject& canvas, StageSelectManager& m, GiftAnd
     for (int day = 1; day <= 7; ++day) {
         const int i = day - 1;
         const Vec2 pos = day < 7 ? Vec2{-200.0f + 200.0f * (i % 3), 230.0f - 220.0f * (i / 3)} : Vec2{0, -210};
-        GameObject& cell = ui.node(*box, "Day" + std::to_string(day), kCenter, pos, day < 7 ? Vec2{180, 200} : Vec2{580, 200});
+        GameObject& cell =
+            ui.node(*box, "Day" + std::to_string(day), kCenter, pos, day < 7 ? Vec2{180, 200} : Vec2{580, 200});
         ui.image(cell, "UI/5_everyday/everyday_day" + std::to_string(day));
         GameObject& stamp = ui.node(cell, "Stamp", kCenter, {0, 0}, {150, 150});
         ui.image(stamp, "UI/5_everyday/everyday_stamp").raycastTarget = false;

@@ -139,8 +139,7 @@ TEST_P(BallsLeftOut, AreDrawnByTheBallUpgrade) {
 // 6 (a queued 7 is clamped to 6); level 3 draws nothing.
 INSTANTIATE_TEST_SUITE_P(Levels, BallsLeftOut,
                          ::testing::Values(BallCase{0, {3, 3, 5, 3, 5, 6}, 3, 5, 6, 0},
-                                           BallCase{1, {7, 6, 2}, 6, 2, 9, 0},
-                                           BallCase{2, {7, 1}, 6, 9, 9, 1},
+                                           BallCase{1, {7, 6, 2}, 6, 2, 9, 0}, BallCase{2, {7, 1}, 6, 9, 9, 1},
                                            BallCase{3, {4}, 9, 9, 9, 1}));
 
 TEST_F(ChallengeSelection, LevelZeroAlwaysLeavesOutThreeDifferentBalls) {

@@ -81,7 +81,8 @@ protected:
     hf::NullAudioBackend& audio() { return dynamic_cast<hf::NullAudioBackend&>(h.engine().audio()); }
     int plays(const std::string& clip) {
         const auto& p = audio().plays();
-        return static_cast<int>(std::count_if(p.begin(), p.end(), [&](const hf::PlayRecord& r) { return r.clip == clip; }));
+        return static_cast<int>(
+            std::count_if(p.begin(), p.end(), [&](const hf::PlayRecord& r) { return r.clip == clip; }));
     }
     const std::vector<std::string>& sent() { return link->sent(); }
     bool wasSent(const std::string& message) {

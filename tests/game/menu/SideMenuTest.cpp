@@ -52,13 +52,13 @@ TEST_P(SideMenuRecords, SendTheAchievementsTheirConditionsAllow) {
     EXPECT_FALSE(wasSent("301|200|0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Thresholds, SideMenuRecords,
-    ::testing::Values(RecordCase{99, 0, {"305|7|99", "305|11|0"}},
-                      RecordCase{100, 1, {"305|5|0", "305|7|100", "305|8|0", "305|11|1"}},
-                      RecordCase{999, 50, {"305|5|0", "305|7|999", "305|8|0", "305|11|50"}},
-                      RecordCase{5, 101, {"305|7|5", "305|8|0", "305|9|0", "305|10|0", "305|11|101"}},
-                      RecordCase{5, 100, {"305|7|5", "305|8|0", "305|9|0", "305|11|100"}}));
+INSTANTIATE_TEST_SUITE_P(Thresholds, SideMenuRecords,
+                         ::testing::Values(RecordCase{99, 0, {"305|7|99", "305|11|0"}},
+                                           RecordCase{100, 1, {"305|5|0", "305|7|100", "305|8|0", "305|11|1"}},
+                                           RecordCase{999, 50, {"305|5|0", "305|7|999", "305|8|0", "305|11|50"}},
+                                           RecordCase{
+                                               5, 101, {"305|7|5", "305|8|0", "305|9|0", "305|10|0", "305|11|101"}},
+                                           RecordCase{5, 100, {"305|7|5", "305|8|0", "305|9|0", "305|11|100"}}));
 
 TEST_F(SideMenu, ButtonsSendTheirHostMessages) {
     store.iLanguageCode = 4;
