@@ -154,6 +154,22 @@ TEST_F(ChallengeSelection, LevelZeroAlwaysLeavesOutThreeDifferentBalls) {
     }
 }
 
+TEST_F(ChallengeSelection, SignInFromTheHostRefreshesTheStageButtons) {
+    open();
+    store.iOpenStage = 2;
+    bridge.entryPoints().invoke(h.scene(), {"hNetworkMessage", "GoogleSignResult", "1"});
+    EXPECT_TRUE(store.bIsGoogleSign);
+    EXPECT_EQ(sprite(kStages + "Stage2"), "UI/0_main/box_challenge_bt_socore");
+    EXPECT_TRUE(shown(kStages + "Stage2/BestScore"));
+}
+
+TEST_F(ChallengeSelection, SkippedMoreGamesWallShowsNoCrossPromotionWithoutEntries) {
+    store.bIsCross = true;
+    open();
+    EXPECT_FALSE(store.bIsCross);
+    EXPECT_FALSE(shown("CrossPopup"));
+}
+
 TEST_F(ChallengeSelection, TotalBestScoreIsTheSumOfTheSix) {
     store.iStageOneMaxScore = 10;
     store.iStageThreeMaxScore = 200;
