@@ -444,7 +444,9 @@ void buildRewards(Layout& ui, GameObject& canvas, StageSelectManager& m, GiftAnd
     auto& stamps = daily.addComponent<EveryDayPopup>();
     for (int day = 1; day <= 7; ++day) {
         const int i = day - 1;
-        const Vec2 pos = day < 7 ? Vec2{-200.0f + 200.0f * (i % 3), 230.0f - 220.0f * (i / 3)} : Vec2{0, -210};
+        const Vec2 pos =
+            day < 7 ? Vec2{-200.0f + 200.0f * static_cast<float>(i % 3), 230.0f - 220.0f * static_cast<float>(i / 3)}
+                    : Vec2{0, -210};
         GameObject& cell =
             ui.node(*box, "Day" + std::to_string(day), kCenter, pos, day < 7 ? Vec2{180, 200} : Vec2{580, 200});
         ui.image(cell, "UI/5_everyday/everyday_day" + std::to_string(day));
