@@ -58,6 +58,21 @@ TEST_F(ChallengeSelection, UnlockingOneCoinShortSpendsNothingAndOffersTheShop) {
     EXPECT_TRUE(sent().empty());
 }
 
+TEST_F(ChallengeSelection, UnlockingTheLastCourtRefreshesOnlyItsButton) {
+    store.iOpenStage = 5;
+    store.iCoin = 5000000;
+    store.iMaxCoin = 5000000;
+    open();
+    ASSERT_TRUE(click(kStages + "Stage6"));
+    EXPECT_EQ(text(kUnlockView + "CostText"), "5,000,000");
+    ASSERT_TRUE(click(kUnlockView + "UnlockBt"));
+    EXPECT_EQ(store.iCoin, 0);
+    EXPECT_EQ(store.iOpenStage, 6);
+    EXPECT_EQ(sprite(kStages + "Stage6"), "UI/0_main/box_challenge_bt_socore");
+    EXPECT_TRUE(wasSent("305|4|0"));
+    EXPECT_EQ(channel().reportedStates().back(), 10);
+}
+
 TEST_F(ChallengeSelection, ButtonsBeyondTheNextCourtCannotBeTapped) {
     store.iOpenStage = 2;
     store.iStageTwoMaxScore = 77;

@@ -193,6 +193,15 @@ TEST_F(Shop, DiamondPacksAskTheHostAndTheVideoPays500) {
     EXPECT_EQ(saved("Diamond"), std::to_string(before + 500));
 }
 
+TEST_F(Shop, AVideoCompletedAfterTheMenuClosedStillPays) {
+    const int before = store.iDiamond;
+    menu().BuyDia_1();
+    h.engine().scenes().load(game::Scene_InGame);
+    h.step();
+    channel().reportVideoCompleted();
+    EXPECT_EQ(store.iDiamond, before + 500);
+}
+
 TEST_F(Shop, HostPurchaseAndVideoResultsAddDiamonds) {
     store.iDiamond = 0;
     host("RecvInappPurchase", "4");
