@@ -780,11 +780,14 @@ def round_pic(size, inner, colour="blue", scale=2):
     return svg_at(size, size, body, defs, scale)
 
 
-def panel_body(w, h, title="", edge="#1f6fd1", face=("#ffffff", "#dfe8f5"), banner="blue", title_size=40):
-    """A popup panel: coloured rim, light face, and a title banner across its top edge."""
+def panel_body(w, h, title="", edge="#1f6fd1", face=("#2c4586", "#141f48"), banner="blue", title_size=40):
+    """A popup panel: coloured rim, deep face (the menus write white labels on it), and a title banner
+    across its top edge."""
     defs = lin("pf", [(0, face[0]), (1, face[1])]) + shadow_filter("psh", 8, 8, 0.5)
     body = f'<g filter="url(#psh)"><rect x="8" y="{34 if title else 8}" width="{w - 16}" height="{h - (50 if title else 24)}" rx="40" fill="{edge}"/>'
     body += f'<rect x="18" y="{44 if title else 18}" width="{w - 36}" height="{h - (70 if title else 44)}" rx="32" fill="url(#pf)"/></g>'
+    defs += rad("pg", [(0, "#7fb2ff", 0.35), (1, "#7fb2ff", 0)], cy=0.0, r=0.9)
+    body += f'<rect x="18" y="{44 if title else 18}" width="{w - 36}" height="{(h - 70) * 0.6:.0f}" rx="32" fill="url(#pg)"/>'
     if title:
         top, bottom, dark = PALETTE[banner]
         defs += lin("bn", [(0, top), (1, bottom)])
@@ -928,7 +931,7 @@ def double_letter(i):
 
 
 def stage_popup_bg():
-    return panel_pic(600, 760, "CHALLENGE", banner="orange", edge="#ff7a1a", face=("#fffaf0", "#ffe3c2"))
+    return panel_pic(600, 760, "CHALLENGE", banner="orange", edge="#ff7a1a")
 
 
 def gift_open_box():
@@ -1014,7 +1017,7 @@ def shop_tab(kind, on):
 
 def shop_bg():
     w, h = 680, 1000
-    body, defs = panel_body(w, h, "", edge="#1f6fd1", face=("#f4f8ff", "#d2e2f7"))
+    body, defs = panel_body(w, h, "", edge="#1f6fd1")
     body += '<rect x="18" y="18" width="644" height="110" rx="32" fill="#1f6fd1" opacity="0.9"/><rect x="18" y="100" width="644" height="28" fill="#1f6fd1" opacity="0.9"/>'
     body += '<rect x="30" y="26" width="620" height="24" rx="12" fill="#fff" opacity="0.15"/>'
     return svg_at(w, h, body, defs, 1)
@@ -1022,9 +1025,9 @@ def shop_bg():
 
 def shop_up_box():
     w, h = 620, 250
-    defs = lin("ub", [(0, "#ffffff"), (1, "#e3ecf8")]) + shadow_filter("sh", 3, 3)
-    body = f'<g filter="url(#sh)"><rect x="4" y="4" width="{w - 8}" height="{h - 12}" rx="28" fill="#9bb6dc"/><rect x="10" y="10" width="{w - 20}" height="{h - 24}" rx="22" fill="url(#ub)"/></g>'
-    body += '<rect x="22" y="30" width="176" height="176" rx="26" fill="#dbe6f5"/>'
+    defs = lin("ub", [(0, "#3a5cae"), (1, "#1d2f66")]) + shadow_filter("sh", 3, 3)
+    body = f'<g filter="url(#sh)"><rect x="4" y="4" width="{w - 8}" height="{h - 12}" rx="28" fill="#7fb2ff"/><rect x="10" y="10" width="{w - 20}" height="{h - 24}" rx="22" fill="url(#ub)"/></g>'
+    body += '<rect x="22" y="30" width="176" height="176" rx="26" fill="#000000" opacity="0.25"/>'
     return svg_at(w, h, body, defs, 1.5)
 
 
@@ -1063,8 +1066,7 @@ def side_button(name):
 
 
 def everyday_bg():
-    extra = text(320, 140, "Come back every day for a bigger prize!", 24, "#1f4f9a", weight=700)
-    return panel_pic(640, 820, "DAILY REWARD", extra, banner="green", edge="#21a348", face=("#f6fff0", "#d8f3c8"))
+    return panel_pic(640, 820, "DAILY REWARD", banner="green", edge="#21a348")
 
 
 def everyday_day(day):
@@ -1081,7 +1083,7 @@ def everyday_day(day):
     cx = w / 2
     body += f'<ellipse cx="{cx}" cy="108" rx="{70 if not big else 160}" ry="40" fill="url(#dg2)"/>'
     if big:
-        body += rays(150, 118, 130, 14, "#ffffff", 0.4) + gift_at(130, 126, 92) + gem_pile(290, 170, 4, 40)
+        body += rays(130, 118, 86, 14, "#ffffff", 0.4) + gift_at(130, 126, 92) + gem_pile(290, 170, 4, 40)
         body += text(450, 136, f"{amount:,}", 64, "#ffffff", stroke="#0a3a7a", sw=10) + text(450, 172, "GEMS", 26, "#0a3a7a")
         return svg_at(w, h, body, defs, 1.5)
     if coins:
@@ -1108,13 +1110,13 @@ def everyday_stamp():
 def gift_popup():
     extra = rays(280, 230, 200, 18, "#ffe94a", 0.25) + coin_pile(280, 250, 5, 34)
     extra += text(280, 340, "1,000", 64, "#ffffff", stroke="#8a5a00", sw=10)
-    extra += text(280, 380, "COINS", 28, "#8a5a00", weight=800)
-    return panel_pic(560, 520, "GIFT", extra, banner="pink", edge="#e0297a", face=("#fff8fc", "#ffd9ec"))
+    extra += text(280, 380, "COINS", 28, "#ffe94a", weight=800)
+    return panel_pic(560, 520, "GIFT", extra, banner="pink", edge="#e0297a")
 
 
 def reward_popup_bg():
     extra = rays(130, 250, 110, 12, "#5cd0ff", 0.3) + gem_pile(130, 290, 4, 50)
-    extra += '<rect x="220" y="200" width="300" height="80" rx="24" fill="#0d1a3a" opacity="0.7"/>'
+    extra += '<rect x="220" y="200" width="300" height="80" rx="24" fill="#000000" opacity="0.3"/>'
     return panel_pic(560, 520, "REWARD", extra, banner="blue")
 
 
