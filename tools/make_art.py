@@ -695,7 +695,7 @@ PALETTE = {"green": ("#8ef06a", "#21a348", "#0f5a26"), "blue": ("#7fd0ff", "#1f6
 
 # Gradients shared by the coin, diamond and ball fragments below.
 SHARED_DEFS = (lin("cg", [(0, "#fff6a0"), (1, "#ffc21f")]) + lin("dg", [(0, "#d8fbff"), (0.5, "#5cd0ff"), (1, "#1f7fe0")]) +
-               lin("og", [(0, "#ffb05a"), (1, "#e0591a")]) + "")
+               lin("og", [(0, "#ffb05a"), (1, "#e0591a")]))
 
 
 def svg_at(w, h, body, defs="", scale=2):
