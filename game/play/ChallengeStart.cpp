@@ -73,9 +73,20 @@ bool ChallengeStart::writeParameters(hf::Scene& scene, int stageKind) {
 }
 
 bool ChallengeStart::begin(hf::Scene& scene, int stageKind) {
-    if (!writeParameters(scene, stageKind)) return false;
-    scene.engine().scenes().load(Scene_InGame);
+    if (stageKind < 1 || stageKind > 6) {
+        hf::Log::warn("stage", "no challenge on stage kind " + std::to_string(stageKind));
+        return false;
+    }
+    hDataManager::getInstance(scene);  // created first, so its first frame comes before ours
+    hf::GameObject& carrier = scene.createObject("ChallengeStart");
+    carrier.setPersistent(true);  // until it has run, whatever scene is loaded first
+    carrier.addComponent<ChallengeStart>(stageKind);
     return true;
+}
+
+void ChallengeStart::start() {
+    if (writeParameters(scene(), stageKind_)) engine().scenes().load(Scene_InGame);
+    scene().destroy(gameObject());
 }
 
 }  // namespace game
