@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "game/host/EntryPoints.h"
 #include "game/play/SoundManager.h"
+#include "game/play/StageFixture.h"
 #include "game/play/TimeOutImg.h"
 #include "support/GameHarness.h"
-#include "game/play/StageFixture.h"
 
 using game::Scene_InGame;
 using stage_test::StageFixture;
@@ -83,7 +83,10 @@ TEST_F(InGameButtonTest, FailedLevelOffersTheContinueUntilItsBarRunsOutAfter500F
     EXPECT_EQ(h.scene().find("Canvas/ResultPanel/FailResult/NextLevel")->getComponent<hf::Text>()->text(), "30");
     h.step(495);
     EXPECT_TRUE(shown("Canvas/ResultPanel/FailResult/ContinueObj"));
-    EXPECT_NEAR(h.scene().find("Canvas/ResultPanel/FailResult/ContinueObj/ProgressBar")->getComponent<hf::Image>()->fillAmount(),
+    EXPECT_NEAR(h.scene()
+                    .find("Canvas/ResultPanel/FailResult/ContinueObj/ProgressBar")
+                    ->getComponent<hf::Image>()
+                    ->fillAmount(),
                 0.01f, 0.003f);
     h.step(8);
     EXPECT_FALSE(shown("Canvas/ResultPanel/FailResult/ContinueObj"));

@@ -59,7 +59,8 @@ protected:
 
     int plays(const std::string& clip) const {
         const auto& p = const_cast<StageFixture*>(this)->audio().plays();
-        return static_cast<int>(std::count_if(p.begin(), p.end(), [&](const hf::PlayRecord& r) { return r.clip == clip; }));
+        return static_cast<int>(
+            std::count_if(p.begin(), p.end(), [&](const hf::PlayRecord& r) { return r.clip == clip; }));
     }
     int sent(const std::string& text) const {
         return static_cast<int>(std::count(link->sent().begin(), link->sent().end(), text));

@@ -1,0 +1,95 @@
+// The stage play scene's layout and the challenge start: every button is wired, the questions
+// carry the player's language, and a challenge can be started directly from code.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/ChannelBridge.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/play/ChallengeStart.h"
+#include "game/play/InGameButton.h"
+#include "game/play/StageFixture.h"
+#include "game/text/MessageTexts.h"
+
+namespace {
+
+class InGameSceneTest : public stage_test::StageFixture {};
+
+TEST_F(InGameSceneTest, EveryButtonHasAHandlerAndEveryViewIsWired) {
+    startLevel(1);
+    std::vector<hf::Button*> buttons = h.scene().findObjectsOfType<hf::Button>(true);
+    EXPECT_GE(buttons.size(), 25u);
+    for (hf::Button* b : buttons) EXPECT_TRUE(b->hasHandler()) << b->gameObject().name();
+    game::InGameButton* c = controller();
+    ASSERT_NE(c, nullptr);
+    for (const auto* ref : {&c->pausePanel, &c->pausePopup, &c->RealExitPopup, &c->RealRetryPopup, &c->resultPanel,
+                            &c->failResult, &c->successResult, &c->continueObj, &c->retryObj, &c->ResultNewimage,
+                            &c->_DiaLackPanel, &c->_DiaLackPopup, &c->_DiaBuyPopup, &c->_TimeOutPanel})
+        EXPECT_TRUE(static_cast<bool>(*ref));
+    EXPECT_TRUE(static_cast<bool>(c->_TimeOutImage));
+    EXPECT_TRUE(static_cast<bool>(c->_SoundOnOffImg));
+    EXPECT_NE(c->scoreBoard(), nullptr);
+    // Laid out inside the 720x1280 screen.
+    for (auto* rt : h.scene().findObjectsOfType<hf::RectTransform>()) {
+        const hf::UiRect r = rt->worldRect();
+        EXPECT_GE(r.min.x, -1.0f) << rt->gameObject().name();
+        EXPECT_LE(r.max().x, 721.0f) << rt->gameObject().name();
+        EXPECT_GE(r.min.y, -1.0f) << rt->gameObject().name();
+        EXPECT_LE(r.max().y, 1281.0f) << rt->gameObject().name();
+    }
+}
+
+TEST_F(InGameSceneTest, QuestionsShowThePlayersLanguage) {
+    store().iLanguageCode = 1;
+    startLevel(1);
+    h.step();
+    ASSERT_TRUE(click("Canvas/PauseButton"));
+    ASSERT_TRUE(click("Canvas/PausePanel/PausePopup/ExitButton"));
+    EXPECT_EQ(h.scene().find("Canvas/PausePanel/RealExitPopup/Text")->getComponent<hf::Text>()->text(),
+              *game::MessageTexts::pick(game::MessageTexts::ExitText, 1));
+    ASSERT_TRUE(click("Canvas/PausePanel/RealExitPopup/NoButton"));
+    ASSERT_TRUE(click("Canvas/PausePanel/PausePopup/RetryButton"));
+    EXPECT_EQ(h.scene().find("Canvas/PausePanel/RealRetryPopup/Text")->getComponent<hf::Text>()->text(),
+              *game::MessageTexts::pick(game::MessageTexts::RetryText, 1));
+}
+
+TEST(ChallengeStartTest, BeginBeforeTheFirstFrameWritesLevelOneAndOpensStagePlay) {
+    testing_support::GameHarness h;
+    ASSERT_TRUE(game::ChallengeStart::begin(h.scene(), 4));
+    h.load(game::Scene_Intro);  // the program's first scene; the start outlives it
+    h.step();
+    auto& store = game::hDataManager::getInstance(h.scene());
+    EXPECT_EQ(h.engine().scenes().current(), game::Scene_InGame);
+    EXPECT_EQ(store.iStageKind, 4);
+    EXPECT_EQ(store.iStageLevel, 1);
+    EXPECT_EQ(store.iPurposeScore, 30);
+    EXPECT_FLOAT_EQ(store.fLeftTime, 40.0f);
+    EXPECT_FLOAT_EQ(store.fRimSpeed, 0.4f);
+    EXPECT_EQ(store.diaContinueCount, 1);
+    EXPECT_EQ(store.iReviewCount, 1);
+    EXPECT_EQ(h.engine().channel().reportedStates().back(), 2);
+    EXPECT_EQ(h.scene().findIncludingInactive("ChallengeStart"), nullptr);
+    EXPECT_FALSE(game::ChallengeStart::begin(h.scene(), 7));
+}
+
+TEST(ChallengeStartTest, BallsLeftOutByBallUpgrade) {
+    testing_support::GameHarness h;
+    auto& store = game::hDataManager::getInstance(h.scene());
+    store.iBallNumUP = 0;
+    h.engine().random().queueDraws({3, 3, 5, 3, 5, 7});
+    game::ChallengeStart::BallNumCheck(store, h.engine().random());
+    EXPECT_EQ(store.iDestroyBallNum, 3);
+    EXPECT_EQ(store.iDestroyBallNum2, 5);
+    EXPECT_EQ(store.iDestroyBallNum3, 7);
+    store.iBallNumUP = 2;
+    store.iDestroyBallNum2 = 9;
+    h.engine().random().queueDraws({7});
+    game::ChallengeStart::BallNumCheck(store, h.engine().random());
+    EXPECT_EQ(store.iDestroyBallNum, 6);  // level 2 draws from 1 to 6
+    EXPECT_EQ(store.iDestroyBallNum2, 9);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The intro scene's timed step: 1.5 s after its first frame it opens the main menu.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "game/state/SCENENUM.h"
+#include "game/state/hDataManager.h"
+#include "support/GameHarness.h"
+
+using game::hDataManager;
+using testing_support::GameHarness;
+
+TEST(IntroSceneTest, OpensTheMainMenuOneAndAHalfSecondsAfterItsFirstFrame) {
+    GameHarness h;
+    h.load(game::Scene_Intro);
+    h.step(90);
+    EXPECT_EQ(h.engine().scenes().current(), game::Scene_Intro);
+    h.step(2);
+    EXPECT_EQ(h.engine().scenes().current(), game::Scene_MainMenu);
+    // First use (no save file at launch): no cross-promotion popup flag.
+    EXPECT_TRUE(hDataManager::getInstance(h.scene()).isFirstUse);
+    EXPECT_FALSE(hDataManager::getInstance(h.scene()).bIsCross);
+}
+
+TEST(IntroSceneTest, ReturningPlayerGetsTheCrossPromotionFlag) {
+    testing_support::TempDir dir;
+    {
+        GameHarness first(dir.path());
+        hDataManager::getInstance(first.scene()).SaveData();
+    }
+    GameHarness h(dir.path());
+    h.load(game::Scene_Intro);
+    h.step(92);
+    EXPECT_EQ(h.engine().scenes().current(), game::Scene_MainMenu);
+    EXPECT_FALSE(hDataManager::getInstance(h.scene()).isFirstUse);
+    EXPECT_TRUE(hDataManager::getInstance(h.scene()).bIsCross);
+}
+
+TEST(IntroSceneTest, LeavingAChallengeReturnsThroughTheIntroToTheMainMenu) {
+    GameHarness h;
+    h.load(game::Scene_InGame);
+    h.engine().scenes().load(game::Scene_Intro);
+    h.step();
+    EXPECT_EQ(h.engine().scenes().current(), game::Scene_Intro);
+    h.step(92);
+    EXPECT_EQ(h.engine().scenes().current(), game::Scene_MainMenu);
+}
