@@ -210,7 +210,7 @@ void InGameScene::build(hf::Scene& scene) {
     // Time-out flashes.
     hf::GameObject& timeOutPanel = ui.stretched(canvas, "TimeOutPanel");
     hf::GameObject& timeOutImage =
-        ui.picture(timeOutPanel, "TimeOutImage", {0, 120}, {620, 240}, TimeOutImg::kPicture1);
+        ui.picture(timeOutPanel, "TimeOutImg", {0, 120}, {620, 240}, TimeOutImg::kPicture1);
     TimeOutImg& flashes = timeOutImage.addComponent<TimeOutImg>();
     flashes.inGameButton = c;
     timeOutPanel.setActive(false);

@@ -30,6 +30,9 @@ TEST_F(InGameButtonTest, ClockWaitsForTheGateThenTicksTenTimesAndTimesOutWithSev
     EXPECT_FALSE(store().bTimeCountStart);
     EXPECT_FLOAT_EQ(store().fLeftTime, 40.0f);
     openGate();
+    for (int i = 0; i < 2500 && !shown("Canvas/TimeOutPanel"); ++i) h.step();
+    EXPECT_NE(h.scene().find("TimeOutImg"), nullptr);  // balls can't be picked up during the flashes
+    EXPECT_FALSE(store().bTimeCountStart);
     runToResult();
     EXPECT_EQ(plays("Audio/12"), 10);
     EXPECT_EQ(plays("Audio/9"), 1);
