@@ -27,6 +27,11 @@ std::string CommandLine::usage() {
            "  --host-script FILE    host entry-point calls, one a line: FRAME Object.Method text\n"
            "  --log-host            print each composed outbound host message\n"
            "  --state-out FILE      write the store's fields as JSON at exit\n"
+           "  --challenge K         start a challenge on stage kind K (1..6)\n"
+           "  --demo K              show the renderer's demo court with theme K (1..6)\n"
+           "  --input-script FILE   touches, one a line: FRAME down|move|up X Y (720x1280, origin bottom left)\n"
+           "  --dump-scene F:FILE   write the scene's active objects at frame F as JSON (repeatable)\n"
+           "  --screenshot F:FILE   write a PNG of frame F (repeatable; needs a window)\n"
            "  --version             print the version\n"
            "  --help                print this text\n";
 }
@@ -48,10 +53,29 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
             out.version = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
-        } else if (a == "--data-dir" || a == "--host-script" || a == "--state-out") {
+        } else if (a == "--challenge" || a == "--demo") {
+            auto v = need(i, a);
+            if (!v) return missing();
+            int& dst = a == "--challenge" ? out.challenge : out.demo;
+            if (!parseNumber<int>(*v, dst, 1, 6))
+                return "hoopflick: " + std::string(a) + " takes a stage kind from 1 to 6, not '" + std::string(*v) + "'";
+        } else if (a == "--dump-scene" || a == "--screenshot") {
+            auto v = need(i, a);
+            if (!v) return missing();
+            auto colon = v->find(':');
+            FrameFile ff;
+            if (colon == std::string_view::npos || colon + 1 >= v->size() ||
+                !parseNumber<long long>(v->substr(0, colon), ff.frame, 0, LLONG_MAX))
+                return "hoopflick: " + std::string(a) + " takes FRAME:FILE, not '" + std::string(*v) + "'";
+            ff.file = std::string(v->substr(colon + 1));
+            (a == "--dump-scene" ? out.dumps : out.screenshots).push_back(ff);
+        } else if (a == "--data-dir" || a == "--host-script" || a == "--state-out" || a == "--input-script") {
             auto v = need(i, a);
             if (!v || v->empty()) return missing();
-            std::string& dst = a == "--data-dir" ? out.dataDir : a == "--host-script" ? out.hostScript : out.stateOut;
+            std::string& dst = a == "--data-dir"      ? out.dataDir
+                               : a == "--host-script" ? out.hostScript
+                               : a == "--state-out"   ? out.stateOut
+                                                      : out.inputScript;
             dst = std::string(*v);
         } else if (a == "--frames") {
             auto v = need(i, a);
@@ -73,6 +97,8 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
             return "hoopflick: unknown option '" + std::string(a) + "' (see --help)";
         }
     }
+    if (out.headless && !out.screenshots.empty())
+        return "hoopflick: --screenshot needs the renderer and cannot be combined with --headless";
     return std::nullopt;
 }
 

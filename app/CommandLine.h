@@ -21,6 +21,18 @@ struct CommandLine {
     std::string stateOut;
     bool version = false;
     bool help = false;
+    int challenge = -1;            // --challenge K: stage kind 1..6 to start a challenge on
+    int demo = -1;                 // --demo K: the renderer's demo court with theme 1..6
+    std::string inputScript;       // --input-script FILE
+    struct FrameFile {
+        long long frame = 0;
+        std::string file;
+    };
+    std::vector<FrameFile> dumps;        // --dump-scene FRAME:FILE, repeatable
+    std::vector<FrameFile> screenshots;  // --screenshot FRAME:FILE, repeatable
+
+    // Scripted or recorded runs step frames of exactly 1/60 s instead of wall time.
+    bool fixedStep() const { return headless || !inputScript.empty() || !dumps.empty() || !screenshots.empty(); }
 
     // Parses argv; on failure returns the message to print.
     static std::optional<std::string> parse(int argc, char** argv, CommandLine& out);

@@ -1,19 +1,55 @@
-// The desktop program: parses the command line, sets up the engine and the game's scenes, and
-// runs frames (headless for now) until the frame budget is spent or the game quits.
+// The desktop program: parses the command line, sets up the engine, the window, the renderer and
+// the sound, builds the first scene and runs the frame loop. Each loop pass: window events and
+// scripted touches into Input, one engine frame (its render hook draws the 3D scene and the UI
+// list), then the scene dumps and screenshots due at this frame, then the buffer swap.
+
+#include <SDL.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/EventPump.h"
 #include "app/GameOptions.h"
+#include "app/FramePacer.h"
+#include "app/InputScript.h"
+#include "app/LeakChecks.h"
+#include "app/SceneDump.h"
+#include "app/Window.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ImageDecode.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/UiDrawList.h"
 #include "game/scenes/SceneList.h"
 #include "game/state/SCENENUM.h"
 
 #ifndef HF_VERSION
 #define HF_VERSION "0.0.0"
 #endif
+
+namespace {
+
+void feedScript(hf::Engine& engine, const hf::Viewport& vp, const std::vector<app::InputEvent>& events,
+                std::size_t& next, long long frame) {
+    for (; next < events.size() && events[next].frame <= frame; ++next) {
+        const app::InputEvent& e = events[next];
+        hf::Vec2 p = hf::Letterbox::referenceToScreen(vp, {e.x, e.y});
+        switch (e.kind) {
+            case app::InputEvent::Kind::Down: engine.input().fingerDown(p); break;
+            case app::InputEvent::Kind::Move: engine.input().fingerMove(p); break;
+            case app::InputEvent::Kind::Up: engine.input().fingerUp(p); break;
+        }
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::CommandLine cl;
@@ -29,10 +65,17 @@ int main(int argc, char** argv) {
         std::printf("hoopflick %s\n", HF_VERSION);
         return 0;
     }
+    std::vector<app::InputEvent> script;
+    if (!cl.inputScript.empty()) {
+        if (auto err = app::InputScript::load(cl.inputScript, script)) {
+            std::fprintf(stderr, "hoopflick: %s\n", err->c_str());
+            return 2;
+        }
+    }
 
     hf::EngineConfig config;
     config.dataDir = cl.dataDir;
-    config.headless = true;  // the window arrives with the renderer
+    config.headless = cl.headless;
     if (cl.seedGiven) config.seed = cl.seed;
     auto engine = std::make_unique<hf::Engine>(config);
     game::registerScenes(engine->scenes());
@@ -43,18 +86,88 @@ int main(int argc, char** argv) {
     }
 
     int first = cl.scene >= 0 ? cl.scene : game::Scene_Intro;
-    if (!engine->scenes().has(first)) {
+    if (cl.demo < 0 && !engine->scenes().has(first)) {
         std::fprintf(stderr, "hoopflick: scene %d is not part of this build\n", first);
         return 2;
     }
-    engine->scenes().loadNow(first);
 
-    const float frameSeconds = 1.0f / 60.0f;
-    long long budget = cl.frames >= 0 ? cl.frames : 600;
-    for (long long f = 0; f < budget && !engine->quitRequested(); ++f) engine->frame(frameSeconds);
+    // Window, renderer and sound (none of them headless).
+    std::unique_ptr<app::Window> window;
+    std::unique_ptr<hf::Renderer> renderer;
+    std::unique_ptr<app::EventPump> events;
+    hf::Viewport vp;  // headless: the 720x1280 screen
+    if (!cl.headless) {
+        std::string error;
+        window = app::Window::open(error);
+        if (!window) {
+            std::fprintf(stderr, "hoopflick: %s\n", error.c_str());
+            return 1;
+        }
+        auto gl = std::make_unique<hf::GlRenderer>(engine->resources());
+        if (!gl->valid()) {
+            std::fprintf(stderr, "hoopflick: the renderer's shaders did not build (see the log)\n");
+            return 1;
+        }
+        renderer = std::move(gl);
+        auto audio = std::make_unique<hf::MixerAudioBackend>(engine->resources());
+        if (audio->ok()) engine->setAudio(std::move(audio));
+        events = std::make_unique<app::EventPump>(*window, *engine);
+        events->layout();
+        vp = events->viewport();
+    } else {
+        renderer = std::make_unique<hf::NullRenderer>();
+        engine->input().setScreenSize({720, 1280});
+    }
+    int dw = vp.width, dh = vp.height;
+    if (window) window->drawableSize(dw, dh);
+    renderer->resize(dw, dh);
+
+    // The 2D list is filled by the UI layer each frame before drawing.
+    hf::UiDrawList ui;
+    engine->setRenderHook([&] { renderer->render(engine->scene(), ui); });
+
+    if (cl.demo > 0)
+        hf::DemoScene::build(engine->scene(), cl.demo);
+    else
+        engine->scenes().loadNow(first);
+
+    app::SceneDump dumper;
+    app::FramePacer pacer;
+    const bool fixed = cl.fixedStep();
+    long long budget = cl.frames >= 0 ? cl.frames : (cl.headless ? 600 : -1);
+    std::size_t nextEvent = 0;
+    int exitCode = 0;
+    for (long long f = 0; budget < 0 || f < budget; ++f) {
+        if (events) {
+            if (!events->poll()) break;
+            if (events->resized()) {
+                vp = events->viewport();
+                window->drawableSize(dw, dh);
+                renderer->resize(dw, dh);
+            }
+        }
+        feedScript(*engine, vp, script, nextEvent, f);
+        float dt = fixed ? 1.0f / 60.0f : pacer.wait();
+        ui.clear();
+        if (cl.demo > 0) hf::DemoScene::hud(ui);
+        engine->frame(dt);
+        for (const auto& d : cl.dumps)
+            if (d.frame == f && !dumper.write(engine->scene(), f, d.file)) exitCode = 1;
+        for (const auto& s : cl.screenshots)
+            if (s.frame == f && !hf::ImageDecode::savePng(renderer->readPixels(), s.file)) exitCode = 1;
+        if (window) window->swap();
+        if (engine->quitRequested()) break;
+    }
     if (auto err = app::GameOptions::writeState(*engine, cl)) {
         std::fprintf(stderr, "%s\n", err->c_str());
-        return 2;
+        exitCode = 2;
     }
-    return 0;
+    // The GL objects go before the context, the mixer before SDL.
+    renderer.reset();
+    engine.reset();
+    app::LeakChecks::runNow();
+    events.reset();
+    window.reset();
+    SDL_Quit();
+    return exitCode;
 }

@@ -1,5 +1,7 @@
 #include "engine/assets/Resources.h"
 
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
@@ -31,6 +33,22 @@ std::optional<std::filesystem::path> Resources::findImage(std::string_view path)
 
 std::optional<std::filesystem::path> Resources::findAudio(std::string_view path) const {
     return find(path, {".wav", ".ogg"});
+}
+
+std::optional<std::pair<int, int>> Resources::imageSize(std::string_view path) const {
+    auto file = find(path, {".png"});
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (int i = 0; i < 8; ++i)
+        if (h[i] != kSignature[i]) return std::nullopt;
+    if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return std::nullopt;
+    auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    int w = be(16), hgt = be(20);
+    if (w <= 0 || hgt <= 0) return std::nullopt;
+    return std::make_pair(w, hgt);
 }
 
 }  // namespace hf

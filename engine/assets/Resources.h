@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hf {
@@ -22,6 +23,10 @@ public:
     // Picture and sound files, for the renderer and audio backends.
     std::optional<std::filesystem::path> findImage(std::string_view path) const;
     std::optional<std::filesystem::path> findAudio(std::string_view path) const;
+    // A picture's own size in pixels (width, height) from its PNG header, without decoding it;
+    // absent when there is no such picture or it is not a readable PNG. For natural-size layout
+    // in headless runs too.
+    std::optional<std::pair<int, int>> imageSize(std::string_view path) const;
 
 private:
     std::filesystem::path root_;

@@ -35,6 +35,7 @@ class Settings;
 class Resources;
 class Device;
 class ChannelBridge;
+class PhysicsWorld;
 
 struct EngineConfig {
     std::filesystem::path dataDir;   // empty: the user's application data folder
@@ -70,6 +71,8 @@ public:
     // Sound output: a NullAudioBackend (recording) unless the program installs a real one.
     AudioBackend& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioBackend> audio);
+    // The rigid-body world, stepped once per fixed step right after fixedUpdate().
+    PhysicsWorld& physics() { return *physics_; }
     const EngineConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }
 
@@ -82,6 +85,13 @@ public:
     void addPollHook(std::function<void()> hook) { pollHooks_.push_back(std::move(hook)); }
     void setPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+    // Window focus: the program reports losing it or being minimised (false) and getting it
+    // back (true); hooks run in the order added (the game pauses its music and clocks there).
+    void addFocusHook(std::function<void(bool)> hook) { focusHooks_.push_back(std::move(hook)); }
+    void notifyFocus(bool focused) {
+        for (auto& hook : focusHooks_) hook(focused);
+    }
 
     // The game asks to quit (exit button, channel exit); the program loop ends after this frame.
     void requestQuit() { quitRequested_ = true; }
@@ -99,6 +109,7 @@ private:
     std::unique_ptr<Device> device_;
     std::unique_ptr<ChannelBridge> channel_;
     std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<SequenceRunner> sequences_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneManager> scenes_;
@@ -106,6 +117,7 @@ private:
     std::vector<std::function<void()>> pollHooks_;
     std::function<void(float)> physicsStep_;
     std::function<void()> renderHook_;
+    std::vector<std::function<void(bool)>> focusHooks_;
     bool quitRequested_ = false;
 };
 

@@ -1,0 +1,24 @@
+#include "app/FramePacer.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace app {
+
+FramePacer::FramePacer() : next_(Clock::now()), last_(Clock::now()) {}
+
+float FramePacer::wait() {
+    auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    next_ += step;
+    auto now = Clock::now();
+    if (next_ > now)
+        std::this_thread::sleep_until(next_);
+    else if (now - next_ > step * 4)
+        next_ = now;  // far behind (a stall): start counting again from here
+    now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    return static_cast<float>(std::clamp(dt, 0.0, kMaxStepSeconds));
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// FramePacer: holds the window loop at 60 frames a second. With vsync the swap already waits and
+// the pacer rarely sleeps; without it the pacer sleeps out the rest of each 1/60 s. Reports the
+// wall time of each frame, clamped so a stall does not become one huge step.
+
+#include <chrono>
+
+namespace app {
+
+class FramePacer {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kMaxStepSeconds = 0.1;
+
+    FramePacer();
+    // Waits until the next frame is due; returns the seconds since the previous frame.
+    float wait();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point next_;
+    Clock::time_point last_;
+};
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+std::optional<std::string> InputScript::parse(const std::string& text, std::vector<InputEvent>& out) {
+    out.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    std::vector<InputEvent> events;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream ls(line);
+        std::string frame, kind, x, y, extra;
+        ls >> frame >> kind >> x >> y;
+        auto bad = [&](const std::string& why) {
+            return "input script line " + std::to_string(number) + ": " + why + " ('" + line + "')";
+        };
+        if (y.empty() || (ls >> extra)) return bad("expected FRAME down|move|up X Y");
+        InputEvent e;
+        auto [fe, fec] = std::from_chars(frame.data(), frame.data() + frame.size(), e.frame);
+        if (fec != std::errc() || fe != frame.data() + frame.size() || e.frame < 0) return bad("bad frame number");
+        if (kind == "down") e.kind = InputEvent::Kind::Down;
+        else if (kind == "move") e.kind = InputEvent::Kind::Move;
+        else if (kind == "up") e.kind = InputEvent::Kind::Up;
+        else return bad("the event is down, move or up");
+        try {
+            std::size_t px = 0, py = 0;
+            e.x = std::stof(x, &px);
+            e.y = std::stof(y, &py);
+            if (px != x.size() || py != y.size()) return bad("bad coordinates");
+        } catch (const std::exception&) {
+            return bad("bad coordinates");
+        }
+        events.push_back(e);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    out = std::move(events);
+    return std::nullopt;
+}
+
+std::optional<std::string> InputScript::load(const std::string& file, std::vector<InputEvent>& out) {
+    std::ifstream f(file, std::ios::binary);
+    if (!f) return "cannot read the input script '" + file + "'";
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    return parse(ss.str(), out);
+}
+
+}  // namespace app

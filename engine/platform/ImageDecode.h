@@ -1,0 +1,23 @@
+#pragma once
+// ImageDecode: PNG, JPEG and WebP bytes or files to RGBA pictures (SDL2_image), and PNG output
+// for screenshots. Bad bytes give an empty Picture and a log line, never a crash.
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "engine/platform/Picture.h"
+
+namespace hf {
+
+class ImageDecode {
+public:
+    static Picture decode(const std::vector<std::uint8_t>& bytes);
+    static Picture load(const std::filesystem::path& file);
+    // Writes a PNG; false (logged) when the picture is empty or the file cannot be written.
+    static bool savePng(const Picture& image, const std::filesystem::path& file);
+    // A bilinear resize to width x height (used for pictures decoded into a fixed size).
+    static Picture resized(const Picture& image, int width, int height);
+};
+
+}  // namespace hf

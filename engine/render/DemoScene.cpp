@@ -1,0 +1,110 @@
+#include "engine/render/DemoScene.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/UiDrawList.h"
+
+namespace hf {
+
+namespace {
+MeshRenderer& add(Scene& scene, const char* name, Vec3 pos, MeshSpec mesh, const std::string& texture) {
+    GameObject& o = scene.createObject(name);
+    o.transform().setLocalPosition(pos);
+    auto& mr = o.addComponent<MeshRenderer>();
+    mr.mesh = mesh;
+    mr.material.texture = texture;
+    return mr;
+}
+}  // namespace
+
+void DemoScene::build(Scene& scene, int theme) {
+    if (theme < 1 || theme > 6) theme = 1;
+    std::string k = std::to_string(theme);
+    scene.beginBuild();
+
+    GameObject& camObj = scene.createObject("Main Camera");
+    camObj.setTag("MainCamera");
+    camObj.transform().setLocalPosition({0, 6.5f, -24.0f});
+    camObj.transform().setLocalEulerAngles({20.0f, 0, 0});
+    auto& cam = camObj.addComponent<Camera>();
+    cam.clearColor = {0.4f, 0.6f, 0.9f, 1};
+
+    MeshSpec floor{MeshShape::Plane, {40, 1, 40}};
+    auto& f = add(scene, "Floor", {0, -8, -6}, floor, "Courts/floor" + k);
+    f.material.tiling = {1, 1};
+
+    MeshSpec wall{MeshShape::Quad, {64, 32, 1}};
+    auto& w = add(scene, "Backdrop", {0, 6, 14}, wall, "Courts/wall" + k);
+    w.material.unlit = true;
+
+    add(scene, "Pole", {0, -4.5f, 3.2f}, MeshSpec{MeshShape::Cylinder, {1, 1, 1}, 0.35f, 0.1f, 7.0f}, "Courts/pole");
+    MeshSpec boardBox{MeshShape::Box, {7.0f, 5.0f, 0.2f}};
+    add(scene, "Backboard", {0, 2.2f, 1.6f}, boardBox, "Courts/board" + k);
+
+    MeshSpec torus{MeshShape::Torus, {1, 1, 1}, 1.0f, 0.08f, 1.0f, 48};
+    add(scene, "Rim", kRing, torus, "170923/ring0");
+    MeshSpec cone{MeshShape::Cone, {1, 1, 1}, 1.0f, 0.65f, 1.6f, 32};
+    auto& net = add(scene, "Net", kRing, cone, "170923/ring0");
+    net.material.doubleSided = true;
+
+    MeshSpec ball{MeshShape::Sphere, {1, 1, 1}, kBallRadius, 0.1f, 1.0f, 32};
+    auto& b = add(scene, "Ball", kBall, ball, "170923/ball" + k);
+    b.shadowBlob = true;
+    auto& b2 = add(scene, "RestingBall", {kFloorPoint.x, kFloorPoint.y + kBallRadius, kFloorPoint.z}, ball,
+                   "170923/ball" + k);
+    b2.shadowBlob = true;
+    b2.transform().setLocalEulerAngles({0, 70, 20});
+    scene.endBuild();
+}
+
+void DemoScene::hud(UiDrawList& ui) {
+    auto sprite = [&](const char* path, UiRect r, float alpha = 1.0f) {
+        UiSprite s;
+        s.sprite = path;
+        s.rect = r;
+        s.color.w = alpha;
+        ui.sprite(s);
+    };
+    auto text = [&](const char* str, UiRect r, float size, Vec4 color, UiAlign align = UiAlign::Center) {
+        UiText t;
+        t.text = str;
+        t.rect = r;
+        t.fontSize = size;
+        t.color = color;
+        t.align = align;
+        t.bold = true;
+        t.outline = {0.05f, 0.08f, 0.2f, 1};
+        t.outlineSize = 3;
+        ui.text(t);
+    };
+    UiSprite panel;
+    panel.sprite = "UI/kit/panel_dark";
+    panel.rect = {40, 1040, 640, 210};
+    panel.color.w = 0.92f;
+    panel.slice = 60;
+    ui.sprite(panel);
+    text("SCORE", {70, 1180, 200, 50}, 30, {0.7f, 0.85f, 1, 1});
+    text("24", {70, 1080, 200, 100}, 84, {1, 1, 1, 1});
+    text("TIME", {450, 1180, 200, 50}, 30, {0.7f, 0.85f, 1, 1});
+    text("0:32", {450, 1080, 200, 100}, 84, {1, 0.9f, 0.3f, 1});
+    sprite("UI/1_ingame/scoreboard_info_target", {260, 1150, 200, 60});
+    text("30", {260, 1070, 200, 80}, 64, {1, 0.8f, 0.2f, 1});
+    sprite("UI/kit/bar_bg", {60, 1000, 600, 34});
+    UiSprite bar;
+    bar.sprite = "UI/kit/bar_fill";
+    bar.rect = {60, 1000, 600, 34};
+    bar.fill = UiFill::Horizontal;
+    bar.fillAmount = 0.8f;
+    ui.sprite(bar);
+    sprite("UI/kit/icon_pause", {20, 20, 100, 100});
+    sprite("UI/4_sidemenu/side_bt_soundon", {600, 20, 100, 100});
+    sprite("UI/kit/icon_coin", {200, 40, 60, 60});
+    text("12,500", {270, 40, 250, 60}, 44, {1, 1, 1, 1}, UiAlign::Left);
+}
+
+}  // namespace hf

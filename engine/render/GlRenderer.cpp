@@ -1,0 +1,459 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlHeaders.h"
+#include "engine/render/GlShader.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiDrawList.h"
+
+namespace hf {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uMVP;
+uniform mat4 uModel;
+uniform vec2 uTiling;
+uniform vec2 uOffset;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(uModel) * aNormal;
+    vUv = aUv * uTiling + uOffset;
+    gl_Position = uMVP * vec4(aPos, 1.0);
+})";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform int uUnlit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uEye;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTex, vUv) * uColor;
+    if (base.a < 0.02) discard;
+    if (uUnlit != 0) { fragColor = base; return; }
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uEye - vWorld);
+    if (dot(n, toEye) < 0.0) n = -n;  // both sides of double-sided surfaces face the viewer
+    vec3 l = normalize(-uLightDir);
+    float diffuse = max(dot(n, l), 0.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 h = normalize(l + toEye);
+    float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.25;
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+    vec3 lit = base.rgb * (ambient + uLightColor * diffuse * 0.55) + uLightColor * spec + vec3(rim);
+    fragColor = vec4(lit, base.a);
+})";
+
+Picture shadowImage() {
+    const int n = 64;
+    Picture img;
+    img.width = img.height = n;
+    img.rgba.resize(n * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+            a = a * a * (3 - 2 * a);
+            std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * n + x) * 4];
+            p[0] = p[1] = p[2] = 0;
+            p[3] = static_cast<std::uint8_t>(a * 255);
+        }
+    return img;
+}
+
+float maxAbs(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+}  // namespace
+
+struct GlRenderer::GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    int count = 0;
+    float minY = 0;
+    ~GpuMesh() {
+        if (ibo) glDeleteBuffers(1, &ibo);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (vao) glDeleteVertexArrays(1, &vao);
+    }
+};
+
+struct GlRenderer::DrawItem {
+    const MeshRenderer* renderer = nullptr;
+    Mat4 model;
+    Vec3 position;
+    Vec3 scale{1, 1, 1};
+    float distance = 0;
+};
+
+GlRenderer::GlRenderer(const Resources& resources) {
+    meshShader_ = std::make_unique<GlShader>(kMeshVertex, kMeshFragment, "mesh");
+    sprites_ = std::make_unique<SpriteBatch>();
+    textures_ = std::make_unique<TextureCache>(resources);
+    text_ = std::make_unique<TextRasterizer>();
+    shadowTexture_ = Texture::upload(shadowImage());
+    vp_ = Letterbox::fit(drawableW_, drawableH_);
+}
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::valid() const { return meshShader_->valid() && sprites_->valid(); }
+
+void GlRenderer::resize(int drawableWidth, int drawableHeight) {
+    drawableW_ = std::max(1, drawableWidth);
+    drawableH_ = std::max(1, drawableHeight);
+    vp_ = Letterbox::fit(drawableW_, drawableH_);
+}
+
+GlRenderer::GpuMesh* GlRenderer::mesh(const MeshSpec& spec) {
+    for (auto& [s, m] : meshes_)
+        if (s == spec) return m.get();
+    Mesh cpu = Mesh::build(spec);
+    auto gpu = std::make_unique<GpuMesh>();
+    glGenVertexArrays(1, &gpu->vao);
+    glGenBuffers(1, &gpu->vbo);
+    glGenBuffers(1, &gpu->ibo);
+    glBindVertexArray(gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cpu.vertices().size() * sizeof(MeshVertex)),
+                 cpu.vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cpu.indices().size() * sizeof(std::uint32_t)),
+                 cpu.indices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glBindVertexArray(0);
+    gpu->count = static_cast<int>(cpu.indices().size());
+    gpu->minY = cpu.minY();
+    meshes_.emplace_back(spec, std::move(gpu));
+    return meshes_.back().second.get();
+}
+
+void GlRenderer::render(Scene& scene, const UiDrawList& ui) {
+    drawCalls_ = 0;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawableW_, drawableH_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(vp_.x, vp_.y, vp_.width, vp_.height);
+    glScissor(vp_.x, vp_.y, vp_.width, vp_.height);
+    glEnable(GL_SCISSOR_TEST);
+    drawScene(scene);
+    drawUi(ui);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::drawScene(Scene& scene) {
+    Camera* cam = Camera::main(scene);
+    Vec4 clear = cam ? cam->clearColor : Vec4{0.1f, 0.1f, 0.12f, 1};
+    glClearColor(clear.x, clear.y, clear.z, clear.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!cam || !meshShader_->valid()) return;
+    Mat4 viewProj = cam->viewProjection();
+    Vec3 eye = cam->transform().position();
+
+    std::vector<DrawItem> opaque, transparent, casters, receivers;
+    for (MeshRenderer* mr : scene.findObjectsOfType<MeshRenderer>()) {
+        if (!mr->enabled() || !mr->visible) continue;
+        const Transform& t = mr->transform();
+        DrawItem item;
+        item.renderer = mr;
+        item.model = t.localToWorld();
+        item.position = t.position();
+        item.scale = t.lossyScale();
+        item.distance = (item.position - eye).length();
+        bool blend = mr->material.color.w < 0.999f || mr->material.doubleSided;
+        (blend ? transparent : opaque).push_back(item);
+        if (mr->shadowBlob) casters.push_back(item);
+        if (!blend && (mr->mesh.shape == MeshShape::Plane || mr->mesh.shape == MeshShape::Box)) receivers.push_back(item);
+    }
+    std::sort(transparent.begin(), transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // the camera's view flips z, and nets are seen from both sides
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    meshShader_->use();
+    glUniform3f(meshShader_->uniform("uLightDir"), light_.direction.x, light_.direction.y, light_.direction.z);
+    glUniform3f(meshShader_->uniform("uLightColor"), light_.color.x, light_.color.y, light_.color.z);
+    glUniform3f(meshShader_->uniform("uSky"), light_.skyAmbient.x, light_.skyAmbient.y, light_.skyAmbient.z);
+    glUniform3f(meshShader_->uniform("uGround"), light_.groundAmbient.x, light_.groundAmbient.y, light_.groundAmbient.z);
+    glUniform3f(meshShader_->uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform1i(meshShader_->uniform("uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const DrawItem& it : opaque) drawItem(it, viewProj, eye);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawShadows(casters, receivers, viewProj);
+    for (const DrawItem& it : transparent) drawItem(it, viewProj, eye);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::drawItem(const DrawItem& item, const Mat4& viewProj, Vec3) {
+    const MeshRenderer& mr = *item.renderer;
+    GpuMesh* gm = mesh(mr.mesh);
+    Texture* tex = mr.material.texture.empty() ? nullptr : textures_->get(mr.material.texture);
+    if (!tex) tex = textures_->white();
+    Mat4 mvp = viewProj * item.model;
+    glUniformMatrix4fv(meshShader_->uniform("uMVP"), 1, GL_FALSE, mvp.m);
+    glUniformMatrix4fv(meshShader_->uniform("uModel"), 1, GL_FALSE, item.model.m);
+    const Material& m = mr.material;
+    glUniform4f(meshShader_->uniform("uColor"), m.color.x, m.color.y, m.color.z, m.color.w);
+    glUniform2f(meshShader_->uniform("uTiling"), m.tiling.x, m.tiling.y);
+    glUniform2f(meshShader_->uniform("uOffset"), m.offset.x, m.offset.y);
+    glUniform1i(meshShader_->uniform("uUnlit"), m.unlit ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, tex ? tex->id() : 0);
+    glBindVertexArray(gm->vao);
+    glDrawElements(GL_TRIANGLES, gm->count, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+}
+
+// A blob lies on the highest upward surface (plane or box top, taken axis-aligned) under the
+// object; it shrinks and fades with the height above it.
+void GlRenderer::drawShadows(const std::vector<DrawItem>& casters, const std::vector<DrawItem>& receivers,
+                             const Mat4& viewProj) {
+    if (casters.empty() || !shadowTexture_) return;
+    GpuMesh* quad = mesh(MeshSpec{MeshShape::Plane, {1, 1, 1}});
+    glUniform1i(meshShader_->uniform("uUnlit"), 1);
+    glUniform2f(meshShader_->uniform("uTiling"), 1, 1);
+    glUniform2f(meshShader_->uniform("uOffset"), 0, 0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_->id());
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    for (const DrawItem& c : casters) {
+        const MeshSpec& cs = c.renderer->mesh;
+        float radius = (cs.shape == MeshShape::Box ? maxAbs(cs.size) * 0.5f : cs.radius) * maxAbs(c.scale);
+        float bottom = c.position.y - radius;
+        bool found = false;
+        float top = 0;
+        for (const DrawItem& r : receivers) {
+            if (r.renderer == c.renderer) continue;
+            const MeshSpec& rs = r.renderer->mesh;
+            Vec3 half{rs.size.x * 0.5f * std::fabs(r.scale.x), rs.size.y * 0.5f * std::fabs(r.scale.y),
+                      rs.size.z * 0.5f * std::fabs(r.scale.z)};
+            float surface = r.position.y + (rs.shape == MeshShape::Box ? half.y : 0.0f);
+            if (std::fabs(c.position.x - r.position.x) > half.x || std::fabs(c.position.z - r.position.z) > half.z) continue;
+            if (surface > bottom + radius * 0.5f) continue;
+            if (!found || surface > top) top = surface;
+            found = true;
+        }
+        if (!found) continue;
+        float height = std::max(0.0f, bottom - top);
+        float fade = std::clamp(1.0f - height / 10.0f, 0.0f, 1.0f);
+        if (fade <= 0) continue;
+        float size = radius * 2.4f * (1.0f + height * 0.06f);
+        Mat4 model = Mat4::trs({c.position.x, top + 0.01f, c.position.z}, Quat::identity(), {size, 1, size});
+        Mat4 mvp = viewProj * model;
+        glUniformMatrix4fv(meshShader_->uniform("uMVP"), 1, GL_FALSE, mvp.m);
+        glUniformMatrix4fv(meshShader_->uniform("uModel"), 1, GL_FALSE, model.m);
+        glUniform4f(meshShader_->uniform("uColor"), 1, 1, 1, 0.6f * fade);
+        glBindVertexArray(quad->vao);
+        glDrawElements(GL_TRIANGLES, quad->count, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::drawUi(const UiDrawList& ui) {
+    for (auto it = pictureTextures_.begin(); it != pictureTextures_.end();)
+        it = it->second.picture.expired() ? pictureTextures_.erase(it) : std::next(it);
+    if (ui.empty() || !sprites_->valid()) return;
+    sprites_->begin();
+    for (const UiDrawList::Item& it : ui.items()) {
+        if (it.isText)
+            drawText(it.text);
+        else
+            drawSprite(it.sprite);
+    }
+    sprites_->end();
+}
+
+Texture* GlRenderer::pictureTexture(const std::shared_ptr<const Picture>& picture) {
+    auto it = pictureTextures_.find(picture.get());
+    if (it != pictureTextures_.end() && it->second.picture.lock() == picture) return it->second.texture.get();
+    PictureTexture pt{picture, Texture::upload(*picture, false)};
+    Texture* raw = pt.texture.get();
+    pictureTextures_[picture.get()] = std::move(pt);
+    return raw;
+}
+
+void GlRenderer::drawSprite(const UiSprite& s) {
+    Texture* tex = s.picture ? pictureTexture(s.picture)
+                 : s.sprite.empty() ? textures_->white()
+                                    : textures_->get(s.sprite);
+    if (!tex) return;
+    float amount = std::clamp(s.fillAmount, 0.0f, 1.0f);
+    if (s.fill != UiFill::None && amount <= 0) return;
+    UiRect r = s.rect;
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;  // v0 = top of the picture
+    if (s.fill == UiFill::Horizontal) {
+        float w = r.w * amount;
+        if (s.fillFromEnd) {
+            r.x += r.w - w;
+            u0 = 1 - amount;
+        } else {
+            u1 = amount;
+        }
+        r.w = w;
+    } else if (s.fill == UiFill::Vertical) {
+        float h = r.h * amount;
+        if (s.fillFromEnd) {
+            r.y += r.h - h;
+            v1 = amount;
+        } else {
+            v0 = 1 - amount;
+        }
+        r.h = h;
+    }
+    Vec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    float rad = s.rotation * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+    auto place = [&](float x, float y, float u, float v) {
+        Vec2 d{x - c.x, y - c.y};
+        return SpriteBatch::Vertex{{c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs}, {u, v}, s.color};
+    };
+    if (s.fill == UiFill::Radial360 && amount < 1.0f) {
+        // Clockwise from the top, as a fan of thin slices.
+        int slices = std::max(1, static_cast<int>(std::ceil(amount * 48)));
+        SpriteBatch::Vertex centre = place(c.x, c.y, 0.5f, 0.5f);
+        auto edge = [&](float t) {
+            float a = t * 6.2831853f;
+            float dx = std::sin(a), dy = std::cos(a);
+            float k = 1.0f / std::max(std::fabs(dx), std::fabs(dy));  // out to the square's border
+            float px = dx * k * 0.5f, py = dy * k * 0.5f;
+            return place(c.x + px * r.w, c.y + py * r.h, 0.5f + px, 0.5f - py);
+        };
+        for (int i = 0; i < slices; ++i)
+            sprites_->triangle(tex, centre, edge(amount * (i + 1) / slices), edge(amount * i / slices));
+        return;
+    }
+    if (s.slice > 0 && s.fill == UiFill::None) {
+        float b = std::min({s.slice, r.w * 0.5f, r.h * 0.5f});
+        float bu = std::min(0.5f, s.slice / tex->width()), bv = std::min(0.5f, s.slice / tex->height());
+        const float xs[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w}, us[4] = {0, bu, 1 - bu, 1};
+        const float ys[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h}, vs[4] = {1, 1 - bv, bv, 0};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                SpriteBatch::Vertex q[4] = {place(xs[i], ys[j], us[i], vs[j]), place(xs[i + 1], ys[j], us[i + 1], vs[j]),
+                                            place(xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]),
+                                            place(xs[i], ys[j + 1], us[i], vs[j + 1])};
+                sprites_->quad(tex, q);
+            }
+        return;
+    }
+    SpriteBatch::Vertex q[4] = {place(r.x, r.y, u0, v1), place(r.x + r.w, r.y, u1, v1),
+                                place(r.x + r.w, r.y + r.h, u1, v0), place(r.x, r.y + r.h, u0, v0)};
+    sprites_->quad(tex, q);
+}
+
+Texture* GlRenderer::textTexture(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth) {
+    auto key = std::make_tuple(text, pixelSize, bold, outline, wrapWidth);
+    auto it = textTextures_.find(key);
+    if (it != textTextures_.end()) return it->second.get();
+    if (textTextures_.size() > 1024) textTextures_.clear();  // counters make many short-lived texts
+    const Picture& img = text_->render(text, pixelSize, bold, outline, wrapWidth);
+    auto tex = img.empty() ? nullptr : Texture::upload(img, false);
+    Texture* raw = tex.get();
+    textTextures_.emplace(key, std::move(tex));
+    return raw;
+}
+
+Vec2 GlRenderer::measureText(const std::string& text, float fontSize, bool bold, float wrapWidth) {
+    float scale = vp_.height / UiDrawList::kReferenceHeight;
+    int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    int wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(wrapWidth * scale)) : 0;
+    const Picture& img = text_->render(text, px, bold, 0, wrap);
+    return {img.width / scale, img.height / scale};
+}
+
+void GlRenderer::drawText(const UiText& t) {
+    float scale = vp_.height / UiDrawList::kReferenceHeight;
+    int px = std::max(1, static_cast<int>(std::lround(t.fontSize * scale)));
+    int wrapWidth = t.wrap ? std::max(1, static_cast<int>(t.rect.w * scale)) : 0;
+    Texture* fill = textTexture(t.text, px, t.bold, 0, wrapWidth);
+    if (t.shrinkToFit) {
+        int minPx = std::max(1, px * 2 / 5);
+        while (fill && px > minPx && (fill->width() > t.rect.w * scale + 0.5f || fill->height() > t.rect.h * scale + 0.5f)) {
+            px = std::max(minPx, px * 9 / 10);
+            fill = textTexture(t.text, px, t.bold, 0, wrapWidth);
+        }
+    }
+    if (!fill) return;
+    int outline = t.outline.w > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineSize * scale))) : 0;
+    float w = fill->width() / scale, h = fill->height() / scale;
+    float x = t.align == UiAlign::Left ? t.rect.x : t.align == UiAlign::Right ? t.rect.x + t.rect.w - w
+                                                                               : t.rect.x + (t.rect.w - w) * 0.5f;
+    float y = t.valign == UiVAlign::Bottom ? t.rect.y : t.valign == UiVAlign::Top ? t.rect.y + t.rect.h - h
+                                                                                  : t.rect.y + (t.rect.h - h) * 0.5f;
+    // Snap to whole device pixels so glyphs stay sharp.
+    x = std::round(x * scale) / scale;
+    y = std::round(y * scale) / scale;
+    auto quad = [&](Texture* tex, float qx, float qy, float qw, float qh, Vec4 color) {
+        SpriteBatch::Vertex q[4] = {{{qx, qy}, {0, 1}, color}, {{qx + qw, qy}, {1, 1}, color},
+                                    {{qx + qw, qy + qh}, {1, 0}, color}, {{qx, qy + qh}, {0, 0}, color}};
+        sprites_->quad(tex, q);
+    };
+    if (outline > 0) {
+        if (Texture* ring = textTexture(t.text, px, t.bold, outline, wrapWidth)) {
+            float o = outline / scale;
+            Vec4 oc = t.outline;
+            oc.w *= t.color.w;
+            quad(ring, x - o, y - o, ring->width() / scale, ring->height() / scale, oc);
+        }
+    }
+    quad(fill, x, y, w, h, t.color);
+}
+
+void GlRenderer::finish() { glFinish(); }
+
+Picture GlRenderer::readPixels() {
+    Picture img;
+    img.width = vp_.width;
+    img.height = vp_.height;
+    img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
+    std::vector<std::uint8_t> raw(img.rgba.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(vp_.x, vp_.y, vp_.width, vp_.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    std::size_t row = static_cast<std::size_t>(img.width) * 4;
+    for (int y = 0; y < img.height; ++y)
+        std::copy_n(&raw[static_cast<std::size_t>(img.height - 1 - y) * row], row, &img.rgba[static_cast<std::size_t>(y) * row]);
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+}  // namespace hf

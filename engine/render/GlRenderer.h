@@ -1,0 +1,91 @@
+#pragma once
+// GlRenderer: the OpenGL 3.3 core renderer. 3D pass: every active, visible MeshRenderer of the
+// scene through the main camera (Camera::viewProjection), one directional light plus ambient,
+// opaque objects first, then soft shadow blobs on the surface below shadowBlob objects, then
+// transparent and double-sided ones back to front. 2D pass: the UiDrawList through SpriteBatch,
+// text via TextRasterizer. Owns the GPU meshes, the texture cache and the text textures; needs
+// the GL context current for its whole life.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+
+namespace hf {
+
+class GlShader;
+class Resources;
+class SpriteBatch;
+class TextRasterizer;
+class Texture;
+class TextureCache;
+struct UiSprite;
+struct UiText;
+
+struct LightSettings {
+    Vec3 direction{-0.35f, -1.0f, 0.45f};  // where the light shines to (world)
+    Vec3 color{1.0f, 0.97f, 0.92f};
+    Vec3 skyAmbient{0.62f, 0.66f, 0.74f};     // ambient from above
+    Vec3 groundAmbient{0.38f, 0.34f, 0.32f};  // ambient from below
+};
+
+class GlRenderer : public Renderer {
+public:
+    explicit GlRenderer(const Resources& resources);
+    ~GlRenderer() override;
+
+    // False when a shader failed (start-up error; the message was logged).
+    bool valid() const;
+    void resize(int drawableWidth, int drawableHeight) override;
+    Viewport viewport() const override { return vp_; }
+    void render(Scene& scene, const UiDrawList& ui) override;
+    Picture readPixels() override;
+    // Waits until the GPU has finished every queued command (benchmarks).
+    void finish();
+
+    LightSettings& light() { return light_; }
+    TextureCache& textures() { return *textures_; }
+    TextRasterizer& text() { return *text_; }
+    // Size in reference pixels of a text as render() draws it (for layout by the UI);
+    // `wrapWidth` > 0 (reference pixels) breaks lines as UiText::wrap does.
+    Vec2 measureText(const std::string& text, float fontSize, bool bold, float wrapWidth = 0);
+    std::size_t meshCount() const { return meshes_.size(); }
+    int drawCallsLastFrame() const { return drawCalls_; }
+
+private:
+    struct GpuMesh;
+    struct DrawItem;
+    GpuMesh* mesh(const MeshSpec& spec);
+    void drawScene(Scene& scene);
+    void drawItem(const DrawItem& item, const Mat4& viewProj, Vec3 eye);
+    void drawShadows(const std::vector<DrawItem>& casters, const std::vector<DrawItem>& receivers, const Mat4& viewProj);
+    void drawUi(const UiDrawList& ui);
+    void drawSprite(const UiSprite& s);
+    void drawText(const UiText& t);
+    Texture* textTexture(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth);
+    Texture* pictureTexture(const std::shared_ptr<const Picture>& picture);
+
+    int drawableW_ = 720, drawableH_ = 1280;
+    Viewport vp_;
+    LightSettings light_;
+    std::unique_ptr<GlShader> meshShader_;
+    std::unique_ptr<SpriteBatch> sprites_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextRasterizer> text_;
+    std::unique_ptr<Texture> shadowTexture_;
+    std::vector<std::pair<MeshSpec, std::unique_ptr<GpuMesh>>> meshes_;
+    std::map<std::tuple<std::string, int, bool, int, int>, std::unique_ptr<Texture>> textTextures_;
+    struct PictureTexture {
+        std::weak_ptr<const Picture> picture;
+        std::unique_ptr<Texture> texture;
+    };
+    std::map<const Picture*, PictureTexture> pictureTextures_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace hf

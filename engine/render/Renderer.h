@@ -1,0 +1,25 @@
+#pragma once
+// Renderer: draws one frame of a scene (the 3D pass through its main camera) and then the 2D
+// UI list, letterboxed into the window. GlRenderer draws with OpenGL; NullRenderer (headless)
+// draws nothing. The program owns the renderer and calls it from the engine's render hook.
+
+#include "engine/platform/Picture.h"
+#include "engine/render/Letterbox.h"
+
+namespace hf {
+
+class Scene;
+class UiDrawList;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // The window's drawable size in pixels; the game screen is the 9:16 viewport inside it.
+    virtual void resize(int drawableWidth, int drawableHeight) = 0;
+    virtual Viewport viewport() const = 0;
+    virtual void render(Scene& scene, const UiDrawList& ui) = 0;
+    // The last rendered frame's viewport pixels, first row at the top; empty when headless.
+    virtual Picture readPixels() = 0;
+};
+
+}  // namespace hf

@@ -1,0 +1,60 @@
+#pragma once
+// TextRasterizer: UTF-8 strings to coverage pictures (white, alpha = ink) with SDL2_ttf and
+// HarfBuzz shaping, choosing a Debian Noto font per script (Latin, Cyrillic, Vietnamese, Thai,
+// Devanagari, Arabic, CJK) and falling back per run of characters a font lacks. Rendered strings
+// are cached, so a string renders to the same size every time. CPU only; the renderer uploads.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/platform/Picture.h"
+
+struct _TTF_Font;
+
+namespace hf {
+
+enum class TextScript { Latin, Thai, Devanagari, Arabic, Hangul, Kana, Han };
+
+class TextRasterizer {
+public:
+    TextRasterizer();
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    // False when SDL_ttf or the base font could not be opened (logged once).
+    bool ok() const { return ok_; }
+    // The string at `pixelSize` (line height about 1.36x that), lines split at "\n" and centred
+    // on each other. `outline` > 0 renders the outline ring of that many pixels instead.
+    // `wrapWidth` > 0 also breaks lines to fit that many pixels: at spaces, and between the
+    // characters of scripts written without spaces (CJK, Thai). Empty text or a failure gives an
+    // empty Picture.
+    const Picture& render(const std::string& utf8, int pixelSize, bool bold = false, int outline = 0,
+                        int wrapWidth = 0);
+
+    // The script that picks the primary font of a string (first non-Latin letter decides).
+    static TextScript scriptOf(const std::string& utf8);
+    std::size_t cachedCount() const { return cache_.size(); }
+
+private:
+    struct Face {
+        _TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    _TTF_Font* font(TextScript script, bool bold, int pixelSize, int outline);
+    int lineWidth(const std::u32string& line, TextScript primary, int pixelSize, bool bold);
+    std::vector<std::u32string> wrap(const std::u32string& text, TextScript primary, int pixelSize, bool bold,
+                                     int width);
+    Picture renderLine(const std::u32string& line, TextScript primary, int pixelSize, bool bold, int outline);
+
+    bool ok_ = false;
+    bool ownsTtf_ = false;
+    std::map<std::tuple<int, bool, int, int>, _TTF_Font*> fonts_;  // script, bold, size, outline
+    std::map<std::tuple<std::string, int, bool, int, int>, Picture> cache_;
+    Picture empty_;
+};
+
+}  // namespace hf

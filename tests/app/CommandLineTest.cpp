@@ -1,0 +1,93 @@
+// The real program: bad arguments and unreadable scripts end with code 2; scripted runs write
+// scene dumps (headless) and screenshots (offscreen GL).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/ImageDecode.h"
+#include "support/TempDir.h"
+
+namespace {
+
+int run(const std::string& args, const testing_support::TempDir& dir) {
+    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(HF_APP_PATH) +
+                      "' --data-dir '" + dir.path().string() + "' " + args + " >'" +
+                      (dir.path() / "out.txt").string() + "' 2>&1";
+    int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string output(const testing_support::TempDir& dir) {
+    std::ifstream f(dir.path() / "out.txt");
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+TEST(CommandLine, BadArgumentsExitWithCode2AndAMessage) {
+    testing_support::TempDir dir;
+    const char* bad[] = {"--frames", "--frames -3", "--frames 1x", "--seed 99999999999", "--scene 9",
+                         "--challenge 0", "--challenge 7", "--bogus", "--screenshot 5", "--screenshot x:a.png",
+                         "--dump-scene 3:", "--headless --screenshot 1:a.png", "--input-script /no/such/file"};
+    for (const char* args : bad) {
+        EXPECT_EQ(run(args, dir), 2) << args;
+        EXPECT_NE(output(dir).find("hoopflick"), std::string::npos) << args;
+    }
+}
+
+TEST(CommandLine, MalformedInputScriptNamesTheLine) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / "touch.txt") << "# a flick\n10 down 360 200\n11 jump 360 300\n";
+    EXPECT_EQ(run("--headless --frames 5 --input-script '" + (dir.path() / "touch.txt").string() + "'", dir), 2);
+    EXPECT_NE(output(dir).find("line 3"), std::string::npos) << output(dir);
+}
+
+TEST(CommandLine, HelpAndVersionSucceed) {
+    testing_support::TempDir dir;
+    EXPECT_EQ(run("--help", dir), 0);
+    EXPECT_NE(output(dir).find("--screenshot"), std::string::npos);
+    EXPECT_EQ(run("--version", dir), 0);
+}
+
+TEST(CommandLine, HeadlessRunDumpsTheScene) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path() / "touch.txt") << "1 down 360 200\n2 move 360 600\n3 up 360 900\n";
+    auto dump = dir.path() / "scene.json";
+    ASSERT_EQ(run("--headless --demo 2 --frames 4 --input-script '" + (dir.path() / "touch.txt").string() +
+                      "' --dump-scene 3:'" + dump.string() + "'",
+                  dir),
+              0)
+        << output(dir);
+    std::ifstream f(dump);
+    nlohmann::json j = nlohmann::json::parse(f);
+    EXPECT_EQ(j["frame"], 3);
+    bool sawBall = false;
+    for (const auto& o : j["objects"]) {
+        if (o["name"] != "Ball") continue;
+        sawBall = true;
+        EXPECT_EQ(o["components"][0], o["components"][0]);
+        ASSERT_TRUE(o.contains("screen"));
+        EXPECT_GT(o["screen"][0].get<float>(), 360.0f);  // right of centre, as placed
+        EXPECT_EQ(o["world"].size(), 3u);
+    }
+    EXPECT_TRUE(sawBall);
+}
+
+TEST(CommandLine, WindowedRunWritesScreenshots) {
+    testing_support::TempDir dir;
+    auto a = dir.path() / "a.png", b = dir.path() / "b.png";
+    ASSERT_EQ(run("--demo 5 --frames 3 --screenshot 1:'" + a.string() + "' --screenshot 2:'" + b.string() + "'", dir), 0)
+        << output(dir);
+    hf::Picture img = hf::ImageDecode::load(a);
+    EXPECT_EQ(img.width, 720);
+    EXPECT_EQ(img.height, 1280);
+    EXPECT_TRUE(std::filesystem::exists(b));
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// Every picture and sound the manifest names was built, decodes, and has a sensible size.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/platform/ImageDecode.h"
+
+namespace {
+
+std::vector<std::string> manifest() {
+    std::ifstream f(std::string(HF_DEFAULT_ASSET_DIR) + "/manifest.txt");
+    std::vector<std::string> paths;
+    std::string line;
+    while (std::getline(f, line))
+        if (!line.empty() && line[0] != '#') paths.push_back(line);
+    return paths;
+}
+
+TEST(AssetManifest, EveryNamedResourceIsBuilt) {
+    hf::Resources res(HF_DEFAULT_ASSET_DIR);
+    std::vector<std::string> paths = manifest();
+    ASSERT_GT(paths.size(), 150u);
+    for (const std::string& p : paths) {
+        SCOPED_TRACE(p);
+        if (p.rfind("Audio/", 0) == 0) {
+            auto file = res.findAudio(p);
+            ASSERT_TRUE(file) << "missing sound " << p;
+            EXPECT_GT(std::filesystem::file_size(*file), 1000u);
+        } else {
+            auto file = res.findImage(p);
+            ASSERT_TRUE(file) << "missing picture " << p;
+            hf::Picture img = hf::ImageDecode::load(*file);
+            EXPECT_GE(img.width, 16);
+            EXPECT_GE(img.height, 16);
+        }
+    }
+}
+
+TEST(AssetManifest, NamesEveryPathTheGameUses) {
+    std::vector<std::string> paths = manifest();
+    auto has = [&](const std::string& p) { return std::find(paths.begin(), paths.end(), p) != paths.end(); };
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_TRUE(has("170923/ball" + std::to_string(k)));
+        EXPECT_TRUE(has("Audio/t" + std::to_string(k)));
+        EXPECT_TRUE(has("UI/0_main/challenge_popup_st" + std::to_string(k)));
+    }
+    for (int r = 0; r <= 3; ++r) EXPECT_TRUE(has("170923/ring" + std::to_string(r)));
+    for (const char* p : {"Audio/1", "Audio/5", "Audio/7", "Audio/9", "Audio/10", "Audio/12", "Audio/20",
+                          "UI/1_ingame/timeout_1", "UI/1_ingame/timeout_2", "UI/etc/middle/none",
+                          "UI/2_result/RewardAD/ad_reward_result_zh-hans", "UI/4_sidemenu/side_bt_soundon"})
+        EXPECT_TRUE(has(p)) << p;
+}
+
+TEST(AssetManifest, MusicLoopsLastSeveralSeconds) {
+    hf::Resources res(HF_DEFAULT_ASSET_DIR);
+    for (int k = 1; k <= 6; ++k) {
+        auto file = res.findAudio("Audio/t" + std::to_string(k));
+        ASSERT_TRUE(file);
+        // 16-bit mono at 44.1 kHz: more than 8 seconds of samples.
+        EXPECT_GT(std::filesystem::file_size(*file), 44100u * 2u * 8u);
+    }
+}
+
+}  // namespace

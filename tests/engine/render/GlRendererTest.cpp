@@ -1,0 +1,195 @@
+// The GL renderer on Mesa through SDL's offscreen driver: the demo court lands where the camera
+// math puts it, and the UI pass draws sprites, fills and text in reference pixels.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/ImageDecode.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DemoScene.h"
+#include "engine/render/GlLeakCheck.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/UiDrawList.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb at(const hf::Picture& img, hf::Vec2 screen) {
+    // Screen pixels have the origin at the bottom left; image rows start at the top.
+    int x = static_cast<int>(screen.x), y = img.height - 1 - static_cast<int>(screen.y);
+    const std::uint8_t* p = img.pixel(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        context_ = hf::OffscreenContext::create(error);
+        ASSERT_TRUE(context_) << "no GL context in SDL's offscreen driver: " << error;
+        testing_support::checkLeaksBeforeDriversUnload();
+        hf::EngineConfig cfg;
+        cfg.dataDir = dir_.path();
+        engine_ = std::make_unique<hf::Engine>(cfg);
+        renderer_ = std::make_unique<hf::GlRenderer>(engine_->resources());
+        ASSERT_TRUE(renderer_->valid());
+        renderer_->resize(720, 1280);
+    }
+    void TearDown() override {
+        renderer_.reset();
+        engine_.reset();
+        context_.reset();
+    }
+    hf::Picture draw(const hf::UiDrawList& ui) {
+        renderer_->render(engine_->scene(), ui);
+        return renderer_->readPixels();
+    }
+
+    testing_support::TempDir dir_;
+    std::unique_ptr<hf::OffscreenContext> context_;
+    std::unique_ptr<hf::Engine> engine_;
+    std::unique_ptr<hf::GlRenderer> renderer_;
+};
+
+TEST_F(GlRendererTest, DemoCourtAppearsWhereTheCameraPutsIt) {
+    hf::DemoScene::build(engine_->scene(), 1);
+    engine_->frame(1.0f / 60.0f);
+    hf::Picture img = draw({});
+    ASSERT_EQ(img.width, 720);
+    ASSERT_EQ(img.height, 1280);
+    hf::Camera* cam = hf::Camera::main(engine_->scene());
+    ASSERT_NE(cam, nullptr);
+
+    // The flying ball: orange leather, lit.
+    hf::Vec3 ball = cam->worldToScreenPoint(hf::DemoScene::kBall);
+    Rgb b = at(img, {ball.x, ball.y});
+    EXPECT_GT(b.r, 120);
+    EXPECT_GT(b.r, b.g + 30);
+    EXPECT_GT(b.g, b.b);
+
+    // The front of the rim: the orange band of the ring texture.
+    hf::Vec3 rim = cam->worldToScreenPoint(hf::DemoScene::kRing + hf::Vec3{0, 0, -1.0f});
+    bool orangeNear = false;
+    for (int dy = -4; dy <= 4 && !orangeNear; ++dy) {
+        Rgb c = at(img, {rim.x, rim.y + dy});
+        orangeNear = c.r > 170 && c.g < 150 && c.b < 110;
+    }
+    EXPECT_TRUE(orangeNear) << "no rim colour at " << rim.x << "," << rim.y;
+
+    // The floor: neither the clear colour nor black.
+    hf::Vec3 floor = cam->worldToScreenPoint(hf::DemoScene::kFloorPoint + hf::Vec3{4, 0, -2});
+    Rgb f = at(img, {floor.x, floor.y});
+    EXPECT_FALSE(f.r == 102 && f.g == 153 && f.b == 229);
+    EXPECT_GT(f.r + f.g + f.b, 60);
+
+    // Above the backdrop's top edge only the clear colour shows... the backdrop fills the top.
+    Rgb top = at(img, {360, 1270});
+    EXPECT_GT(top.b, top.r);  // sky blue
+}
+
+TEST_F(GlRendererTest, UiPassDrawsSpritesFillsAndText) {
+    hf::UiDrawList ui;
+    hf::UiSprite red;
+    red.rect = {100, 100, 200, 100};
+    red.color = {1, 0, 0, 1};
+    ui.sprite(red);
+    hf::UiSprite half;
+    half.rect = {100, 400, 400, 50};
+    half.color = {0, 1, 0, 1};
+    half.fill = hf::UiFill::Horizontal;
+    half.fillAmount = 0.5f;
+    ui.sprite(half);
+    hf::UiText text;
+    text.text = "SCORE 30";
+    text.rect = {0, 800, 720, 100};
+    text.fontSize = 80;
+    text.color = {1, 1, 1, 1};
+    ui.text(text);
+    hf::Picture img = draw(ui);
+
+    Rgb r = at(img, {200, 150});
+    EXPECT_EQ(r.r, 255);
+    EXPECT_EQ(r.g, 0);
+    EXPECT_GT(at(img, {150, 425}).g, 250);  // inside the filled half
+    EXPECT_LT(at(img, {450, 425}).g, 250);  // the empty half shows the background
+    int white = 0;
+    for (int x = 0; x < 720; ++x)
+        for (int y = 800; y < 900; ++y) {
+            Rgb c = at(img, {static_cast<float>(x), static_cast<float>(y)});
+            if (c.r > 240 && c.g > 240 && c.b > 240) ++white;
+        }
+    EXPECT_GT(white, 500);
+}
+
+TEST_F(GlRendererTest, RuntimePicturesAndNineSlices) {
+    // 16x16: a red 4-pixel frame around green.
+    auto frame = std::make_shared<hf::Picture>();
+    frame->width = frame->height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            bool edge = x < 4 || y < 4 || x >= 12 || y >= 12;
+            frame->rgba.insert(frame->rgba.end(), {std::uint8_t(edge ? 255 : 0), std::uint8_t(edge ? 0 : 255), 0, 255});
+        }
+    hf::UiDrawList ui;
+    hf::UiSprite stretched;
+    stretched.picture = frame;
+    stretched.rect = {100, 100, 200, 100};
+    ui.sprite(stretched);
+    hf::UiSprite sliced = stretched;
+    sliced.rect = {100, 400, 200, 100};
+    sliced.slice = 4;
+    ui.sprite(sliced);
+    hf::Picture img = draw(ui);
+    EXPECT_GT(at(img, {120, 150}).r, 200);  // stretched: the frame is 50 pixels wide
+    Rgb inside = at(img, {120, 450});       // sliced: the frame stays 4 pixels wide
+    EXPECT_GT(inside.g, 200);
+    EXPECT_LT(inside.r, 60);
+    EXPECT_GT(at(img, {101, 450}).r, 200);
+}
+
+TEST_F(GlRendererTest, RadialFillRunsClockwiseFromTheTop) {
+    hf::UiDrawList ui;
+    hf::UiSprite clock;
+    clock.rect = {160, 440, 400, 400};
+    clock.color = {0, 0, 1, 1};
+    clock.fill = hf::UiFill::Radial360;
+    clock.fillAmount = 0.25f;
+    ui.sprite(clock);
+    hf::Picture img = draw(ui);
+    EXPECT_GT(at(img, {460, 740}).b, 250);  // upper right quarter: filled
+    EXPECT_LT(at(img, {260, 740}).b, 250);  // upper left: not yet
+    EXPECT_LT(at(img, {460, 540}).b, 250);  // lower right: not yet
+    EXPECT_GT(renderer_->measureText("A long line of words to wrap", 40, false, 200).y,
+              renderer_->measureText("A long line of words to wrap", 40, false).y * 2);
+}
+
+TEST_F(GlRendererTest, LetterboxedWindowKeepsTheGameScreenAt9By16) {
+    renderer_->resize(1280, 1280);
+    hf::Viewport vp = renderer_->viewport();
+    EXPECT_EQ(vp.width, 720);
+    EXPECT_EQ(vp.height, 1280);
+    EXPECT_EQ(vp.x, 280);
+    hf::Picture img = draw({});
+    EXPECT_EQ(img.width, 720);
+}
+
+TEST_F(GlRendererTest, ScreenshotRoundTripsThroughPng) {
+    hf::DemoScene::build(engine_->scene(), 4);
+    engine_->frame(1.0f / 60.0f);
+    hf::Picture img = draw({});
+    auto file = dir_.path() / "shot.png";
+    ASSERT_TRUE(hf::ImageDecode::savePng(img, file));
+    hf::Picture back = hf::ImageDecode::load(file);
+    ASSERT_EQ(back.width, img.width);
+    ASSERT_EQ(back.height, img.height);
+    EXPECT_EQ(back.rgba, img.rgba);
+}
+
+}  // namespace

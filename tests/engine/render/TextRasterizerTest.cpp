@@ -1,0 +1,95 @@
+// Text in every language of the game renders with ink, at the same size each time.
+
+#include <gtest/gtest.h>
+
+#include "engine/render/TextRasterizer.h"
+
+namespace {
+
+struct Sample {
+    const char* tag;
+    const char* text;
+    hf::TextScript script;
+};
+
+const Sample kSamples[] = {
+    {"en", "Do you want to quit?", hf::TextScript::Latin},
+    {"ko", "게임을 종료하시겠습니까?", hf::TextScript::Hangul},
+    {"ja", "ゲームを終了しますか？", hf::TextScript::Kana},
+    {"zh-hant", "確定要離開遊戲嗎？", hf::TextScript::Han},
+    {"es", "¿Quieres salir del juego?", hf::TextScript::Latin},
+    {"ru", "Выйти из игры?", hf::TextScript::Latin},
+    {"pt-br", "Você quer sair do jogo?", hf::TextScript::Latin},
+    {"de", "Möchtest du das Spiel beenden?", hf::TextScript::Latin},
+    {"fr", "Voulez-vous quitter le jeu ?", hf::TextScript::Latin},
+    {"zh-hans", "确定要退出游戏吗？", hf::TextScript::Han},
+    {"it", "Vuoi uscire dal gioco?", hf::TextScript::Latin},
+    {"th", "คุณต้องการออกจากเกมหรือไม่? 1,000", hf::TextScript::Thai},
+    {"id", "Apakah Anda ingin keluar?", hf::TextScript::Latin},
+    {"vi", "Bạn có muốn thoát trò chơi?", hf::TextScript::Latin},
+    {"hi", "क्या आप खेल छोड़ना चाहते हैं? 500", hf::TextScript::Devanagari},
+    {"tr", "Oyundan çıkmak istiyor musun?", hf::TextScript::Latin},
+};
+
+int inkPixels(const hf::Picture& img) {
+    int n = 0;
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) n += img.rgba[i] > 128;
+    return n;
+}
+
+TEST(TextRasterizer, EveryLanguageRendersWithInkAndAStableSize) {
+    hf::TextRasterizer text;
+    ASSERT_TRUE(text.ok());
+    for (const Sample& s : kSamples) {
+        SCOPED_TRACE(s.tag);
+        EXPECT_EQ(hf::TextRasterizer::scriptOf(s.text), s.script);
+        hf::Picture first = text.render(s.text, 40, true);
+        ASSERT_FALSE(first.empty());
+        EXPECT_GT(first.width, 100);
+        EXPECT_GT(first.height, 30);
+        EXPECT_GT(inkPixels(first), 200);
+        const hf::Picture& again = text.render(s.text, 40, true);
+        EXPECT_EQ(again.width, first.width);
+        EXPECT_EQ(again.height, first.height);
+    }
+}
+
+TEST(TextRasterizer, ScriptsWithoutLatinDigitsFallBackPerRun) {
+    hf::TextRasterizer text;
+    // The digits after Thai text come from the Latin font, so they add width.
+    int thai = text.render("บาท", 40).width;
+    int withDigits = text.render("บาท 12345", 40).width;
+    EXPECT_GT(withDigits, thai + 60);
+}
+
+TEST(TextRasterizer, LinesStackAndEmptyTextIsEmpty) {
+    hf::TextRasterizer text;
+    hf::Picture one = text.render("LEVEL", 32);
+    hf::Picture two = text.render("LEVEL\nUP", 32);
+    EXPECT_GT(two.height, one.height * 3 / 2);
+    EXPECT_EQ(two.width, one.width);
+    EXPECT_TRUE(text.render("", 32).empty());
+    hf::Picture outlined = text.render("LEVEL", 32, false, 3);
+    EXPECT_GT(outlined.width, one.width);
+}
+
+TEST(TextRasterizer, WrapsToTheBoxInEveryKindOfScript) {
+    hf::TextRasterizer text;
+    const char* longTexts[] = {
+        "You do not have enough coins. Would you like to visit the shop?",
+        "金币不足。要去商店看看吗？金币不足。要去商店看看吗？",
+        "คุณมีเหรียญไม่พอ คุณต้องการไปที่ร้านค้าหรือไม่",
+        "सिक्के पर्याप्त नहीं हैं। क्या आप दुकान पर जाना चाहते हैं?",
+    };
+    for (const char* s : longTexts) {
+        SCOPED_TRACE(s);
+        hf::Picture one = text.render(s, 36);
+        hf::Picture wrapped = text.render(s, 36, false, 0, 320);
+        ASSERT_FALSE(wrapped.empty());
+        EXPECT_LE(wrapped.width, 320 + 40);  // a single token may overhang a little
+        EXPECT_GE(wrapped.height, one.height * 2);
+        EXPECT_EQ(text.render(s, 36, false, 0, 320).width, wrapped.width);
+    }
+}
+
+}  // namespace
