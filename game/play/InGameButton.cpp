@@ -1,12 +1,13 @@
 #include "game/play/InGameButton.h"
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/ui/Image.h"
 #include "game/host/MSG_KIND.h"
 #include "game/host/hNetworkMessage.h"
+#include "game/play/GoalInCheck.h"
 #include "game/play/IngameBgm.h"
 #include "game/play/ScoreBoard.h"
 #include "game/play/SoundManager.h"
@@ -32,11 +33,19 @@ hDataManager& storeOf(hf::Scene& scene) {
 // --- Lifecycle ---
 
 void InGameButton::awake() {
+    if (!_ButtonSound) _ButtonSound = &gameObject().addComponent<hf::AudioSource>();
+    if (!_EndAudio) _EndAudio = &gameObject().addComponent<hf::AudioSource>();
     sendHost(MSG_SHOWBANDAD);
     const CourtTemplate* courts[6] = {&stage_one, &stage_two, &stage_three, &stage_four, &stage_five, &stage_six};
     const int kind = storeOf(scene()).iStageKind;
     const CourtTemplate& court = kind >= 1 && kind <= 6 ? *courts[kind - 1] : stage_one;
-    if (court) court(scene());
+    if (court) {
+        // The court's objects are wired before any of them wakes, as in a scene build.
+        const bool building = scene().building();
+        if (!building) scene().beginBuild();
+        court(scene());
+        if (!building) scene().endBuild();
+    }
     _scoreBoard = scene().findObjectOfType<ScoreBoard>(true);
     hNetworkMessage::getInstance(scene()).entryPoints().add<InGameButton>("InGameButton", "onResumeCheck",
                                                                           &InGameButton::onResumeCheck);
@@ -45,6 +54,7 @@ void InGameButton::awake() {
 void InGameButton::start() {
     hDataManager& store = storeOf(scene());
     TimeCount_Ten = 11;
+    _score = scene().findObjectOfType<GoalInCheck>(true);
     BonusPercent = StageRules::BonusPercent(store.iBonusCoinUP);
     if (_SoundOnOffImg) _SoundOnOffImg->setSprite(store.bIsSound ? kSoundOnPicture : kSoundOffPicture);
     if (store.bIsSound) {
@@ -58,7 +68,7 @@ void InGameButton::update() {
     if (store.bTimeCountStart) {
         store.fLeftTime -= engine().time().deltaTime;
         const int whole = static_cast<int>(store.fLeftTime);
-        if (store.fLeftTime < kTickBelowSeconds && whole != TimeCount_Ten) playSound(TimeCountSound);
+        if (store.fLeftTime < kTickBelowSeconds && whole != TimeCount_Ten) endAudio(TimeCountSound);
         TimeCount_Ten = whole;
     }
     if (store.fLeftTime <= 0 && store.bTimeCountStart) timeOut();
@@ -67,16 +77,16 @@ void InGameButton::update() {
 void InGameButton::timeOut() {
     hDataManager& store = storeOf(scene());
     store.bTimeCountStart = false;
-    playSound(EndSound);
+    endAudio(EndSound);
     if (store.bHighScoreNew) {
         show(ResultNewimage, true);
         store.bHighScoreNew = false;
     }
-    const int score = StageRules::GoalScore(scene());
+    const int levelScore = score();
     int* best[6] = {&store.iStageOneMaxScore,  &store.iStageTwoMaxScore,  &store.iStageThreeMaxScore,
                     &store.iStageFourMaxScore, &store.iStageFiveMaxScore, &store.iStageSixMaxScore};
-    if (store.iStageKind >= 1 && store.iStageKind <= 6 && score > *best[store.iStageKind - 1])
-        *best[store.iStageKind - 1] = score;
+    if (store.iStageKind >= 1 && store.iStageKind <= 6 && levelScore > *best[store.iStageKind - 1])
+        *best[store.iStageKind - 1] = levelScore;
     store.SaveData();
     show(_TimeOutPanel, true);
     if (TimeOutImg* flashes = _TimeOutImage.get()) flashes->ChangeStart();
@@ -90,7 +100,7 @@ void InGameButton::ResultSet() {
     show(_TimeOutPanel, false);
     setTimeScale(0);
     store.bIsPopup = true;
-    if (StageRules::GoalScore(scene()) < store.iPurposeScore) {
+    if (score() < store.iPurposeScore) {
         store.continueTime = 1.0f;
         show(resultPanel, true);
         show(failResult, true);
@@ -156,7 +166,7 @@ void InGameButton::NextChallenge() {
     store.bIsPopup = false;
     show(pausePanel, false);
     show(resultPanel, false);
-    store.iSaveScore = StageRules::GoalScore(scene());
+    store.iSaveScore = score();
     store.iStageLevel += 1;
     store.iPurposeScore = StageRules::NextPurposeScore(store.iStageLevel, store.iPurposeScore);
     store.fLeftTime = StageRules::LeftTime(store.iStageLevel);
@@ -347,7 +357,7 @@ void InGameButton::SoundOnOffBt() {
         if (_SoundOnOffImg) _SoundOnOffImg->setSprite(kSoundOffPicture);
     } else {
         store.bIsSound = true;
-        _ButtonSound = kClickSound;
+        if (_ButtonSound) _ButtonSound->clip = hf::AudioClip(kClickSound);
         music.PlayBGM(SoundManager::StageMusic(store.iStageKind));
         music.SetMute(false);
         if (_SoundOnOffImg) _SoundOnOffImg->setSprite(kSoundOnPicture);
@@ -357,10 +367,19 @@ void InGameButton::SoundOnOffBt() {
 
 // --- Helpers ---
 
-void InGameButton::playSound(const std::string& clip) {
-    if (!storeOf(scene()).bIsSound) return;
-    if (clip == kClickSound || clip == kAlertSound) _ButtonSound = clip;
-    engine().audio().play(clip, 1.0f, false);
+void InGameButton::buttonSound(const char* clip) {
+    if (!storeOf(scene()).bIsSound || !_ButtonSound) return;
+    _ButtonSound->clip = hf::AudioClip(clip);
+    _ButtonSound->play();
+}
+
+void InGameButton::endAudio(const hf::AudioClip& clip) {
+    if (storeOf(scene()).bIsSound && _EndAudio) _EndAudio->playOneShot(clip);
+}
+
+int InGameButton::score() {
+    if (GoalInCheck* counter = _score.get()) return counter->Score;
+    return StageRules::GoalScore(scene());
 }
 
 void InGameButton::sendHost(int kind, int num1, int num2) {

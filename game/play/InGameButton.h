@@ -8,15 +8,18 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace hf {
+class AudioSource;
 class Image;
-}
+}  // namespace hf
 
 namespace game {
 
+class GoalInCheck;
 class ScoreBoard;
 class TimeOutImg;
 
@@ -44,10 +47,12 @@ public:
     // Court templates of stage kinds 1 to 6.
     CourtTemplate stage_one, stage_two, stage_three, stage_four, stage_five, stage_six;
 
-    // Sounds: the button source's clip, the time-out and last-seconds tick clips.
-    std::string _ButtonSound = kClickSound;
-    std::string EndSound = "Audio/9";
-    std::string TimeCountSound = "Audio/12";
+    // Sound sources on its own object (the button source takes the click or alert clip before
+    // each play; the other plays the time-out and last-seconds tick clips).
+    hf::Ref<hf::AudioSource> _ButtonSound;
+    hf::Ref<hf::AudioSource> _EndAudio;
+    hf::AudioClip EndSound{"Audio/9"};
+    hf::AudioClip TimeCountSound{"Audio/12"};
 
     int TimeCount_Ten = 11;
     float BonusPercent = 0.0f;
@@ -77,8 +82,9 @@ public:
     // desktop program calls it when the window regains focus.
     void onResumeCheck(const std::string& text = {});
 
-    // The scoreboard found at creation (for the scene and tests).
+    // The scoreboard found at creation and the goal counter found on the first frame.
     ScoreBoard* scoreBoard() const { return _scoreBoard.get(); }
+    GoalInCheck* goalCounter() const { return _score.get(); }
 
 protected:
     void awake() override;
@@ -86,9 +92,11 @@ protected:
     void update() override;
 
 private:
-    void playSound(const std::string& clip);
-    void clickSound() { playSound(kClickSound); }
-    void alertSound() { playSound(kAlertSound); }
+    void buttonSound(const char* clip);
+    void clickSound() { buttonSound(kClickSound); }
+    void alertSound() { buttonSound(kAlertSound); }
+    void endAudio(const hf::AudioClip& clip);
+    int score();
     void sendHost(int kind, int num1 = 0, int num2 = 0);
     void setTimeScale(float scale);
     static void show(const hf::Ref<hf::GameObject>& object, bool shown);
@@ -100,6 +108,7 @@ private:
     hf::Sequence exitAfterWait();
 
     hf::Ref<ScoreBoard> _scoreBoard;
+    hf::Ref<GoalInCheck> _score;
     // The stage clock as it was when the restart confirmation opened; a "no" puts it back.
     bool clockBeforeRetryConfirm_ = false;
 };

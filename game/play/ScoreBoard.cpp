@@ -1,5 +1,6 @@
 #include "game/play/ScoreBoard.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/play/ScoreView.h"
@@ -22,6 +23,24 @@ const std::string& ScoreBoard::picture(eScoreboard_ImageKind kind) const {
             return scoreboard_target;
     }
     return scoreboard_target;
+}
+
+void ScoreBoard::awake() {
+    if (!_Audio) _Audio = getComponent<hf::AudioSource>();
+}
+
+void ScoreBoard::ShowGoalImage(eGoalImage image) {
+    switch (image) {
+        case eGoalImage::e2PointImage:
+            ShowGoalImage(eScoreboard_ImageKind::e2PointImage);
+            break;
+        case eGoalImage::e3PointImage:
+            ShowGoalImage(eScoreboard_ImageKind::e3PointImage);
+            break;
+        case eGoalImage::eNewImage:
+            ShowGoalImage(eScoreboard_ImageKind::eNewImage);
+            break;
+    }
 }
 
 void ScoreBoard::start() {

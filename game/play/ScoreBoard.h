@@ -8,10 +8,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/play/GoalScoreboard.h"
 
 namespace hf {
+class AudioSource;
 class Image;
-}
+}  // namespace hf
 
 namespace game {
 
@@ -19,7 +21,7 @@ class ScoreView;
 
 enum class eScoreboard_ImageKind { e2PointImage, e3PointImage, eLevelImage, eNewImage, eOverImage, eTargetImage };
 
-class ScoreBoard : public hf::Component {
+class ScoreBoard : public hf::Component, public GoalScoreboard {
 public:
     static constexpr float kFadePerSecond = 4.0f;  // CenterInfo_Alpha lost per second of a fade
     static constexpr float kHoldSeconds = 0.5f;    // a basket picture's hold before the target returns
@@ -35,7 +37,8 @@ public:
     hf::Ref<hf::Image> CenterInfo;   // the picture in front
     hf::Ref<hf::Image> CenterInfo2;  // the incoming picture during a cross-fade
     hf::Ref<hf::GameObject> newImage;
-    hf::Ref<ScoreView> scoreView;  // the score counter
+    hf::Ref<ScoreView> scoreView;     // the score counter
+    hf::Ref<hf::AudioSource> _Audio;  // played on 3-point baskets; its own object's source
 
     bool bChangeImage = false;
     float CenterInfo_Alpha = 1.0f;
@@ -44,17 +47,23 @@ public:
 
     const std::string& picture(eScoreboard_ImageKind kind) const;
 
-    // A basket picture (2-point, 3-point or new record), as the goal counter asks for it.
+    // A basket picture (2-point, 3-point or new record).
     void ShowGoalImage(eScoreboard_ImageKind kind);
     // Time-out: the game-over picture at once, no return to the target picture.
     void GameOver();
-    // Refreshes the score counter's text (on every basket).
-    void ScoreReText();
+
+    // What the goal counter asks of it: the basket picture, the score text on every basket and
+    // the scoreboard's sound.
+    bool isVersusScoreboard() const override { return false; }
+    void ShowGoalImage(eGoalImage image) override;
+    void ScoreReText() override;
+    hf::AudioSource* scoreboardAudio() override { return _Audio.get(); }
 
     void ChangeCenterImage();
     void StopImageReturn();
 
 protected:
+    void awake() override;
     void start() override;
     void update() override;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "game/play/GoalInCheck.h"
 #include "game/state/hDataManager.h"
 
 namespace game {
@@ -84,6 +85,7 @@ int StageRules::NextTargetShown(int level, bool cleared) {
 }
 
 int StageRules::GoalScore(hf::Scene& scene) {
+    if (const GoalInCheck* counter = scene.findObjectOfType<GoalInCheck>(true)) return counter->Score;
     return hDataManager::getInstance(scene).iSaveScore;
 }
 

@@ -1,10 +1,14 @@
 #include "game/play/StartBlockPad.h"
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "game/state/hDataManager.h"
 
 namespace game {
+
+void StartBlockPad::awake() {
+    if (!StartSound) StartSound = getComponent<hf::AudioSource>();
+}
 
 void StartBlockPad::start() {
     m_iIsMoveState = 0;
@@ -13,7 +17,7 @@ void StartBlockPad::start() {
 
 hf::Sequence StartBlockPad::openAfterWait() {
     co_await hf::waitSeconds(kWaitSeconds);
-    if (hDataManager::getInstance(scene()).bIsSound) engine().audio().play(StartSound, 1.0f, false);
+    if (hDataManager::getInstance(scene()).bIsSound && StartSound) StartSound->play();
     m_iIsMoveState = -1;
 }
 

@@ -3,9 +3,12 @@
 // sound and swings open about its own x axis (90 degrees a second); when its x angle reaches the
 // 11-20 degree window it disappears and the stage clock starts (bTimeCountStart).
 
-#include <string>
-
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace hf {
+class AudioSource;
+}
 
 namespace game {
 
@@ -18,10 +21,11 @@ public:
 
     // 0 = waiting or done, -1 = swinging.
     int m_iIsMoveState = 0;
-    // The gate's start sound (set by the court layout).
-    std::string StartSound = "Audio/gate";
+    // The gate's own sound source with its start sound (the court layout's; found on the gate).
+    hf::Ref<hf::AudioSource> StartSound;
 
 protected:
+    void awake() override;
     void start() override;
     void update() override;
 

@@ -4,16 +4,19 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/courts/CourtBuilder.h"
 #include "game/play/ContinueProgress.h"
 #include "game/play/DiaContinuePrice.h"
 #include "game/play/InGameButton.h"
 #include "game/play/IngameBgm.h"
+#include "game/play/NetTexture.h"
 #include "game/play/ResultBonusCoin.h"
 #include "game/play/ResultCoin.h"
 #include "game/play/ResultMaxScoreText.h"
@@ -55,8 +58,17 @@ constexpr const char* kRibbon = "UI/kit/ribbon";
 // Diamonds of the six store packs (BuyDiamond 0 to 5), as their buttons name them.
 constexpr std::array<const char*, 6> kDiamondPacks = {"500", "1,250", "2,750", "6,000", "16,250", "35,000"};
 
-// The start gate's closed angle about its x axis: it swings 91 degrees to its stop window.
-constexpr float kGateClosedAngle = -80.0f;
+// The scoreboard's own sound, played on 3-point baskets.
+constexpr const char* kScoreboardSound = "Audio/cheer";
+
+// The court template of a stage kind: the court layout with the start gate and net behaviour.
+InGameButton::CourtTemplate courtTemplate(int stageKind) {
+    return [stageKind](hf::Scene& scene) {
+        Court court = CourtBuilder::build(scene, stageKind);
+        if (court.gate) court.gate->addComponent<StartBlockPad>();
+        if (court.net) court.net->addComponent<NetTexture>();
+    };
+}
 
 // Builds UI elements under one canvas; every element is anchored at a point of its parent unless
 // it is stretched over it.
@@ -168,10 +180,13 @@ void InGameScene::build(hf::Scene& scene) {
     hf::GameObject& controllerObject = scene.createObject("InGameButton");
     InGameButton& controller = controllerObject.addComponent<InGameButton>();
     const hf::Ref<InGameButton> c(&controller);
+    controller.stage_one = courtTemplate(1);
+    controller.stage_two = courtTemplate(2);
+    controller.stage_three = courtTemplate(3);
+    controller.stage_four = courtTemplate(4);
+    controller.stage_five = courtTemplate(5);
+    controller.stage_six = courtTemplate(6);
     scene.createObject("IngameBgm").addComponent<IngameBgm>();
-    hf::GameObject& gate = scene.createObject("StartBlock");
-    gate.transform().setLocalEulerAngles({kGateClosedAngle, 0, 0});
-    gate.addComponent<StartBlockPad>();
 
     Layout ui(scene);
     hf::GameObject& canvas = scene.createObject("Canvas");
@@ -180,6 +195,7 @@ void InGameScene::build(hf::Scene& scene) {
     // Scoreboard: score, clock and the centre picture with the level and target numbers.
     hf::GameObject& board = ui.element(canvas, "ScoreBoard", {0.5f, 1}, {0, -190}, {600, 240});
     ui.image(board, kPanelDark);
+    board.addComponent<hf::AudioSource>().clip = hf::AudioClip(kScoreboardSound);
     ScoreBoard& scoreBoard = board.addComponent<ScoreBoard>();
     ui.text(board, "ScoreLabel", {-200, 80}, {160, 40}, 26, "SCORE");
     hf::Text& scoreText = ui.text(board, "ScoreText", {-200, 0}, {160, 90}, 60);
@@ -209,8 +225,7 @@ void InGameScene::build(hf::Scene& scene) {
 
     // Time-out flashes.
     hf::GameObject& timeOutPanel = ui.stretched(canvas, "TimeOutPanel");
-    hf::GameObject& timeOutImage =
-        ui.picture(timeOutPanel, "TimeOutImg", {0, 120}, {620, 240}, TimeOutImg::kPicture1);
+    hf::GameObject& timeOutImage = ui.picture(timeOutPanel, "TimeOutImg", {0, 120}, {620, 240}, TimeOutImg::kPicture1);
     TimeOutImg& flashes = timeOutImage.addComponent<TimeOutImg>();
     flashes.inGameButton = c;
     timeOutPanel.setActive(false);

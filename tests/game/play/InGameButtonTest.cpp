@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/host/EntryPoints.h"
+#include "game/play/RimScript.h"
 #include "game/play/SoundManager.h"
 #include "game/play/StageFixture.h"
+#include "game/play/StartBlockPad.h"
 #include "game/play/TimeOutImg.h"
 #include "support/GameHarness.h"
 
@@ -49,8 +52,9 @@ TEST_F(InGameButtonTest, ClockWaitsForTheGateThenTicksTenTimesAndTimesOutWithSev
 
 TEST_F(InGameButtonTest, ReachingTheTargetSucceedsAndNextChallengeWritesLevelTwoAndReloads) {
     startLevel(1);
-    store().iSaveScore = 30;  // the goal counter starts from the carried score: exactly the target
     openGate();
+    for (int basket = 0; basket < 10; ++basket) goal().AddScore(3);  // exactly the target
+    EXPECT_EQ(store().iGoalCount, 10);
     runToResult();
     EXPECT_TRUE(shown(kSuccess));
     EXPECT_FALSE(shown(kFail));
@@ -76,7 +80,7 @@ TEST_F(InGameButtonTest, ReachingTheTargetSucceedsAndNextChallengeWritesLevelTwo
 
 TEST_F(InGameButtonTest, FailedLevelOffersTheContinueUntilItsBarRunsOutAfter500Frames) {
     startLevel(1);
-    store().iSaveScore = 29;
+    goal().Score = 29;
     openGate();
     runToResult();
     ASSERT_TRUE(shown(kFail));
@@ -211,9 +215,16 @@ TEST_F(InGameButtonTest, ExitClearsTheChallengeAndRestartWritesLevelOne) {
 
 TEST_F(InGameButtonTest, PausePopupStopsGameTimeAndTheClockAndResumeRestoresThem) {
     startLevel(1);
+    goal().Score = 12;  // 40 % of the target: the rim moves once its 3 s start wait is over
     openGate();
     h.step(30);
+    auto* rim = h.scene().findObjectOfType<game::RimScript>();
+    ASSERT_NE(rim, nullptr);
+    const hf::Vec3 moving = rim->transform().position();
+    h.step();
+    EXPECT_NE(rim->transform().position(), moving);
     ASSERT_TRUE(click("Canvas/PauseButton"));
+    const hf::Vec3 paused = rim->transform().position();
     EXPECT_EQ(h.engine().time().timeScale, 0.0f);
     EXPECT_TRUE(store().bIsPopup);
     EXPECT_TRUE(shown("Canvas/PausePanel/PausePopup"));
@@ -221,6 +232,7 @@ TEST_F(InGameButtonTest, PausePopupStopsGameTimeAndTheClockAndResumeRestoresThem
     const float left = store().fLeftTime;
     h.step(120);
     EXPECT_FLOAT_EQ(store().fLeftTime, left);
+    EXPECT_EQ(rim->transform().position(), paused);
     ASSERT_TRUE(click("Canvas/PausePanel/PausePopup/ResumeButton"));
     EXPECT_EQ(h.engine().time().timeScale, 1.0f);
     EXPECT_FALSE(store().bIsPopup);
@@ -281,10 +293,11 @@ TEST_F(InGameButtonTest, YesToTheRestartQuestionStartsLevelOneWithoutPay) {
 }
 
 TEST_F(InGameButtonTest, TimeOutRaisesTheBestScoreShowsTheNewRecordAndSaves) {
-    startLevel(2);
-    store().iSaveScore = 42;
     store().iStageTwoMaxScore = 10;
-    store().bHighScoreNew = true;
+    startLevel(2);
+    goal().Score = 40;
+    goal().AddScore(2);  // a new record: the flag is set and the best score raised during play
+    EXPECT_TRUE(store().bHighScoreNew);
     openGate();
     runToResult();
     EXPECT_EQ(store().iStageTwoMaxScore, 42);
@@ -333,9 +346,13 @@ TEST_F(InGameButtonTest, SceneStartAsksForTheBannerAdAndPlaysTheStageMusic) {
     h.step();
     EXPECT_EQ(sent("120|0|0"), 1);
     EXPECT_EQ(plays("Audio/t4"), 1);
-    EXPECT_EQ(plays("Audio/gate"), 0);
+    auto* pad = h.scene().findObjectOfType<game::StartBlockPad>();
+    ASSERT_NE(pad, nullptr);
+    ASSERT_TRUE(static_cast<bool>(pad->StartSound));
+    const std::string gateSound = pad->StartSound->clip.path();
+    EXPECT_EQ(plays(gateSound), 0);
     h.step(120);
-    EXPECT_EQ(plays("Audio/gate"), 1);
+    EXPECT_EQ(plays(gateSound), 1);
 }
 
 TEST_F(InGameButtonTest, ShareAndTheLevelFourFullScreenAd) {
@@ -343,7 +360,7 @@ TEST_F(InGameButtonTest, ShareAndTheLevelFourFullScreenAd) {
     store().iReviewCount = 50;
     store().iStageLevel = 3;
     store().iPurposeScore = 120;
-    store().iSaveScore = 130;
+    goal().Score = 130;
     openGate();
     runToResult();
     ASSERT_TRUE(click("Canvas/ResultPanel/SuccessResult/ShareButton"));

@@ -96,7 +96,7 @@ TEST_F(ScoreBoardTest, GameOverDuringTheHoldOrAFadeStaysOnTheGameOverPicture) {
 TEST_F(ScoreBoardTest, ScoreAndClockDigits) {
     const std::pair<int, const char*> scores[] = {{7, "007"}, {42, "042"}, {1234, "1234"}};
     for (const auto& [score, shown] : scores) {
-        store().iSaveScore = score;
+        goal().Score = score;
         board->ScoreReText();
         EXPECT_EQ(text("ScoreText"), shown);
     }

@@ -14,6 +14,7 @@
 #include "game/host/RecordingHostLink.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/play/ChallengeStart.h"
+#include "game/play/GoalInCheck.h"
 #include "game/play/InGameButton.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
@@ -37,6 +38,12 @@ protected:
     game::hNetworkMessage& hub() { return game::hNetworkMessage::getInstance(h.scene()); }
     hf::NullAudioBackend& audio() { return static_cast<hf::NullAudioBackend&>(h.engine().audio()); }
     game::InGameButton* controller() { return h.scene().findObjectOfType<game::InGameButton>(true); }
+    // The court's goal counter (the balls call its AddScore).
+    game::GoalInCheck& goal() {
+        auto* counter = h.scene().findObjectOfType<game::GoalInCheck>(true);
+        EXPECT_NE(counter, nullptr);
+        return *counter;
+    }
 
     // A new challenge on `kind`, its scene loaded now (no frame yet).
     void startLevel(int kind = 1) {

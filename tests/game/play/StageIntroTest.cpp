@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/play/NetTexture.h"
 #include "game/play/StageFixture.h"
@@ -16,6 +17,7 @@ class StageIntroTest : public stage_test::StageFixture {};
 TEST_F(StageIntroTest, GateWaitsTwoSecondsSwingsIntoItsWindowAndStartsTheClock) {
     hf::GameObject& gate = h.scene().createObject("Gate");
     gate.transform().setLocalEulerAngles({-80, 0, 0});
+    gate.addComponent<hf::AudioSource>().clip = hf::AudioClip("Audio/gate");
     auto& pad = gate.addComponent<game::StartBlockPad>();
     h.step(119);
     EXPECT_EQ(pad.m_iIsMoveState, 0);
