@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/play/ChallengeStart.h"
 #include "game/play/InGameButton.h"
+#include "game/play/ScoreBoard.h"
 #include "game/play/StageFixture.h"
 #include "game/text/MessageTexts.h"
 
@@ -40,6 +43,34 @@ TEST_F(InGameSceneTest, EveryButtonHasAHandlerAndEveryViewIsWired) {
         EXPECT_GE(r.min.y, -1.0f) << rt->gameObject().name();
         EXPECT_LE(r.max().y, 1281.0f) << rt->gameObject().name();
     }
+}
+
+TEST_F(InGameSceneTest, AFlickThroughTheMiddleOfTheRimScoresThreeOnTheScoreboard) {
+    store().iBallNumUP = 3;  // all seven balls in play
+    startLevel(1);
+    openGate();
+    hf::GameObject* ball = h.scene().find("Ball_4");
+    ASSERT_NE(ball, nullptr);
+    hf::Camera* camera = hf::Camera::main(h.scene());
+    ASSERT_NE(camera, nullptr);
+    const hf::Vec3 at = camera->worldToScreenPoint(ball->transform().position());
+    const hf::Vec2 from{at.x, at.y};
+    const hf::Vec2 screen = h.engine().input().screenSize();
+    const hf::Vec2 to{screen.x * 0.5f, screen.y * 0.5f + 40.0f};
+    hf::Input& in = h.engine().input();
+    in.fingerDown(from);
+    h.step();
+    for (int i = 1; i <= 6; ++i) {
+        in.fingerMove(from + (to - from) * (static_cast<float>(i) / 6.0f));
+        h.step();
+    }
+    in.fingerUp(to);
+    h.step(70);
+    EXPECT_EQ(goal().Score, 3);
+    EXPECT_EQ(store().iGoalCount, 1);
+    EXPECT_EQ(h.scene().find("Canvas/ScoreBoard/ScoreText")->getComponent<hf::Text>()->text(), "003");
+    EXPECT_TRUE(controller()->scoreBoard()->bIsGoal);
+    EXPECT_EQ(plays("Audio/cheer"), 1);  // the scoreboard's sound on a 3-point basket
 }
 
 TEST_F(InGameSceneTest, QuestionsShowThePlayersLanguage) {
