@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/ChannelBridge.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -121,6 +125,42 @@ TEST(ChallengeStartTest, BallsLeftOutByBallUpgrade) {
     game::ChallengeStart::BallNumCheck(store, h.engine().random());
     EXPECT_EQ(store.iDestroyBallNum, 6);  // level 2 draws from 1 to 6
     EXPECT_EQ(store.iDestroyBallNum2, 9);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> manifestPaths() {
+    std::ifstream f(std::string(HF_DEFAULT_ASSET_DIR) + "/manifest.txt");
+    std::vector<std::string> paths;
+    std::string line;
+    while (std::getline(f, line))
+        if (!line.empty() && line[0] != '#') paths.push_back(line);
+    return paths;
+}
+
+TEST_F(InGameSceneTest, EveryPictureAndSoundOfTheStageScreensIsInTheAssetManifest) {
+    const std::vector<std::string> manifest = manifestPaths();
+    ASSERT_FALSE(manifest.empty());
+    auto has = [&](const std::string& p) { return std::find(manifest.begin(), manifest.end(), p) != manifest.end(); };
+    startLevel(1);
+    std::vector<hf::Image*> images;
+    h.scene().find("Canvas")->getComponentsInChildren<hf::Image>(images, true);
+    ASSERT_GT(images.size(), 30u);
+    for (hf::Image* image : images)
+        EXPECT_TRUE(has(image->sprite())) << image->gameObject().name() << " " << image->sprite();
+    game::ScoreBoard* board = controller()->scoreBoard();
+    for (auto kind : {game::eScoreboard_ImageKind::e2PointImage, game::eScoreboard_ImageKind::e3PointImage,
+                      game::eScoreboard_ImageKind::eLevelImage, game::eScoreboard_ImageKind::eNewImage,
+                      game::eScoreboard_ImageKind::eOverImage, game::eScoreboard_ImageKind::eTargetImage})
+        EXPECT_TRUE(has(board->picture(kind)));
+    for (const char* p : {game::InGameButton::kClickSound, game::InGameButton::kAlertSound,
+                          game::InGameButton::kSoundOnPicture, game::InGameButton::kSoundOffPicture})
+        EXPECT_TRUE(has(p)) << p;
+    EXPECT_TRUE(has(controller()->EndSound.path()));
+    EXPECT_TRUE(has(controller()->TimeCountSound.path()));
+    EXPECT_TRUE(has(board->scoreboardAudio()->clip.path()));
 }
 
 }  // namespace
