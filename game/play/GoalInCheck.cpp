@@ -1,5 +1,8 @@
 #include "game/play/GoalInCheck.h"
 
+#include "game/host/MSG_KIND.h"
+#include "game/host/hNetworkMessage.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -87,12 +90,7 @@ void GoalInCheck::AddScore(int addScore) {
             *best = Score;
         }
     }
-    sendHost(MSG_GOALIN, addScore, 0);
-}
-
-// Outbound host message "kind|a|b"; it goes out through the host bridge.
-void GoalInCheck::sendHost(int kind, int a, int b) {
-    lastHostMessage_ = std::to_string(kind) + "|" + std::to_string(a) + "|" + std::to_string(b);
+    hNetworkMessage::getInstance(scene()).JniMessage(MSG_GOALIN, addScore, 0);
 }
 
 }  // namespace game

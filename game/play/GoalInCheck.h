@@ -21,7 +21,6 @@ class GoalScoreboard;
 
 class GoalInCheck : public hf::Component {
 public:
-    static constexpr int MSG_GOALIN = 505;
 
     void ExpectedCollider(hf::Collider* collider);
     hf::Collider* expected() const;
@@ -36,17 +35,14 @@ public:
     GoalScoreboard* MultiScoreboard = nullptr;
 
     // The goal message last composed for the host (delivered by the host bridge).
-    const std::string& lastHostMessage() const { return lastHostMessage_; }
 
 protected:
     void awake() override;
 
 private:
-    void sendHost(int kind, int a, int b);
 
     hf::Ref<hf::Collider> expectedCollider;
     hf::Ref<hf::AudioSource> Audio;
-    std::string lastHostMessage_;
 };
 
 }  // namespace game

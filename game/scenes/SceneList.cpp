@@ -3,16 +3,15 @@
 #include "engine/core/SceneManager.h"
 #include "game/scenes/InGameScene.h"
 #include "game/scenes/IntroScene.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/state/SCENENUM.h"
 
 namespace game {
 
 void registerScenes(hf::SceneManager& scenes) {
     scenes.registerScene(Scene_Intro, "Intro", IntroScene::build);
+    scenes.registerScene(Scene_MainMenu, "MainMenu", MainMenuScene::build);
     scenes.registerScene(Scene_InGame, "InGame", InGameScene::build);
-
-    // Stand-in main menu (an empty scene) while the real one is not registered above.
-    if (!scenes.has(Scene_MainMenu)) scenes.registerScene(Scene_MainMenu, "MainMenu", [](hf::Scene&) {});
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "game/courts/CourtBuilder.h"
 #include "game/play/BallScript.h"
 #include "game/play/GoalInCheck.h"
+#include "game/host/RecordingHostLink.h"
+#include "game/host/hNetworkMessage.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
 
@@ -27,6 +30,8 @@ struct CourtGame {
                        const std::function<void(hf::Scene&)>& extraObjects = {}) {
         hf::Scene& scene = harness.scene();
         game::hDataManager& store = game::hDataManager::getInstance(scene);
+        harness.step(1);  // the store's first-frame step clears the game fields, as at the intro
+        game::hNetworkMessage::getInstance(scene).setHostLink(hostLink);
         store.iStageKind = stageKind;
         store.iBallNumUP = 3;
         if (setup) setup(store);
@@ -38,6 +43,9 @@ struct CourtGame {
     }
 
     hf::Engine& engine() { return harness.engine(); }
+    // The last message composed for the host ("" when none).
+    std::string lastHostMessage() const { return hostLink->sent().empty() ? "" : hostLink->sent().back(); }
+    std::shared_ptr<game::RecordingHostLink> hostLink = std::make_shared<game::RecordingHostLink>();
     game::hDataManager& store() { return game::hDataManager::getInstance(harness.scene()); }
     hf::Camera& camera() { return *court.camera->getComponent<hf::Camera>(); }
     game::GoalInCheck& counter() { return *court.lowerVolume->getComponent<game::GoalInCheck>(); }

@@ -48,7 +48,7 @@ TEST(GoalCounting, QuickFlickAtTheStillRimIsACleanThreeThroughBothVolumes) {
     EXPECT_EQ(log.entered, (std::vector<std::string>{"GoalCheckTop", "GoalInCheck"}));
     EXPECT_EQ(g.store().iGoalCount, 1);
     EXPECT_EQ(g.store().iToTalCleanShot, 1);
-    EXPECT_EQ(g.counter().lastHostMessage(), "505|3|0");
+    EXPECT_EQ(g.lastHostMessage(), "505|3|0");
     EXPECT_EQ(g.volumesOf("Audio/5"), std::vector<float>{1.0f});
 }
 
@@ -92,7 +92,7 @@ TEST(GoalCounting, BallThatTouchedTheFloorScoresTwo) {
     g.harness.step(40);
     EXPECT_EQ(g.counter().Score, 2);
     EXPECT_EQ(g.store().iToTalCleanShot, 0);
-    EXPECT_EQ(g.counter().lastHostMessage(), "505|2|0");
+    EXPECT_EQ(g.lastHostMessage(), "505|2|0");
     EXPECT_EQ(g.volumesOf("Audio/4"), std::vector<float>{1.0f});
 }
 
@@ -126,7 +126,7 @@ TEST(GoalCounting, AddScoreUpdatesTheStoreAndPlaysByPoints) {
         EXPECT_EQ(clips, c.clips);
         auto* board = g.harness.scene().findObjectOfType<BoardStub>();
         EXPECT_EQ(board->refreshes, 1);
-        EXPECT_EQ(g.counter().lastHostMessage(), "505|" + std::to_string(c.points) + "|0");
+        EXPECT_EQ(g.lastHostMessage(), "505|" + std::to_string(c.points) + "|0");
     }
 }
 

@@ -26,6 +26,7 @@ struct RimScene {
     RimScene(int stageKind, int carried, std::function<void(game::hDataManager&)> setup = {}) {
         hf::Scene& scene = harness.scene();
         auto& store = game::hDataManager::getInstance(scene);
+        harness.step(1);  // the store's first-frame step clears the game fields, as at the intro
         store.iStageKind = stageKind;
         store.iPurposeScore = 30;
         store.iSaveScore = carried;
