@@ -1,5 +1,7 @@
 #include "game/menu/StageSelectManager.h"
 
+#include "game/play/ChallengeStart.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -28,16 +30,6 @@
 namespace game {
 
 namespace {
-
-// A new challenge game: level 1 with its clock, target and rim speed.
-constexpr int kStartLevel = 1;
-constexpr float kStartLeftTime = 40;
-constexpr int kStartPurposeScore = 30;
-constexpr float kStartRimSpeed = 0.4f;
-constexpr int kChallengeStartState = 2;  // channel state when a challenge starts
-
-// The balls of a game, "Ball_1" to "Ball_7".
-constexpr int kBallCount = 7;
 
 // Window choice: below this tap count the challenge window always shows.
 constexpr int kAlwaysChallengeTapCount = 3;
@@ -294,47 +286,14 @@ void StageSelectManager::OpenChallengStage() {
 }
 
 void StageSelectManager::SelectStartStageBt() {
-    engine().channel().reportState(kChallengeStartState);
     click();
-    hDataManager& s = hDataManager::getInstance(scene());
-    s.iStageKind = CurrentSelectChallenge;
-    BallNumCheck();
-    s.iGoalCount = 0;
-    s.iStageLevel = kStartLevel;
-    s.fLeftTime = kStartLeftTime;
-    s.iPurposeScore = kStartPurposeScore;
-    s.fRimSpeed = kStartRimSpeed;
-    s.bHighScoreNew = false;
-    s.iReviewCount = hDataManager::addClamped(s.iReviewCount, 1);
-    s.SaveData();
-    s.diaContinueCount = 1;
-    s.iMainMenuTapCount = hDataManager::addClamped(s.iMainMenuTapCount, 1);
+    if (!ChallengeStart::writeParameters(scene(), CurrentSelectChallenge)) return;
     if (startButton) startButton->setInteractable(false);  // a second tap cannot start twice
     engine().scenes().load(Scene_InGame);
 }
 
 void StageSelectManager::BallNumCheck() {
-    hDataManager& s = hDataManager::getInstance(scene());
-    hf::Random& random = engine().random();
-    switch (s.iBallNumUP) {
-        case 0:
-            s.iDestroyBallNum = random.range(1, kBallCount);
-            do s.iDestroyBallNum2 = random.range(1, kBallCount);
-            while (s.iDestroyBallNum2 == s.iDestroyBallNum);
-            do s.iDestroyBallNum3 = random.range(1, kBallCount);
-            while (s.iDestroyBallNum3 == s.iDestroyBallNum || s.iDestroyBallNum3 == s.iDestroyBallNum2);
-            break;
-        case 1:
-            s.iDestroyBallNum = random.range(1, kBallCount - 1);
-            do s.iDestroyBallNum2 = random.range(1, kBallCount);
-            while (s.iDestroyBallNum2 == s.iDestroyBallNum);
-            break;
-        case 2:
-            s.iDestroyBallNum = random.range(1, kBallCount - 1);  // ball 7 always stays
-            break;
-        default:
-            break;  // seven balls: none left out
-    }
+    ChallengeStart::BallNumCheck(hDataManager::getInstance(scene()), engine().random());
 }
 
 // --- Shop ---

@@ -65,10 +65,10 @@ bool ChallengeStart::writeParameters(hf::Scene& scene, int stageKind) {
     // A new challenge starts from no carried score, whatever a previous one left.
     store.iSaveScore = 0;
     store.bTimeCountStart = false;
-    store.iReviewCount += 1;
+    store.iReviewCount = hDataManager::addClamped(store.iReviewCount, 1);
     store.SaveData();
     store.diaContinueCount = 1;
-    store.iMainMenuTapCount += 1;
+    store.iMainMenuTapCount = hDataManager::addClamped(store.iMainMenuTapCount, 1);
     return true;
 }
 
