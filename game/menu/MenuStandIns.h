@@ -1,6 +1,6 @@
 #pragma once
 // MenuStandIns: the answers the main menu asks of parts built later (the versus entry, the
-// cross-promotion, consent and more-games services, the music player), given as they are when the
+// cross-promotion, consent and more-games services), given as they are when the
 // host has configured nothing. This is the one place later work replaces.
 
 #include <string>
@@ -30,11 +30,6 @@ public:
     static void MultiCancelBt(hf::GameObject& waitingPanel);
     // CrossPopup.ClosePopup: hides the cross-promotion popup.
     static void CrossPopupClose(hf::GameObject& crossPopup);
-
-    // SoundManager.PlayBGM / SetMute, for the menu music only: the menu keeps the voice it
-    // started and stops it when it closes.
-    static int PlayBGM(hf::Component& from, const std::string& clip, int playingVoice);
-    static void SetMute(hf::Component& from, bool mute, int& playingVoice);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/menu/StageSelectManager.h"
 
 #include "game/play/ChallengeStart.h"
+#include "game/play/SoundManager.h"
 
 #include <algorithm>
 #include <climits>
@@ -219,14 +220,7 @@ void StageSelectManager::update() {
         QuitPopupAppear();
 }
 
-void StageSelectManager::onDestroy() {
-    // The stand-in music belongs to the menu and ends with it.
-    MenuStandIns::SetMute(*this, true, bgmVoice_);
-}
-
-void StageSelectManager::playMenuMusic() {
-    bgmVoice_ = MenuStandIns::PlayBGM(*this, _Bgm, bgmVoice_);
-}
+void StageSelectManager::playMenuMusic() { SoundManager::Instance(scene()).PlayBGM(_Bgm); }
 
 // --- Challenge selection ---
 
@@ -674,11 +668,11 @@ void StageSelectManager::SoundOnOff() {
     hDataManager& s = hDataManager::getInstance(scene());
     if (s.bIsSound) {
         s.bIsSound = false;
-        MenuStandIns::SetMute(*this, true, bgmVoice_);
+        SoundManager::Instance(scene()).SetMute(true);
         if (_SoundOnOffImg) _SoundOnOffImg->setSprite("UI/4_sidemenu/side_bt_soundoff");
     } else {
         s.bIsSound = true;
-        MenuStandIns::SetMute(*this, false, bgmVoice_);
+        SoundManager::Instance(scene()).SetMute(false);
         playMenuMusic();
         if (_SoundOnOffImg) _SoundOnOffImg->setSprite("UI/4_sidemenu/side_bt_soundon");
     }

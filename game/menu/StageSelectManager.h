@@ -162,7 +162,6 @@ protected:
     void awake() override;
     void start() override;
     void update() override;
-    void onDestroy() override;
 
 private:
     enum class Opener { Shop, GoogleSlide, OptionSlide };
@@ -191,7 +190,6 @@ private:
 
     int CurrentSelectChallenge = 0;
     hf::SequenceHandle blink_ = 0;
-    int bgmVoice_ = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // review and go-to-shop popups, the sound switch and the host reward panel.
 
 #include "MenuFixture.h"
+#include "game/play/SoundManager.h"
 
 namespace menu_test {
 
@@ -178,7 +179,11 @@ TEST_F(Popups, SoundSwitchSavesBothWaysAndRestartsTheMusic) {
     EXPECT_TRUE(store.bIsSound);
     EXPECT_EQ(saved("isSound"), "True");
     EXPECT_EQ(sprite("OptionSlidePanel/Slide/SoundBt"), "UI/4_sidemenu/side_bt_soundon");
-    EXPECT_EQ(plays("Audio/menu"), 1);
+    // The menu music plays on, heard again.
+    auto& music = game::SoundManager::Instance(h.scene());
+    EXPECT_EQ(music.clip(), "Audio/menu");
+    EXPECT_FALSE(music.muted());
+    EXPECT_TRUE(music.playing());
 }
 
 TEST_F(Popups, SoundButtonShowsTheSavedChoiceAfterARestart) {
