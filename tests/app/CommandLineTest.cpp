@@ -1,5 +1,5 @@
 // The real program: bad arguments and unreadable scripts end with code 2; scripted runs write
-// scene dumps (headless) and screenshots (offscreen GL).
+// scene dumps (headless, with the UI's rectangles and texts) and screenshots (offscreen GL).
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,16 @@ TEST(CommandLine, HeadlessRunDumpsTheScene) {
     std::ifstream f(dump);
     nlohmann::json j = nlohmann::json::parse(f);
     EXPECT_EQ(j["frame"], 3);
-    bool sawBall = false;
+    bool sawBall = false, sawScore = false;
     for (const auto& o : j["objects"]) {
+        if (o["name"] == "Score") {  // the demo HUD's label: its canvas rectangle and text
+            sawScore = true;
+            EXPECT_EQ(o["text"], "24");
+            EXPECT_EQ(o["rect"], nlohmann::json({170.0, 1130.0, 200.0, 100.0}));
+        }
+        if (o["name"] == "ClockBar") {
+            EXPECT_FALSE(o.contains("text"));
+        }
         if (o["name"] != "Ball") continue;
         sawBall = true;
         EXPECT_EQ(o["components"][0], o["components"][0]);
@@ -77,6 +85,7 @@ TEST(CommandLine, HeadlessRunDumpsTheScene) {
         EXPECT_EQ(o["world"].size(), 3u);
     }
     EXPECT_TRUE(sawBall);
+    EXPECT_TRUE(sawScore);
 }
 
 TEST(CommandLine, WindowedRunWritesScreenshots) {
