@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
@@ -22,6 +23,7 @@ Engine::Engine(EngineConfig config)
       device_(std::make_unique<Device>(*settings_)),
       channel_(std::make_unique<ChannelBridge>(*settings_)),
       audio_(std::make_unique<NullAudioBackend>()),
+      physics_(std::make_unique<PhysicsWorld>()),
       sequences_(std::make_unique<SequenceRunner>(time_)),
       scene_(std::make_unique<Scene>(*this)),
       scenes_(std::make_unique<SceneManager>(*scene_)) {}
@@ -64,6 +66,7 @@ void Engine::frame(float realSeconds) {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         scene_->runFixedUpdate();
+        physics_->step(t.fixedDeltaTime);
         if (physicsStep_) physicsStep_(t.fixedDeltaTime);
         t.inFixedStep = false;
     }

@@ -35,6 +35,7 @@ class Settings;
 class Resources;
 class Device;
 class ChannelBridge;
+class PhysicsWorld;
 
 struct EngineConfig {
     std::filesystem::path dataDir;   // empty: the user's application data folder
@@ -70,6 +71,8 @@ public:
     // Sound output: a NullAudioBackend (recording) unless the program installs a real one.
     AudioBackend& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioBackend> audio);
+    // The rigid-body world, stepped once per fixed step right after fixedUpdate().
+    PhysicsWorld& physics() { return *physics_; }
     const EngineConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }
 
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<Device> device_;
     std::unique_ptr<ChannelBridge> channel_;
     std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<SequenceRunner> sequences_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneManager> scenes_;

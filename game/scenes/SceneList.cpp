@@ -2,12 +2,14 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/scenes/IntroScene.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/state/SCENENUM.h"
 
 namespace game {
 
 void registerScenes(hf::SceneManager& scenes) {
     scenes.registerScene(Scene_Intro, "Intro", IntroScene::build);
+    scenes.registerScene(Scene_MainMenu, "MainMenu", MainMenuScene::build);
 }
 
 }  // namespace game

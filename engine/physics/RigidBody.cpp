@@ -1,0 +1,44 @@
+#include "engine/physics/RigidBody.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace hf {
+
+void RigidBody::onEnable() {
+    if (Collider* c = collider(); c && c->inWorld()) engine().physics().rebuild(*c);
+}
+
+Collider* RigidBody::collider() const { return gameObject().getComponent<Collider>(); }
+
+Vec3 RigidBody::velocity() const {
+    Collider* c = collider();
+    return c && c->inWorld() ? engine().physics().velocity(*c) : velocity_;
+}
+
+void RigidBody::setVelocity(Vec3 v) {
+    velocity_ = v;
+    if (Collider* c = collider(); c && c->inWorld()) engine().physics().setVelocity(*c, v);
+}
+
+Vec3 RigidBody::angularVelocity() const {
+    Collider* c = collider();
+    return c && c->inWorld() ? engine().physics().angularVelocity(*c) : angularVelocity_;
+}
+
+void RigidBody::setAngularVelocity(Vec3 w) {
+    angularVelocity_ = w;
+    if (Collider* c = collider(); c && c->inWorld()) engine().physics().setAngularVelocity(*c, w);
+}
+
+bool RigidBody::isSleeping() const {
+    Collider* c = collider();
+    return c && engine().physics().sleeping(*c);
+}
+
+void RigidBody::wakeUp() {
+    if (Collider* c = collider()) engine().physics().wake(*c);
+}
+
+}  // namespace hf

@@ -1,0 +1,15 @@
+#include "game/menu/ChallengeOpenBg.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/menu/StageTable.h"
+
+namespace game {
+
+void ChallengeOpenBg::SetPopup(int stageKind) {
+    if (!StageTable::isKind(stageKind)) return;
+    if (ThemaImg) ThemaImg->setSprite(StageTable::row(stageKind).popupPicture);
+    if (CostText) CostText->setText(StageTable::row(stageKind).priceText);
+}
+
+}  // namespace game

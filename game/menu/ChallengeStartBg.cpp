@@ -1,0 +1,18 @@
+#include "game/menu/ChallengeStartBg.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/menu/StageTable.h"
+#include "game/state/hDataManager.h"
+
+namespace game {
+
+void ChallengeStartBg::SetPopup(int stageKind) {
+    if (!StageTable::isKind(stageKind)) return;
+    iStageNum = stageKind;
+    if (themaImg) themaImg->setSprite(StageTable::row(stageKind).popupPicture);
+    if (HighScoreText)
+        HighScoreText->setText(StageTable::plain(StageTable::bestScore(hDataManager::getInstance(scene()), stageKind)));
+}
+
+}  // namespace game

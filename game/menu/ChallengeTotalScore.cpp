@@ -1,0 +1,14 @@
+#include "game/menu/ChallengeTotalScore.h"
+
+#include "engine/ui/Text.h"
+#include "game/menu/StageTable.h"
+#include "game/state/hDataManager.h"
+
+namespace game {
+
+void ChallengeTotalScore::start() {
+    if (!text) text = getComponent<hf::Text>();
+    if (text) text->setText(StageTable::plain(StageTable::totalBestScore(hDataManager::getInstance(scene()))));
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/menu/RewardGiftpanel.h"
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "game/state/hDataManager.h"
+
+namespace game {
+
+void RewardGiftpanel::onEnable() {
+    if (RewardDiaText) RewardDiaText->setText(std::to_string(hDataManager::getInstance(scene()).iUUIDRewardDiaNum));
+}
+
+}  // namespace game

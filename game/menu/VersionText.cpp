@@ -1,0 +1,13 @@
+#include "game/menu/VersionText.h"
+
+#include "engine/ui/Text.h"
+#include "game/state/hDataManager.h"
+
+namespace game {
+
+void VersionText::awake() {
+    if (!text) text = getComponent<hf::Text>();
+    if (text) text->setText("v " + hDataManager::getInstance(scene()).versionName);
+}
+
+}  // namespace game

@@ -1,0 +1,658 @@
+#include "game/scenes/MainMenuScene.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/menu/BallsLvIcon.h"
+#include "game/menu/BonusLvIcon.h"
+#include "game/menu/ChallengeOpenBg.h"
+#include "game/menu/ChallengeStartBg.h"
+#include "game/menu/ChallengeTotalScore.h"
+#include "game/menu/CoinText.h"
+#include "game/menu/DiaText.h"
+#include "game/menu/EveryDayPopup.h"
+#include "game/menu/GiftAndEventTimer.h"
+#include "game/menu/GiftSpineAnim.h"
+#include "game/menu/GooSignBt.h"
+#include "game/menu/GoogleSlide.h"
+#include "game/menu/OptionSlide.h"
+#include "game/menu/RewardADBt_Main.h"
+#include "game/menu/RewardGiftpanel.h"
+#include "game/menu/RewardText.h"
+#include "game/menu/ShopDiaTapCost.h"
+#include "game/menu/SizeUpLvIcon.h"
+#include "game/menu/StageSelectManager.h"
+#include "game/menu/StageTable.h"
+#include "game/menu/Stage_five_highScore.h"
+#include "game/menu/Stage_four_highScore.h"
+#include "game/menu/Stage_one_highScore.h"
+#include "game/menu/Stage_six_highScore.h"
+#include "game/menu/Stage_three_highScore.h"
+#include "game/menu/Stage_two_highScore.h"
+#include "game/menu/VersionText.h"
+#include "game/menu/buttomImgChange.h"
+#include "game/services/UISafearea.h"
+#include "game/text/LackGoldText.h"
+#include "game/text/QuitText.h"
+#include "game/text/ReviewText.h"
+#include "game/text/UpgradeText.h"
+#include "game/text/titleNameChange.h"
+
+namespace game {
+
+namespace {
+
+using hf::GameObject;
+using hf::Vec2;
+
+// Anchor points in the parent's rectangle.
+constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f};
+constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1};
+constexpr hf::Color kDim{0, 0, 0, 0.6f};
+constexpr hf::Color kWhite = hf::Color::white();
+
+// Builds UI elements under one scene.
+class Layout {
+public:
+    explicit Layout(hf::Scene& scene) : scene_(scene) {}
+
+    // A point-anchored element: `pos` is its centre's offset from the anchor.
+    GameObject& node(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+        GameObject& o = scene_.createObject(name, &parent);
+        auto& rt = o.addComponent<hf::RectTransform>();
+        rt.anchorMin = rt.anchorMax = anchor;
+        rt.anchoredPosition = pos;
+        rt.sizeDelta = size;
+        return o;
+    }
+    // An element filling its parent.
+    GameObject& fill(GameObject& parent, const std::string& name) {
+        GameObject& o = scene_.createObject(name, &parent);
+        auto& rt = o.addComponent<hf::RectTransform>();
+        rt.anchorMin = {0, 0};
+        rt.anchorMax = {1, 1};
+        rt.sizeDelta = {0, 0};
+        return o;
+    }
+    hf::Image& image(GameObject& o, const std::string& sprite, hf::Color color = kWhite) {
+        auto& img = o.addComponent<hf::Image>();
+        if (!sprite.empty()) img.setSprite(sprite);
+        img.color = color;
+        return img;
+    }
+    hf::Text& text(GameObject& o, const std::string& shown, int fontSize, hf::Color color = kWhite) {
+        auto& t = o.addComponent<hf::Text>(shown);
+        t.fontSize = fontSize;
+        t.color = color;
+        return t;
+    }
+    // A picture button.
+    hf::Button& button(GameObject& o, const std::string& sprite, std::function<void()> onClick) {
+        hf::Image& img = image(o, sprite);
+        auto& b = o.addComponent<hf::Button>(std::move(onClick));
+        b.setTargetImage(&img);
+        return b;
+    }
+    GameObject& labelNode(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& shown,
+                          int fontSize, hf::Color color = kWhite) {
+        GameObject& o = node(parent, name, kCenter, pos, size);
+        text(o, shown, fontSize, color);
+        return o;
+    }
+    GameObject& buttonNode(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                           const std::string& sprite, std::function<void()> onClick) {
+        GameObject& o = node(parent, name, anchor, pos, size);
+        button(o, sprite, std::move(onClick));
+        return o;
+    }
+    // A full-screen popup: a dark backdrop that takes every touch, and a framed box in the middle.
+    GameObject& popup(GameObject& parent, const std::string& name, Vec2 boxSize, const std::string& frame,
+                      GameObject*& box) {
+        GameObject& panel = fill(parent, name);
+        image(panel, "", kDim);
+        box = &node(panel, "Box", kCenter, {0, 0}, boxSize);
+        image(*box, frame);
+        return panel;
+    }
+
+private:
+    hf::Scene& scene_;
+};
+
+// Handlers bound by name are called on the controller while it lives.
+std::function<void()> on(StageSelectManager& m, void (StageSelectManager::*handler)()) {
+    hf::Ref<StageSelectManager> target(&m);
+    return [target, handler] {
+        if (StageSelectManager* t = target.get()) (t->*handler)();
+    };
+}
+
+template <class T>
+std::function<void()> on(T& c, void (T::*handler)()) {
+    hf::Ref<T> target(&c);
+    return [target, handler] {
+        if (T* t = target.get()) (t->*handler)();
+    };
+}
+
+// --- Top bar, title, counters ---
+void buildTopBar(Layout& ui, GameObject& content, StageSelectManager& m) {
+    GameObject& bar = ui.node(content, "TopBar", kTop, {0, -60}, {720, 120});
+    ui.buttonNode(bar, "GoogleSlideBt", kLeft, {60, 0}, {90, 90}, "UI/0_main/main_bt_account",
+                  on(m, &StageSelectManager::GoogleSlideAppear));
+    ui.buttonNode(bar, "OptionSlideBt", kRight, {-60, 0}, {90, 90}, "UI/0_main/main_bt_option",
+                  on(m, &StageSelectManager::OptionSlideAppear));
+
+    GameObject& coinBox = ui.node(bar, "CoinBox", kCenter, {-130, 0}, {220, 64});
+    ui.image(coinBox, "UI/0_main/top_box_coin");
+    GameObject& coin = ui.labelNode(coinBox, "CoinText", {10, 0}, {150, 56}, "0", 30);
+    coin.addComponent<CoinText>();
+    ui.buttonNode(coinBox, "CoinPlusBt", kRight, {-4, 0}, {56, 56}, "UI/0_main/top_bt_plus",
+                  [ref = hf::Ref<StageSelectManager>(&m)] {
+                      if (ref) ref->ShopOpen(1);
+                  });
+
+    GameObject& diaBox = ui.node(bar, "DiaBox", kCenter, {130, 0}, {220, 64});
+    ui.image(diaBox, "UI/0_main/top_box_dia");
+    GameObject& dia = ui.labelNode(diaBox, "DiaText", {10, 0}, {150, 56}, "0", 30);
+    dia.addComponent<DiaText>();
+    ui.buttonNode(diaBox, "DiaPlusBt", kRight, {-4, 0}, {56, 56}, "UI/0_main/top_bt_plus",
+                  [ref = hf::Ref<StageSelectManager>(&m)] {
+                      if (ref) ref->ShopOpen(0);
+                  });
+
+    GameObject& title = ui.node(content, "Title", kTop, {0, -240}, {560, 220});
+    ui.image(title, "UI/0_main/bg_title");
+    GameObject& titleLang = ui.node(title, "TitleLang", kCenter, {0, 0}, {560, 220});
+    ui.image(titleLang, "");
+    titleLang.addComponent<titleNameChange>();
+}
+
+// --- Window tabs and the two windows ---
+void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m) {
+    GameObject& window = ui.node(content, "ChallengeWindow", kCenter, {0, -60}, {680, 700});
+    m.challengeTap = &window;
+    GameObject& total = ui.labelNode(window, "TotalScore", {0, 310}, {600, 50}, "0", 34);
+    total.addComponent<ChallengeTotalScore>();
+
+    GameObject& grid = ui.node(window, "StageButtons", kCenter, {0, -30}, {680, 600});
+    auto& change = grid.addComponent<buttomImgChange>();
+    m.stageButtons = &change;
+    using Handler = void (StageSelectManager::*)();
+    const Handler handlers[6] = {&StageSelectManager::ShowStage_1_Popup, &StageSelectManager::ShowStage_2_Popup,
+                                 &StageSelectManager::ShowStage_3_Popup, &StageSelectManager::ShowStage_4_Popup,
+                                 &StageSelectManager::ShowStage_5_Popup, &StageSelectManager::ShowStage_6_Popup};
+    for (int kind = 1; kind <= 6; ++kind) {
+        const int col = (kind - 1) % 2, row = (kind - 1) / 2;
+        GameObject& bt = ui.node(grid, "Stage" + std::to_string(kind), kCenter,
+                                 {-165.0f + 330.0f * col, 200.0f - 200.0f * row}, {310, 180});
+        // Every button starts in the unlock look; ImageSetting turns the opened ones to scores.
+        ui.button(bt, StageButton::kUnlockLook, on(m, handlers[kind - 1]));
+        GameObject& picture = ui.node(bt, "Thema", kLeft, {70, 0}, {120, 150});
+        ui.image(picture, "UI/0_main/challenge_bt_st" + std::to_string(kind)).raycastTarget = false;
+        GameObject& num = ui.labelNode(bt, "StageNumText", {60, 40}, {160, 40}, "STAGE " + std::to_string(kind), 26);
+        GameObject& best = ui.labelNode(bt, "BestScore", {60, -20}, {160, 50}, "0", 34);
+        StageButton* component = nullptr;
+        switch (kind) {
+            case 1:
+                component = &bt.addComponent<Stage_one_highScore>();
+                break;
+            case 2:
+                component = &bt.addComponent<Stage_two_highScore>();
+                break;
+            case 3:
+                component = &bt.addComponent<Stage_three_highScore>();
+                break;
+            case 4:
+                component = &bt.addComponent<Stage_four_highScore>();
+                break;
+            case 5:
+                component = &bt.addComponent<Stage_five_highScore>();
+                break;
+            default:
+                component = &bt.addComponent<Stage_six_highScore>();
+                break;
+        }
+        component->bestScore = &best;
+        component->StageNumText = &num;
+        if (kind > 1) {
+            GameObject& price = ui.labelNode(bt, "OpenPrice", {60, 0}, {160, 50}, StageTable::row(kind).priceText, 30);
+            component->openPrice = &price;
+            num.setActive(false);
+            best.setActive(false);
+        }
+        switch (kind) {
+            case 1:
+                change.stageOneButton = component;
+                break;
+            case 2:
+                change.stageTwoButton = component;
+                break;
+            case 3:
+                change.stageThreeButton = component;
+                break;
+            case 4:
+                change.stageFourButton = component;
+                break;
+            case 5:
+                change.stageFiveButton = component;
+                break;
+            default:
+                change.stageSixButton = component;
+                break;
+        }
+    }
+    // The versus window shows unless the menu's start picks the challenge window.
+    window.setActive(false);
+}
+
+void buildMultiWindow(Layout& ui, GameObject& content, StageSelectManager& m) {
+    GameObject& window = ui.node(content, "MultiWindow", kCenter, {0, -60}, {680, 700});
+    m.multiPlayTap = &window;
+    // The versus stage buttons; their handlers come with the versus entry.
+    GameObject& grid = ui.node(window, "MultiStageButtons", kCenter, {0, -30}, {680, 600});
+    for (int kind = 1; kind <= 6; ++kind) {
+        const int col = (kind - 1) % 2, row = (kind - 1) / 2;
+        GameObject& bt = ui.node(grid, "MultiStage" + std::to_string(kind), kCenter,
+                                 {-165.0f + 330.0f * col, 200.0f - 200.0f * row}, {310, 180});
+        ui.button(bt, "UI/0_main/box_multi_bt_st" + std::to_string(kind), nullptr);
+    }
+    GameObject& badge = ui.node(window, "EventDoubleImg", kTop, {0, -30}, {420, 70});
+    ui.image(badge, "UI/0_main/multi_event_double");
+    m._EventDoubleImg = &badge;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& letter =
+            ui.node(badge, "DoubleText" + std::to_string(i + 1), kCenter, {-150.0f + 60.0f * i, 0}, {56, 56});
+        m._doubleText[i] = &ui.image(letter, "UI/0_main/multi_event_text" + std::to_string(i + 1), {1, 1, 1, 0});
+    }
+    badge.setActive(false);
+}
+
+void buildTabs(Layout& ui, GameObject& content, StageSelectManager& m) {
+    GameObject& tabs = ui.node(content, "Tabs", kCenter, {0, 330}, {680, 90});
+    ui.buttonNode(tabs, "ChallengeTabBt", kCenter, {-170, 0}, {330, 86}, "UI/0_main/main_tab_challenge",
+                  on(m, &StageSelectManager::ChallengeWindowSwapBt));
+    ui.buttonNode(tabs, "MultiTabBt", kCenter, {170, 0}, {330, 86}, "UI/0_main/main_tab_multi",
+                  on(m, &StageSelectManager::MultiWindowTab));
+}
+
+// --- Bottom bar: shop, gift, video button, version ---
+GiftAndEventTimer& buildBottomBar(Layout& ui, GameObject& content, GameObject& managerObject, StageSelectManager& m) {
+    GameObject& bar = ui.node(content, "BottomBar", kBottom, {0, 90}, {720, 180});
+    ui.buttonNode(bar, "ShopBt", kLeft, {90, 10}, {140, 140}, "UI/0_main/main_bt_shop",
+                  [ref = hf::Ref<StageSelectManager>(&m)] {
+                      if (ref) ref->ShopOpen(2);
+                  });
+
+    auto& timer = managerObject.addComponent<GiftAndEventTimer>();
+    GameObject& gift = ui.node(bar, "Gift", kCenter, {0, 10}, {160, 160});
+    GameObject& frame = ui.node(gift, "GiftTimeFrame", kCenter, {0, 0}, {160, 160});
+    ui.image(frame, "UI/0_main/main_gift_wait");
+    GameObject& time = ui.labelNode(frame, "GiftTime", {0, -50}, {140, 40}, "10:00", 30);
+    timer._giftTime = time.getComponent<hf::Text>();
+    timer._giftTimeFrame = &frame;
+    GameObject& recv = ui.buttonNode(gift, "GiftRecvBt", kCenter, {0, 0}, {160, 160}, "UI/0_main/main_gift_ready",
+                                     on(timer, &GiftAndEventTimer::GiftRecvBt));
+    timer._giftRecvBt = &recv;
+
+    GameObject& video = ui.node(bar, "RewardADBt_Main", kRight, {-90, 10}, {140, 140});
+    auto& videoBt = video.addComponent<RewardADBt_Main>();
+    ui.button(video, RewardADBt::pictureFor(0), on<RewardADBt>(videoBt, &RewardADBt::ShowRewardAD));
+    GameObject& code = ui.labelNode(bar, "RewardText", {270, -70}, {200, 30}, "", 18);
+    code.addComponent<RewardText>();
+    GameObject& version = ui.labelNode(bar, "VersionText", {-270, -70}, {200, 30}, "", 18);
+    version.addComponent<VersionText>();
+    return timer;
+}
+
+// --- Stage popup ---
+void buildStagePopup(Layout& ui, GameObject& canvas, StageSelectManager& m) {
+    GameObject* box = nullptr;
+    GameObject& panel = ui.popup(canvas, "ChallengePopup", {600, 760}, "UI/0_main/challenge_popup_bg", box);
+    m.ChallengePopupPanel = &panel;
+
+    GameObject& start = ui.node(*box, "StartView", kCenter, {0, 0}, {600, 760});
+    auto& startView = start.addComponent<ChallengeStartBg>();
+    GameObject& startPic = ui.node(start, "ThemaImg", kCenter, {0, 90}, {520, 420});
+    startView.themaImg = &ui.image(startPic, StageTable::row(1).popupPicture);
+    GameObject& high = ui.labelNode(start, "HighScoreText", {0, -180}, {400, 60}, "0", 44);
+    startView.HighScoreText = high.getComponent<hf::Text>();
+    GameObject& startBt =
+        ui.buttonNode(start, "StartBt", kBottom, {0, 80}, {300, 100}, "UI/0_main/challenge_popup_bt_start",
+                      on(m, &StageSelectManager::SelectStartStageBt));
+    m.startPopupBg = &start;
+    m.startButton = startBt.getComponent<hf::Button>();
+
+    GameObject& unlock = ui.node(*box, "UnlockView", kCenter, {0, 0}, {600, 760});
+    auto& unlockView = unlock.addComponent<ChallengeOpenBg>();
+    GameObject& unlockPic = ui.node(unlock, "ThemaImg", kCenter, {0, 90}, {520, 420});
+    unlockView.ThemaImg = &ui.image(unlockPic, StageTable::row(2).popupPicture);
+    GameObject& cost = ui.labelNode(unlock, "CostText", {30, -180}, {300, 60}, StageTable::row(2).priceText, 44);
+    unlockView.CostText = cost.getComponent<hf::Text>();
+    ui.buttonNode(unlock, "UnlockBt", kBottom, {0, 80}, {300, 100}, "UI/0_main/challenge_popup_bt_unlock",
+                  on(m, &StageSelectManager::OpenChallengStage));
+    m.unLockPopupBg = &unlock;
+
+    ui.buttonNode(*box, "CloseBt", kTopRight, {-30, -30}, {80, 80}, "UI/etc/bt_close",
+                  on(m, &StageSelectManager::CloseChallengePopup));
+    start.setActive(false);
+    unlock.setActive(false);
+    panel.setActive(false);
+}
+
+// --- Shop ---
+void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
+    GameObject* box = nullptr;
+    GameObject& shop = ui.popup(canvas, "Shop", {680, 1000}, "UI/3_shop/shop_bg", box);
+    m._shopBlackPanel = &shop;
+    auto tab = [&](const std::string& name, float x, const std::string& sprite, void (StageSelectManager::*h)()) {
+        GameObject& bt = ui.node(*box, name, kCenter, {x, 430}, {220, 90});
+        ui.button(bt, sprite, on(m, h));
+        return &bt;
+    };
+    m.DiaTapbt = tab("DiaTabBt", -225, m.DiaTapImg1, &StageSelectManager::ShopDiaTap);
+    m.CoinTapbt = tab("CoinTabBt", 0, m.CoinTapImg1, &StageSelectManager::ShopCoinTap);
+    m.UpTapbt = tab("UpTabBt", 225, m.UpTapImg1, &StageSelectManager::ShopUpgradeTap);
+
+    using Handler = void (StageSelectManager::*)();
+    // Diamond tab: six packs with the store's prices.
+    GameObject& diaTap = ui.node(*box, "DiaTap", kCenter, {0, -40}, {640, 860});
+    m._shopDiaTap = &diaTap;
+    auto& costs = diaTap.addComponent<ShopDiaTapCost>();
+    const Handler diaHandlers[6] = {&StageSelectManager::BuyDia_1, &StageSelectManager::BuyDia_2,
+                                    &StageSelectManager::BuyDia_3, &StageSelectManager::BuyDia_4,
+                                    &StageSelectManager::BuyDia_5, &StageSelectManager::BuyDia_6};
+    hf::Ref<hf::Text>* costTexts[6] = {&costs.Buy1Cost, &costs.Buy2Cost, &costs.Buy3Cost,
+                                       &costs.Buy4Cost, &costs.Buy5Cost, &costs.Buy6Cost};
+    // Coin tab: six packs paid with diamonds.
+    GameObject& coinTap = ui.node(*box, "CoinTap", kCenter, {0, -40}, {640, 860});
+    m._shopCoinTap = &coinTap;
+    const Handler coinHandlers[6] = {&StageSelectManager::BuyCoin_1, &StageSelectManager::BuyCoin_2,
+                                     &StageSelectManager::BuyCoin_3, &StageSelectManager::BuyCoin_4,
+                                     &StageSelectManager::BuyCoin_5, &StageSelectManager::BuyCoin_6};
+    for (int i = 0; i < 6; ++i) {
+        const int col = i % 2, row = i / 2;
+        const Vec2 pos{-160.0f + 320.0f * col, 270.0f - 270.0f * row};
+        const std::string n = std::to_string(i + 1);
+        GameObject& dia = ui.buttonNode(diaTap, "BuyDia" + n, kCenter, pos, {300, 250}, "UI/3_shop/shop_dia_" + n,
+                                        on(m, diaHandlers[i]));
+        GameObject& cost = ui.labelNode(dia, "Cost", {0, -95}, {260, 44}, "", 28);
+        *costTexts[i] = cost.getComponent<hf::Text>();
+        ui.buttonNode(coinTap, "BuyCoin" + n, kCenter, pos, {300, 250}, "UI/3_shop/shop_coin_" + n,
+                      on(m, coinHandlers[i]));
+    }
+
+    // Upgrade tab: balls, rim size, coin bonus; each with its level icon, price and text.
+    GameObject& upTap = ui.node(*box, "UpgradeTap", kCenter, {0, -40}, {640, 860});
+    m._shopUpgradeTap = &upTap;
+    auto& descriptions = upTap.addComponent<UpgradeText>();
+    struct Row {
+        const char* name;
+        Handler buy;
+    };
+    const Row rows[3] = {{"Balls", &StageSelectManager::BuyUpBalls},
+                         {"SizeUp", &StageSelectManager::BuyUpSize},
+                         {"Bonus", &StageSelectManager::BuyUpBonus}};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& row = ui.node(upTap, rows[i].name, kCenter, {0, 280.0f - 280.0f * i}, {620, 250});
+        ui.image(row, "UI/3_shop/shop_up_box");
+        GameObject& icon = ui.node(row, "LvIcon", kLeft, {100, 0}, {170, 170});
+        ui.image(icon, "");
+        GameObject& desc = ui.labelNode(row, "Text", {40, 50}, {300, 110}, "", 22);
+        GameObject& buy =
+            ui.buttonNode(row, "BuyBt", kRight, {-100, -40}, {180, 90}, "UI/3_shop/shop_up_bt", on(m, rows[i].buy));
+        GameObject& price = ui.node(buy, "Price", kCenter, {0, 0}, {160, 60});
+        hf::Image& priceImage = ui.image(price, m.price1000);
+        priceImage.raycastTarget = false;
+        switch (i) {
+            case 0:
+                m.BallsLvIcon = &icon.addComponent<BallsLvIcon>();
+                m.BallsPrice = &priceImage;
+                descriptions._ballUpText = &desc;
+                break;
+            case 1:
+                m.SizeUpLvIcon = &icon.addComponent<SizeUpLvIcon>();
+                m.SizeupPrice = &priceImage;
+                descriptions._sizeUpText = &desc;
+                break;
+            default:
+                m.BonusLvIcon = &icon.addComponent<BonusLvIcon>();
+                m.BonusPrice = &priceImage;
+                descriptions._bonusText = &desc;
+                break;
+        }
+    }
+    ui.buttonNode(*box, "CloseBt", kTopRight, {-20, 40}, {80, 80}, "UI/etc/bt_close",
+                  on(m, &StageSelectManager::ShopClose));
+    diaTap.setActive(false);
+    coinTap.setActive(false);
+    upTap.setActive(false);
+    shop.setActive(false);
+}
+
+// --- Daily reward, gift panel, host reward ---
+void buildRewards(Layout& ui, GameObject& canvas, StageSelectManager& m, GiftAndEventTimer& timer) {
+    GameObject* box = nullptr;
+    GameObject& daily = ui.popup(canvas, "EveryDayPopup", {640, 820}, "UI/5_everyday/everyday_bg", box);
+    m._EveryDayPanel = &daily;
+    auto& stamps = daily.addComponent<EveryDayPopup>();
+    for (int day = 1; day <= 7; ++day) {
+        const int i = day - 1;
+        const Vec2 pos =
+            day < 7 ? Vec2{-200.0f + 200.0f * static_cast<float>(i % 3), 230.0f - 220.0f * static_cast<float>(i / 3)}
+                    : Vec2{0, -210};
+        GameObject& cell =
+            ui.node(*box, "Day" + std::to_string(day), kCenter, pos, day < 7 ? Vec2{180, 200} : Vec2{580, 200});
+        ui.image(cell, "UI/5_everyday/everyday_day" + std::to_string(day));
+        GameObject& stamp = ui.node(cell, "Stamp", kCenter, {0, 0}, {150, 150});
+        ui.image(stamp, "UI/5_everyday/everyday_stamp").raycastTarget = false;
+        stamps.GotIt[static_cast<std::size_t>(i)] = &stamp;
+    }
+    ui.buttonNode(*box, "OkBt", kBottom, {0, 10}, {260, 90}, "UI/5_everyday/everyday_bt_ok",
+                  on(m, &StageSelectManager::EveryDayOkBt));
+    daily.setActive(false);
+
+    GameObject& giftPanel = ui.fill(canvas, "GiftRewardPanel");
+    ui.image(giftPanel, "", kDim);
+    GameObject& anim = ui.node(giftPanel, "GiftOpenAnim", kCenter, {0, 60}, {420, 420});
+    ui.image(anim, "UI/0_main/gift_open_box");
+    auto& spine = anim.addComponent<GiftSpineAnim>();
+    GameObject& giftPopup = ui.node(giftPanel, "GiftRewardPopup", kCenter, {0, 0}, {560, 520});
+    ui.image(giftPopup, "UI/0_main/gift_popup_1000");
+    GameObject& giftOk = ui.buttonNode(giftPopup, "OkBt", kBottom, {0, 70}, {260, 90}, "UI/0_main/gift_popup_bt_ok",
+                                       on(timer, &GiftAndEventTimer::GiftPopupOk));
+    spine._rewardPopup = &giftPopup;
+    timer._GiftRewardPanel = &giftPanel;
+    timer._GiftOpenAnim = &anim;
+    timer._GiftRewardPopup = &giftPopup;
+    timer._GiftPopupOkBt = giftOk.getComponent<hf::Button>();
+    timer._EventDoubleImg = m._EventDoubleImg;
+    m._GiftRewardPanel = &giftPanel;
+    m._GiftRewardPopup = &giftPopup;
+    m.giftTimer = &timer;
+    giftPopup.setActive(false);
+    giftPanel.setActive(false);
+
+    GameObject& rewardPanel = ui.popup(canvas, "RewardPanel", {560, 520}, "UI/0_main/reward_popup_bg", box);
+    auto& reward = rewardPanel.addComponent<RewardGiftpanel>();
+    GameObject& amount = ui.labelNode(*box, "RewardDiaText", {40, 20}, {300, 70}, "0", 50);
+    reward.RewardDiaText = amount.getComponent<hf::Text>();
+    ui.buttonNode(*box, "OkBt", kBottom, {0, 70}, {260, 90}, "UI/0_main/reward_popup_bt_ok",
+                  on(m, &StageSelectManager::RewardGiftBt));
+    m.rewardPanel = &rewardPanel;
+    rewardPanel.setActive(false);
+}
+
+// --- Side menus ---
+void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
+    // Account slide, from the left.
+    GameObject& gPanel = ui.fill(canvas, "GoogleSlidePanel");
+    GameObject& gClose = ui.fill(gPanel, "SlideGoogleBt");
+    ui.button(gClose, "", on(m, &StageSelectManager::GoogleSlideDisAppear)).targetImage()->color = kDim;
+    GameObject& gSlide = ui.node(gPanel, "Slide", kLeft, {290, 0}, {480, 1280});
+    ui.image(gSlide, "UI/4_sidemenu/side_bg_left");
+    auto& google = gSlide.addComponent<GoogleSlide>();
+    google.googleObjects = &gPanel;
+    google.SlideGoogleBt = &gClose;
+    m.googleSlide = &google;
+    m._GoogleSlidePanel = &gPanel;
+
+    GameObject& sign = ui.node(gSlide, "SignBt", kTop, {0, -140}, {400, 100});
+    ui.button(sign, "", on(m, &StageSelectManager::GoogleLogIn)).targetImage()->color = hf::Color::clear();
+    auto& signPicture = sign.addComponent<GooSignBt>();
+    GameObject& signIn = ui.node(sign, "SignIn", kCenter, {0, 0}, {400, 100});
+    ui.image(signIn, "UI/4_sidemenu/side_bt_signin").raycastTarget = false;
+    GameObject& signOut = ui.node(sign, "SignOut", kCenter, {0, 0}, {400, 100});
+    ui.image(signOut, "UI/4_sidemenu/side_bt_signout").raycastTarget = false;
+    signPicture.gooSignInImg = &signIn;
+    signPicture.gooSignOutImg = &signOut;
+
+    struct Entry {
+        const char* name;
+        const char* sprite;
+        void (StageSelectManager::*handler)();
+    };
+    const Entry left[] = {
+        {"AchieveBt", "UI/4_sidemenu/side_bt_achievement", &StageSelectManager::AchieveView},
+        {"LeaderBoardBt", "UI/4_sidemenu/side_bt_leaderboard", &StageSelectManager::LeaderBoardView},
+        {"MultiBt", "UI/4_sidemenu/side_bt_multi", &StageSelectManager::SlideMultiPlayTap},
+        {"YoutubeBt", "UI/4_sidemenu/side_bt_youtube", &StageSelectManager::YoutubeButton},
+        {"FacebookBt", "UI/4_sidemenu/side_bt_facebook", &StageSelectManager::FacebookButton},
+        {"RewardBt", "UI/4_sidemenu/side_bt_reward", &StageSelectManager::RewardButton},
+    };
+    float y = -270;
+    for (const Entry& e : left) {
+        GameObject& bt = ui.buttonNode(gSlide, e.name, kTop, {0, y}, {400, 100}, e.sprite, on(m, e.handler));
+        if (std::string(e.name) == "MultiBt") m._SlideMultiBt = &bt;
+        y -= 130;
+    }
+    gPanel.setActive(false);
+
+    // Option slide, from the right.
+    GameObject& oPanel = ui.fill(canvas, "OptionSlidePanel");
+    GameObject& oClose = ui.fill(oPanel, "SlideGoogleBt");
+    ui.button(oClose, "", on(m, &StageSelectManager::OptionSlideDisAppear)).targetImage()->color = kDim;
+    GameObject& oSlide = ui.node(oPanel, "Slide", kRight, {-240, 0}, {480, 1280});
+    ui.image(oSlide, "UI/4_sidemenu/side_bg_right");
+    auto& option = oSlide.addComponent<OptionSlide>();
+    option.googleObject = &oPanel;
+    option.SlideGoogleBt = &oClose;
+    m.optionSlide = &option;
+    m._OptionSlidePanel = &oPanel;
+
+    GameObject& sound = ui.buttonNode(oSlide, "SoundBt", kTop, {0, -140}, {400, 100}, "UI/4_sidemenu/side_bt_soundon",
+                                      on(m, &StageSelectManager::SoundOnOff));
+    m._SoundOnOffImg = sound.getComponent<hf::Image>();
+    const Entry right[] = {
+        {"ReviewBt", "UI/4_sidemenu/side_bt_review", &StageSelectManager::ReviewButton},
+        {"ShareBt", "UI/4_sidemenu/side_bt_share", &StageSelectManager::ShareButton},
+        {"HelpBt", "UI/4_sidemenu/side_bt_help", &StageSelectManager::HelpButton},
+        {"MoreGameBt", "UI/4_sidemenu/side_bt_moregame", &StageSelectManager::MoreGameCall},
+        {"QuitBt", "UI/4_sidemenu/side_bt_quit", &StageSelectManager::QuitPopupAppear},
+        {"GdprBt", "UI/4_sidemenu/side_bt_gdpr", &StageSelectManager::GdprButton},
+    };
+    y = -270;
+    for (const Entry& e : right) {
+        GameObject& bt = ui.buttonNode(oSlide, e.name, kTop, {0, y}, {400, 100}, e.sprite, on(m, e.handler));
+        if (std::string(e.name) == "GdprBt") {
+            option.SlideGdprBt = &bt;
+            bt.setActive(false);
+        }
+        y -= 130;
+    }
+    oPanel.setActive(false);
+}
+
+// --- Popups and the places of services that arrive later ---
+void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
+    struct Question {
+        const char* name;
+        const char* frame;
+        void (StageSelectManager::*yes)();
+        void (StageSelectManager::*no)();
+        hf::Ref<GameObject>* ref;
+    };
+    const Question questions[3] = {
+        {"GoShopPopup", "UI/etc/popup_bg_gold", &StageSelectManager::GoShopOkTap, &StageSelectManager::GoShopNoBt,
+         &m._GoShopPanel},
+        {"QuitPopup", "UI/etc/popup_bg_quit", &StageSelectManager::AppQuit, &StageSelectManager::QuitPopupNo,
+         &m._QuitPopupPanel},
+        {"ReviewPopup", "UI/etc/popup_bg_review", &StageSelectManager::ReviewPopupOkTap,
+         &StageSelectManager::ReviewPopupNoTap, &m._ReviewPanel},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Question& q = questions[i];
+        GameObject* box = nullptr;
+        GameObject& panel = ui.popup(canvas, q.name, {580, 420}, q.frame, box);
+        GameObject& question = ui.labelNode(*box, "Text", {0, 60}, {520, 200}, "", 30);
+        switch (i) {
+            case 0:
+                question.addComponent<LackGoldText>();
+                break;
+            case 1:
+                question.addComponent<QuitText>();
+                break;
+            default:
+                question.addComponent<ReviewText>();
+                break;
+        }
+        ui.buttonNode(*box, "OkBt", kBottom, {-130, 70}, {220, 90}, "UI/etc/popup_bt_yes", on(m, q.yes));
+        ui.buttonNode(*box, "NoBt", kBottom, {130, 70}, {220, 90}, "UI/etc/popup_bt_no", on(m, q.no));
+        *q.ref = &panel;
+        panel.setActive(false);
+    }
+
+    // The versus waiting panel's place; its contents come with the versus entry.
+    GameObject& waiting = ui.fill(canvas, "MultiWaitingPanel");
+    ui.image(waiting, "", kDim);
+    m._MultiWaitingPanel = &waiting;
+    waiting.setActive(false);
+
+    // The cross-promotion popup's place.
+    GameObject& cross = ui.fill(canvas, "CrossPopup");
+    ui.image(cross, "", kDim);
+    m.CrossPopup = &cross;
+    cross.setActive(false);
+
+    // The consent popup's place, opened by the option slide's consent button.
+    GameObject& gdpr = ui.fill(canvas, "GdprPopup");
+    ui.image(gdpr, "", kDim);
+    m.gdprPopup = &gdpr;
+    gdpr.setActive(false);
+}
+
+}  // namespace
+
+void MainMenuScene::build(hf::Scene& scene) {
+    Layout ui(scene);
+    GameObject& managerObject = scene.createObject("StageSelectManager");
+    auto& m = managerObject.addComponent<StageSelectManager>();
+
+    GameObject& canvas = scene.createObject("Canvas");
+    canvas.addComponent<hf::Canvas>();
+    GameObject& background = ui.fill(canvas, "Background");
+    ui.image(background, "UI/0_main/bg_main");
+    GameObject& content = ui.fill(canvas, "SafeArea");
+    auto& safe = canvas.addComponent<UISafearea>();
+    safe._panel = content.getComponent<hf::RectTransform>();
+    safe._bg.push_back(background.getComponent<hf::RectTransform>());
+
+    buildTopBar(ui, content, m);
+    buildTabs(ui, content, m);
+    buildMultiWindow(ui, content, m);
+    buildChallengeWindow(ui, content, m);
+    GiftAndEventTimer& timer = buildBottomBar(ui, content, managerObject, m);
+    buildStagePopup(ui, canvas, m);
+    buildShop(ui, canvas, m);
+    buildRewards(ui, canvas, m, timer);
+    buildSideMenus(ui, canvas, m);
+    buildPopups(ui, canvas, m);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// MainMenuScene: builds the main menu (scene 3) for a 720x1280 portrait screen: the challenge and
+// versus windows, the stage popup, the shop, the daily reward, gift and host reward panels, the
+// two side menus, the popups and counters, all wired to their StageSelectManager.
+
+namespace hf {
+class Scene;
+}
+
+namespace game {
+
+struct MainMenuScene {
+    static void build(hf::Scene& scene);
+};
+
+}  // namespace game

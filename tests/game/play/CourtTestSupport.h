@@ -1,0 +1,96 @@
+#pragma once
+// Helpers for court tests: a built court in a headless harness, scripted flicks through the real
+// touch path, and screen positions for world points.
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "game/courts/CourtBuilder.h"
+#include "game/play/BallScript.h"
+#include "game/play/GoalInCheck.h"
+#include "game/host/RecordingHostLink.h"
+#include "game/host/hNetworkMessage.h"
+#include "game/state/hDataManager.h"
+#include "support/GameHarness.h"
+
+namespace court_test {
+
+struct CourtGame {
+    testing_support::GameHarness harness;
+    game::Court court;
+
+    explicit CourtGame(int stageKind = 1, const std::function<void(game::hDataManager&)>& setup = {},
+                       const std::function<void(hf::Scene&)>& extraObjects = {}) {
+        hf::Scene& scene = harness.scene();
+        game::hDataManager& store = game::hDataManager::getInstance(scene);
+        harness.step(1);  // the store's first-frame step clears the game fields, as at the intro
+        game::hNetworkMessage::getInstance(scene).setHostLink(hostLink);
+        store.iStageKind = stageKind;
+        store.iBallNumUP = 3;
+        if (setup) setup(store);
+        scene.beginBuild();
+        court = game::CourtBuilder::build(scene, stageKind);
+        if (extraObjects) extraObjects(scene);
+        scene.endBuild();
+        harness.step(30);  // balls settle on the floor
+    }
+
+    hf::Engine& engine() { return harness.engine(); }
+    // The last message composed for the host ("" when none).
+    std::string lastHostMessage() const { return hostLink->sent().empty() ? "" : hostLink->sent().back(); }
+    std::shared_ptr<game::RecordingHostLink> hostLink = std::make_shared<game::RecordingHostLink>();
+    game::hDataManager& store() { return game::hDataManager::getInstance(harness.scene()); }
+    hf::Camera& camera() { return *court.camera->getComponent<hf::Camera>(); }
+    game::GoalInCheck& counter() { return *court.lowerVolume->getComponent<game::GoalInCheck>(); }
+    game::BallScript& ball(int number) { return *court.balls[number - 1]->getComponent<game::BallScript>(); }
+    hf::GameObject& ballObject(int number) { return *court.balls[number - 1]; }
+    hf::NullAudioBackend& audio() { return static_cast<hf::NullAudioBackend&>(engine().audio()); }
+    hf::Vec2 screenSize() { return engine().input().screenSize(); }
+    hf::RigidBody& body(int number) { return *ballObject(number).getComponent<hf::RigidBody>(); }
+    // Volumes of the recorded plays of one clip, in order.
+    std::vector<float> volumesOf(const std::string& clip) {
+        std::vector<float> out;
+        for (const auto& p : audio().plays())
+            if (p.clip == clip) out.push_back(p.volume);
+        return out;
+    }
+
+    hf::Vec2 screenOf(hf::Vec3 world) {
+        hf::Vec3 s = camera().worldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    // Screen x under which a held ball sits at world x.
+    float screenXForWorldX(float x) {
+        hf::Camera& cam = camera();
+        float tanHalf = std::tan(cam.fieldOfView * hf::kDeg2Rad * 0.5f);
+        return (x / (tanHalf * cam.aspect() * 14.0f) + 1.0f) * 0.5f * screenSize().x;
+    }
+
+    // A flick: finger down on the ball, `frames` moves in a straight line to `to`, then lifted.
+    void flick(int ballNumber, hf::Vec2 to, int frames) {
+        hf::Vec2 from = screenOf(ballObject(ballNumber).transform().position());
+        hf::Input& in = engine().input();
+        in.fingerDown(from);
+        harness.step(1);
+        for (int i = 1; i <= frames; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(frames);
+            in.fingerMove(from + (to - from) * t);
+            harness.step(1);
+        }
+        in.fingerUp(to);
+        harness.step(1);
+    }
+    // A quick upward flick that throws the ball released at world x.
+    void quickFlick(int ballNumber, float releaseX, int frames = 6) {
+        flick(ballNumber, {screenXForWorldX(releaseX), screenSize().y * 0.5f + 40.0f}, frames);
+    }
+};
+
+}  // namespace court_test
