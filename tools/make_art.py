@@ -684,8 +684,520 @@ def kit(name):
     raise KeyError(name)
 
 
+# ---------------------------------------------------------------- menu screens: buttons, panels, shop, side menus
+# Drawn in on-screen units (the RectTransform size the menu gives each picture) and rasterized at
+# `scale` times that size, so small pictures stay sharp on high-density screens.
+
+PALETTE = {"green": ("#8ef06a", "#21a348", "#0f5a26"), "blue": ("#7fd0ff", "#1f6fd1", "#0a2a5a"),
+           "orange": ("#ffd45a", "#ff7a1a", "#8a3b00"), "red": ("#ff8a8a", "#d11f2e", "#5e0710"),
+           "gray": ("#d7dce6", "#8892a6", "#3a4252"), "pink": ("#ff9ad5", "#e0297a", "#6d0b37"),
+           "purple": ("#c9a6ff", "#6a2bd1", "#2a0f5a"), "gold": ("#fff27a", "#f2a516", "#6b4300")}
+
+# Gradients shared by the coin, diamond and ball fragments below.
+SHARED_DEFS = (lin("cg", [(0, "#fff6a0"), (1, "#ffc21f")]) + lin("dg", [(0, "#d8fbff"), (0.5, "#5cd0ff"), (1, "#1f7fe0")]) +
+               lin("og", [(0, "#ffb05a"), (1, "#e0591a")]))
+
+
+def svg_at(w, h, body, defs="", scale=2):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{round(w * scale)}" height="{round(h * scale)}" viewBox="0 0 {w} {h}">'
+            f"<defs>{SHARED_DEFS}{defs}</defs>{body}</svg>")
+
+
+def coin_at(cx, cy, r):
+    return (f'<circle cx="{cx}" cy="{cy + r * 0.08:.1f}" r="{r}" fill="#a86c00"/><circle cx="{cx}" cy="{cy}" r="{r * 0.92:.1f}" fill="url(#cg)"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r * 0.66:.1f}" fill="none" stroke="#e0a100" stroke-width="{r * 0.1:.1f}"/>'
+            + text(cx, cy + r * 0.36, "$", r * 0.95, "#a86c00"))
+
+
+def gem_at(cx, cy, s):
+    """A cut diamond about `s` wide centred on (cx, cy)."""
+    k = s / 56
+    p = lambda x, y: f"{cx + (x - 28) * k:.1f} {cy + (y - 32) * k:.1f}"
+    return (f'<path d="M{p(0, 20)} L{p(14, 0)} H{cx + 14 * k:.1f} L{p(56, 20)} L{p(28, 70)}z" fill="url(#dg)" stroke="#0a4a8a" stroke-width="{3 * k:.1f}" stroke-linejoin="round"/>'
+            f'<path d="M{p(0, 20)} H{cx + 28 * k:.1f} M{p(14, 0)} L{p(28, 70)} M{p(42, 0)} L{p(28, 70)} M{p(14, 0)} L{p(20, 20)} M{p(42, 0)} L{p(36, 20)}" '
+            f'stroke="#ffffff" stroke-opacity="0.65" stroke-width="{2 * k:.1f}" fill="none"/>')
+
+
+def ball_at(cx, cy, r):
+    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#og)" stroke="#3a1a05" stroke-width="{r * 0.08:.1f}"/>'
+            f'<path d="M{cx - r} {cy} H{cx + r} M{cx} {cy - r} V{cy + r} M{cx - r * 0.7} {cy - r * 0.7} Q{cx - r * 0.2} {cy} {cx - r * 0.7} {cy + r * 0.7} '
+            f'M{cx + r * 0.7} {cy - r * 0.7} Q{cx + r * 0.2} {cy} {cx + r * 0.7} {cy + r * 0.7}" fill="none" stroke="#3a1a05" stroke-width="{r * 0.07:.1f}"/>'
+            f'<ellipse cx="{cx - r * 0.35}" cy="{cy - r * 0.45}" rx="{r * 0.25}" ry="{r * 0.15}" fill="#fff" opacity="0.4"/>')
+
+
+def gift_at(cx, cy, s, lid_up=0.0, grey=False):
+    """A wrapped gift box `s` wide; `lid_up` lifts the lid by that share of `s`."""
+    box, lid, ribbon = ("#8892a6", "#b0b8c8", "#d7dce6") if grey else ("#e0297a", "#ff5aa5", "#ffe94a")
+    x0, w = cx - s / 2, s
+    top = cy - s * 0.1
+    ly = top - s * 0.2 - lid_up * s
+    b = f'<rect x="{x0 + w * 0.06:.1f}" y="{top:.1f}" width="{w * 0.88:.1f}" height="{s * 0.56:.1f}" rx="{s * 0.05:.1f}" fill="{box}" stroke="#00000040" stroke-width="{s * 0.02:.1f}"/>'
+    b += f'<rect x="{cx - s * 0.07:.1f}" y="{top:.1f}" width="{s * 0.14:.1f}" height="{s * 0.56:.1f}" fill="{ribbon}"/>'
+    b += f'<g transform="rotate({-12 * lid_up / 0.3 if lid_up else 0:.1f} {x0:.1f} {ly + s * 0.2:.1f})">'
+    b += f'<rect x="{x0:.1f}" y="{ly:.1f}" width="{w:.1f}" height="{s * 0.2:.1f}" rx="{s * 0.04:.1f}" fill="{lid}" stroke="#00000040" stroke-width="{s * 0.02:.1f}"/>'
+    b += f'<rect x="{cx - s * 0.07:.1f}" y="{ly:.1f}" width="{s * 0.14:.1f}" height="{s * 0.2:.1f}" fill="{ribbon}"/>'
+    b += (f'<path d="M{cx} {ly} Q{cx - s * 0.32} {ly - s * 0.3} {cx - s * 0.3} {ly - s * 0.06} Q{cx - s * 0.28} {ly + s * 0.02} {cx} {ly} '
+          f'Q{cx + s * 0.28} {ly + s * 0.02} {cx + s * 0.3} {ly - s * 0.06} Q{cx + s * 0.32} {ly - s * 0.3} {cx} {ly}z" fill="none" stroke="{ribbon}" stroke-width="{s * 0.06:.1f}"/>')
+    return b + "</g>"
+
+
+def rays(cx, cy, r, n=16, colour="#fff6c0", opacity=0.35):
+    b = ""
+    for i in range(n):
+        a0, a1 = math.radians(i * 360 / n), math.radians(i * 360 / n + 360 / n / 2)
+        b += (f'<path d="M{cx} {cy} L{cx + math.cos(a0) * r:.1f} {cy + math.sin(a0) * r:.1f} L{cx + math.cos(a1) * r:.1f} {cy + math.sin(a1) * r:.1f}z" '
+              f'fill="{colour}" opacity="{opacity}"/>')
+    return b
+
+
+def pill(w, h, colour, label="", size=None, icon="", label_x=None, sh="sh"):
+    """A raised pill button in the kit colours, with an optional label and icon fragment."""
+    top, bottom, edge = PALETTE[colour]
+    gid = f"pb_{colour}"
+    defs = lin(gid, [(0, top), (1, bottom)])
+    r = min(h * 0.45, 40)
+    body = f'<g filter="url(#{sh})"><rect x="{w * 0.02:.1f}" y="{h * 0.04:.1f}" width="{w * 0.96:.1f}" height="{h * 0.88:.1f}" rx="{r:.1f}" fill="{edge}"/>'
+    body += f'<rect x="{w * 0.035:.1f}" y="{h * 0.08:.1f}" width="{w * 0.93:.1f}" height="{h * 0.74:.1f}" rx="{r * 0.85:.1f}" fill="url(#{gid})"/></g>'
+    body += f'<rect x="{w * 0.1:.1f}" y="{h * 0.12:.1f}" width="{w * 0.8:.1f}" height="{h * 0.24:.1f}" rx="{h * 0.12:.1f}" fill="#fff" opacity="0.3"/>'
+    body += icon
+    if label:
+        size = size or h * 0.42
+        body += text(label_x if label_x is not None else w / 2, h * 0.45 + size * 0.36, label, size, "#ffffff", stroke=edge, sw=size * 0.16)
+    return body, defs
+
+
+def button_pic(w, h, colour, label, size=None, icon="", label_x=None, scale=2):
+    body, defs = pill(w, h, colour, label, size, icon, label_x)
+    return svg_at(w, h, body, defs + shadow_filter("sh", 3, 2), scale)
+
+
+def round_pic(size, inner, colour="blue", scale=2):
+    """A round icon button (white rim, radial colour) like the kit's round icons, in a 100-unit box."""
+    top, bottom, _ = PALETTE[colour]
+    defs = rad("rb", [(0, top), (1, bottom)], fx=0.35, fy=0.3) + shadow_filter("sh", 2.5, 2.5)
+    body = f'<g transform="scale({size / 100})"><g filter="url(#sh)"><circle cx="50" cy="48" r="45" fill="#ffffff"/><circle cx="50" cy="48" r="39" fill="url(#rb)"/></g>'
+    body += f'<ellipse cx="50" cy="28" rx="24" ry="10" fill="#fff" opacity="0.25"/>{inner}</g>'
+    return svg_at(size, size, body, defs, scale)
+
+
+def panel_body(w, h, title="", edge="#1f6fd1", face=("#2c4586", "#141f48"), banner="blue", title_size=40):
+    """A popup panel: coloured rim, deep face (the menus write white labels on it), and a title banner
+    across its top edge."""
+    defs = lin("pf", [(0, face[0]), (1, face[1])]) + shadow_filter("psh", 8, 8, 0.5)
+    body = f'<g filter="url(#psh)"><rect x="8" y="{34 if title else 8}" width="{w - 16}" height="{h - (50 if title else 24)}" rx="40" fill="{edge}"/>'
+    body += f'<rect x="18" y="{44 if title else 18}" width="{w - 36}" height="{h - (70 if title else 44)}" rx="32" fill="url(#pf)"/></g>'
+    defs += rad("pg", [(0, "#7fb2ff", 0.35), (1, "#7fb2ff", 0)], cy=0.0, r=0.9)
+    body += f'<rect x="18" y="{44 if title else 18}" width="{w - 36}" height="{(h - 70) * 0.6:.0f}" rx="32" fill="url(#pg)"/>'
+    if title:
+        top, bottom, dark = PALETTE[banner]
+        defs += lin("bn", [(0, top), (1, bottom)])
+        bw = min(w - 60, max(260, len(title) * title_size * 0.72 + 80))
+        x0 = (w - bw) / 2
+        body += f'<path d="M{x0 - 26} 30 H{x0 + 10} V88 H{x0 - 26} L{x0 - 8} 59z M{x0 + bw + 26} 30 H{x0 + bw - 10} V88 H{x0 + bw + 26} L{x0 + bw + 8} 59z" fill="{dark}"/>'
+        body += f'<rect x="{x0}" y="6" width="{bw}" height="74" rx="18" fill="{dark}"/><rect x="{x0 + 5}" y="10" width="{bw - 10}" height="62" rx="15" fill="url(#bn)"/>'
+        body += f'<rect x="{x0 + 20}" y="14" width="{bw - 40}" height="16" rx="8" fill="#fff" opacity="0.3"/>'
+        body += text(w / 2, 42 + title_size * 0.36, title, title_size, "#ffffff", stroke=dark, sw=title_size * 0.16)
+    return body, defs
+
+
+def panel_pic(w, h, title="", extra="", scale=1, **kw):
+    body, defs = panel_body(w, h, title, **kw)
+    return svg_at(w, h, body + extra, defs, scale)
+
+
+# Icons in a 100-unit box centred on (50, 50), white unless noted; placed with icon_in().
+ICONS = {
+    "person": '<circle cx="50" cy="34" r="17" fill="#fff"/><path d="M18 84 Q18 56 50 56 Q82 56 82 84z" fill="#fff"/>',
+    "gear": "".join(f'<rect x="43" y="10" width="14" height="18" rx="3" fill="#fff" transform="rotate({a} 50 50)"/>' for a in range(0, 360, 45))
+            + '<circle cx="50" cy="50" r="27" fill="#fff"/><circle cx="50" cy="50" r="11" fill="#6a7384"/>',
+    "cart": '<path d="M10 22 H24 L34 66 H78 L88 34 H28" fill="none" stroke="#fff" stroke-width="9" stroke-linejoin="round" stroke-linecap="round"/><circle cx="38" cy="80" r="8" fill="#fff"/><circle cx="74" cy="80" r="8" fill="#fff"/>',
+    "trophy": '<path d="M28 14 H72 V40 A22 22 0 0 1 28 40z" fill="#ffe94a" stroke="#8a5a00" stroke-width="4"/><path d="M28 22 H14 Q14 46 32 48 M72 22 H86 Q86 46 68 48" fill="none" stroke="#fff" stroke-width="6"/><rect x="44" y="62" width="12" height="14" fill="#fff"/><rect x="28" y="76" width="44" height="12" rx="4" fill="#fff"/>',
+    "medal": '<path d="M32 8 L44 40 H56 L68 8z" fill="#e23b3b"/><circle cx="50" cy="62" r="26" fill="#ffe94a" stroke="#8a5a00" stroke-width="4"/>' + star_icon(50, 63, 14, "#fff6a0", "#8a5a00"),
+    "bars": '<rect x="14" y="52" width="20" height="34" rx="4" fill="#fff"/><rect x="40" y="22" width="20" height="64" rx="4" fill="#ffe94a"/><rect x="66" y="40" width="20" height="46" rx="4" fill="#fff"/>',
+    "versus": text(50, 66, "VS", 46, "#ffe94a", stroke="#5e0710", sw=6, extra='font-style="italic"'),
+    "video": '<rect x="10" y="28" width="60" height="46" rx="9" fill="#fff"/><path d="M72 44 L92 32 V70 L72 58z" fill="#fff"/><circle cx="30" cy="24" r="9" fill="#fff"/><circle cx="52" cy="24" r="9" fill="#fff"/>',
+    "people": '<circle cx="36" cy="34" r="14" fill="#fff"/><path d="M10 80 Q10 54 36 54 Q62 54 62 80z" fill="#fff"/><circle cx="66" cy="38" r="12" fill="#fff" opacity="0.8"/><path d="M56 80 Q58 58 68 58 Q90 58 90 80z" fill="#fff" opacity="0.8"/>',
+    "gift": '<rect x="18" y="44" width="64" height="42" rx="5" fill="#fff"/><rect x="14" y="32" width="72" height="14" rx="4" fill="#fff"/><rect x="45" y="32" width="10" height="54" fill="#e0297a"/><path d="M50 32 Q34 10 26 22 Q24 32 50 32 Q76 32 74 22 Q66 10 50 32" fill="none" stroke="#fff" stroke-width="6"/>',
+    "star": star_icon(50, 52, 38, "#ffe94a", "#8a5a00"),
+    "share": '<circle cx="28" cy="50" r="11" fill="#fff"/><circle cx="72" cy="26" r="11" fill="#fff"/><circle cx="72" cy="74" r="11" fill="#fff"/><path d="M28 50 L72 26 M28 50 L72 74" stroke="#fff" stroke-width="7"/>',
+    "help": text(50, 72, "?", 66, "#fff"),
+    "grid": "".join(f'<rect x="{x}" y="{y}" width="30" height="30" rx="8" fill="#fff"/>' for x in (16, 54) for y in (16, 54)),
+    "exit": '<path d="M56 16 H22 V84 H56" fill="none" stroke="#fff" stroke-width="9" stroke-linejoin="round"/><path d="M42 50 H86 M70 34 L86 50 L70 66" fill="none" stroke="#fff" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>',
+    "shield": '<path d="M50 10 L84 22 V48 Q84 76 50 90 Q16 76 16 48 V22z" fill="#fff"/><path d="M34 50 L46 62 L68 38" fill="none" stroke="#1f6fd1" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>',
+    "signin": '<path d="M46 16 H80 V84 H46" fill="none" stroke="#fff" stroke-width="9" stroke-linejoin="round"/><path d="M14 50 H58 M42 34 L58 50 L42 66" fill="none" stroke="#fff" stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>',
+    "plus": '<path d="M50 24 V76 M24 50 H76" stroke="#fff" stroke-width="14" stroke-linecap="round"/>',
+    "close": '<path d="M30 30 L70 70 M70 30 L30 70" stroke="#fff" stroke-width="13" stroke-linecap="round"/>',
+    "lock": '<path d="M32 46 V34 A18 18 0 0 1 68 34 V46" fill="none" stroke="#fff" stroke-width="9"/><rect x="22" y="44" width="56" height="42" rx="8" fill="#ffd21f" stroke="#6b4300" stroke-width="4"/><circle cx="50" cy="64" r="6" fill="#6b4300"/>',
+    "check": '<path d="M22 52 L42 72 L80 30" fill="none" stroke="#fff" stroke-width="14" stroke-linecap="round" stroke-linejoin="round"/>',
+}
+
+
+def icon_in(name, x, y, size):
+    return f'<g transform="translate({x - size / 2:.1f},{y - size / 2:.1f}) scale({size / 100:.3f})">{ICONS[name]}</g>'
+
+
+def theme_scene(k, x, y, w, h, cid, rx=16):
+    """A small view of stage kind k's court: its sky, floor band, backboard and hoop, and its ball."""
+    t = THEMES[k]
+    sid = f"sky{cid}"
+    defs = lin(sid, [(0, t["sky"][0]), (1, t["sky"][1])])
+    floor_c = {1: "#5a6270", 2: "#e2ad6a", 3: "#f6d28a", 4: "#1a1838", 5: "#c98a4a", 6: "#2a0f55"}[k]
+    b = f'<clipPath id="c{cid}"><rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}"/></clipPath><g clip-path="url(#c{cid})">'
+    b += f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="url(#{sid})"/>'
+    rnd = random.Random(k * 13)
+    if k in (4, 6):
+        for _ in range(18):
+            b += f'<circle cx="{x + rnd.uniform(0, w):.1f}" cy="{y + rnd.uniform(0, h * 0.6):.1f}" r="{rnd.uniform(0.6, 1.8):.1f}" fill="#fff" opacity="0.8"/>'
+    if k == 3:
+        b += f'<circle cx="{x + w * 0.75}" cy="{y + h * 0.55}" r="{w * 0.18}" fill="#fff3b0"/>'
+    if k == 6:
+        b += f'<circle cx="{x + w * 0.78}" cy="{y + h * 0.2}" r="{w * 0.1}" fill="#ffb05a"/>'
+    b += f'<rect x="{x}" y="{y + h * 0.72}" width="{w}" height="{h * 0.28}" fill="{floor_c}"/>'
+    b += f'<path d="M{x + w * 0.2} {y + h} L{x + w * 0.35} {y + h * 0.72} H{x + w * 0.65} L{x + w * 0.8} {y + h}" fill="none" stroke="{t["line"]}" stroke-width="{w * 0.025:.1f}" opacity="0.8"/>'
+    cx, bw, bh, by = x + w / 2, w * 0.5, h * 0.26, y + h * 0.16
+    b += f'<rect x="{cx - w * 0.02}" y="{by + bh}" width="{w * 0.04}" height="{h * 0.5}" fill="#9aa5b1"/>'
+    b += f'<rect x="{cx - bw / 2}" y="{by}" width="{bw}" height="{bh}" rx="4" fill="#ffffff" stroke="{t["accent"]}" stroke-width="{w * 0.03:.1f}"/>'
+    b += f'<rect x="{cx - bw * 0.2}" y="{by + bh * 0.4}" width="{bw * 0.4}" height="{bh * 0.45}" fill="none" stroke="{t["accent"]}" stroke-width="{w * 0.02:.1f}"/>'
+    b += f'<ellipse cx="{cx}" cy="{by + bh + 2}" rx="{bw * 0.28}" ry="{h * 0.025}" fill="none" stroke="#ff5a1f" stroke-width="{w * 0.03:.1f}"/>'
+    b += f'<path d="M{cx - bw * 0.26} {by + bh + 4} L{cx - bw * 0.16} {by + bh + h * 0.14} H{cx + bw * 0.16} L{cx + bw * 0.26} {by + bh + 4}" fill="none" stroke="#fff" stroke-width="{w * 0.012:.1f}"/>'
+    bk = BALLS[k]["base"]
+    b += f'<circle cx="{x + w * 0.28}" cy="{y + h * 0.6}" r="{w * 0.1}" fill="{bk[0]}" stroke="{BALLS[k]["seam"]}" stroke-width="{w * 0.015:.1f}"/>'
+    b += '</g>'
+    return b, defs
+
+
+def stage_thumb(k):
+    w, h = 120, 150
+    scene, defs = theme_scene(k, 5, 5, w - 10, h - 10, "t", rx=18)
+    body = f'<g filter="url(#sh)"><rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="20" fill="#ffffff"/>{scene}</g>'
+    body += text(w / 2, h - 16, THEMES[k]["name"], 17, "#ffffff", stroke="#1a1a2a", sw=4)
+    return svg_at(w, h, body, defs + shadow_filter("sh", 2, 2), 2)
+
+
+def versus_stage(k):
+    w, h = 310, 180
+    scene, defs = theme_scene(k, 10, 8, w - 20, h - 24, "v", rx=22)
+    body = f'<g filter="url(#sh)"><rect x="4" y="2" width="{w - 8}" height="{h - 10}" rx="28" fill="#0a2a5a"/>{scene}</g>'
+    body += f'<rect x="10" y="{h - 62}" width="{w - 20}" height="46" fill="#000" opacity="0.35"/>'
+    body += text(w / 2, h - 28, f"STAGE {k}  {THEMES[k]['name']}", 26, "#ffffff", stroke="#0a2a5a", sw=5)
+    body += f'<g transform="translate({w - 78},14)"><rect width="64" height="40" rx="12" fill="#e23b3b" stroke="#fff" stroke-width="3"/>' + text(32, 30, "VS", 26, "#ffe94a", stroke="#5e0710", sw=4, extra='font-style="italic"') + "</g>"
+    body += coin_at(34, 34, 18)
+    return svg_at(w, h, body, defs + shadow_filter("sh", 3, 3), 2)
+
+
+def main_tab(kind):
+    icon = "trophy" if kind == "challenge" else "versus"
+    label = "CHALLENGE" if kind == "challenge" else "VERSUS"
+    colour = "orange" if kind == "challenge" else "blue"
+    return button_pic(330, 86, colour, label, 34, icon_in(icon, 52, 38, 58), label_x=190)
+
+
+def top_box(kind):
+    w, h = 220, 64
+    body = '<rect x="2" y="6" width="216" height="52" rx="26" fill="#0d1a3a" opacity="0.75" stroke="#ffffff" stroke-opacity="0.85" stroke-width="3"/>'
+    body += coin_at(30, 31, 25) if kind == "coin" else gem_at(30, 31, 48)
+    return svg_at(w, h, body, "", 2)
+
+
+def gift_button(ready):
+    w = h = 160
+    defs = rad("gg", [(0, "#fff6c0", 0.9), (1, "#ffb347", 0)]) + rad("gb", [(0, "#ffd45a" if ready else "#7d8aa8"), (1, "#ff7a1a" if ready else "#3a4560")], fx=0.35, fy=0.3)
+    body = ""
+    if ready:
+        body += f'<circle cx="80" cy="80" r="80" fill="url(#gg)"/>' + rays(80, 80, 80, 12, "#fff6c0", 0.3)
+    body += '<g filter="url(#sh)"><circle cx="80" cy="78" r="62" fill="#ffffff"/><circle cx="80" cy="78" r="55" fill="url(#gb)"/></g>'
+    if ready:
+        body += gift_at(80, 74, 66, 0.06)
+        body += f'<rect x="28" y="118" width="104" height="32" rx="16" fill="#e23b3b" stroke="#fff" stroke-width="3"/>' + text(80, 142, "OPEN!", 24, "#ffffff")
+    else:
+        body += gift_at(80, 60, 54, grey=True)
+        body += '<rect x="18" y="104" width="124" height="44" rx="22" fill="#0d1a3a" opacity="0.8" stroke="#fff" stroke-width="3"/>'
+    return svg_at(w, h, body, defs + shadow_filter("sh", 3, 3), 2)
+
+
+def double_badge():
+    w, h = 420, 70
+    defs = lin("rb", [(0, "#ff5a5a"), (1, "#c2101e")]) + shadow_filter("sh", 3, 3)
+    body = f'<g filter="url(#sh)"><path d="M0 14 H40 V62 H0 L16 38z M420 14 H380 V62 H420 L404 38z" fill="#8a0a16"/><rect x="20" y="4" width="380" height="58" rx="14" fill="url(#rb)" stroke="#ffe94a" stroke-width="4"/></g>'
+    body += '<rect x="36" y="10" width="348" height="14" rx="7" fill="#fff" opacity="0.25"/>'
+    body += coin_at(26, 34, 22) + coin_at(394, 34, 22)
+    return svg_at(w, h, body, defs, 2)
+
+
+def double_letter(i):
+    letter = "DOUBLE"[i - 1]
+    defs = lin("lt", [(0, "#fff6a0"), (1, "#ffb400")])
+    return svg_at(56, 56, text(28, 47, letter, 52, "url(#lt)", stroke="#6b1a00", sw=7), defs, 2)
+
+
+def stage_popup_bg():
+    return panel_pic(600, 760, "CHALLENGE", banner="orange", edge="#ff7a1a")
+
+
+def gift_open_box():
+    w = h = 420
+    defs = rad("gw", [(0, "#ffffff", 0.95), (0.35, "#fff3a0", 0.6), (1, "#ffcf3a", 0)])
+    body = f'<circle cx="210" cy="200" r="210" fill="url(#gw)"/>' + rays(210, 200, 210, 20, "#fff6c0", 0.35)
+    rnd = random.Random(42)
+    for _ in range(14):
+        body += star_icon(rnd.uniform(40, 380), rnd.uniform(30, 240), rnd.uniform(6, 14), "#ffffff", "#ffe94a")
+    body += coin_at(120, 90, 24) + coin_at(300, 80, 22) + coin_at(210, 56, 28)
+    body += f'<g filter="url(#sh)">{gift_at(210, 260, 240, 0.3)}</g>'
+    return svg_at(w, h, body, defs + shadow_filter("sh", 6, 5), 1)
+
+
+def coin_pile(cx, base, n, r):
+    """Stacks of coins growing with `n` (1..6), standing on `base`."""
+    b = ""
+    stacks = [(0, 3 + n)] + ([(-1, 1 + n)] if n >= 2 else []) + ([(1, n)] if n >= 3 else []) + \
+        ([(-2, n - 1)] if n >= 5 else []) + ([(2, n - 2)] if n >= 6 else [])
+    for dx, count in sorted(stacks, key=lambda s: -abs(s[0])):
+        x = cx + dx * r * 1.55
+        for j in range(count):
+            y = base - j * r * 0.32
+            b += f'<ellipse cx="{x:.1f}" cy="{y + r * 0.12:.1f}" rx="{r}" ry="{r * 0.42:.1f}" fill="#a86c00"/><ellipse cx="{x:.1f}" cy="{y:.1f}" rx="{r}" ry="{r * 0.4:.1f}" fill="url(#cg)" stroke="#c98a00" stroke-width="1.5"/>'
+    if n >= 4:
+        b += coin_at(cx + r * 1.8, base - r * 0.3, r * 0.8)
+    return b
+
+
+def gem_pile(cx, base, n, s):
+    """A heap of diamonds growing with `n` (1..6): rows from the bottom, bottom row resting on `base`."""
+    rows = {1: [1], 2: [2], 3: [3], 4: [3, 1], 5: [3, 2], 6: [4, 3, 1]}[n]
+    b = ""
+    for r, count in enumerate(rows):
+        y = base - s * 0.45 - r * s * 0.55
+        for c in range(count):
+            b += gem_at(cx + (c - (count - 1) / 2) * s * 0.82, y, s)
+    return b
+
+
+def shop_card(kind, i):
+    w, h = 300, 250
+    top = ("#fff6c8", "#ffd86a") if kind == "coin" else ("#e6faff", "#8fdcff")
+    edge = "#d08a00" if kind == "coin" else "#1f7fe0"
+    defs = lin("sc", [(0, top[0]), (1, top[1])]) + rad("sg", [(0, "#ffffff", 0.9), (1, "#ffffff", 0)]) + shadow_filter("sh", 4, 3)
+    body = f'<g filter="url(#sh)"><rect x="6" y="4" width="{w - 12}" height="{h - 12}" rx="28" fill="{edge}"/><rect x="12" y="10" width="{w - 24}" height="{h - 24}" rx="22" fill="url(#sc)"/></g>'
+    body += f'<ellipse cx="150" cy="100" rx="110" ry="70" fill="url(#sg)"/>'
+    if kind == "coin":
+        price, coins = [(200, 10000), (400, 20000), (800, 44000), (1000, 60000), (2000, 130000), (5000, 420000)][i - 1]
+        body += coin_pile(150, 118, i, 22)
+        body += text(150, 166, f"{coins:,}", 38, "#ffffff", stroke="#8a5a00", sw=7)
+        body += f'<rect x="40" y="184" width="220" height="46" rx="23" fill="#21a348" stroke="#0f5a26" stroke-width="4"/>'
+        body += gem_at(84, 206, 30) + text(170, 220, f"{price:,}", 30, "#ffffff", stroke="#0f5a26", sw=5)
+    else:
+        gems = [500, 1250, 2750, 6000, 16250, 35000][i - 1]
+        body += gem_pile(150, 126, i, 42)
+        body += text(150, 166, f"{gems:,}", 38, "#ffffff", stroke="#0a3a7a", sw=7)
+        body += f'<rect x="40" y="184" width="220" height="46" rx="23" fill="#0d1a3a" opacity="0.55"/>'
+        if i == 1:
+            body += f'<g transform="translate(214,14)"><rect width="70" height="44" rx="12" fill="#21a348" stroke="#fff" stroke-width="3"/>{icon_in("video", 35, 22, 40)}</g>'
+    if i >= 5:
+        body += f'<g transform="translate(8,14) rotate(-12)"><rect width="92" height="34" rx="10" fill="#e23b3b" stroke="#fff" stroke-width="3"/>' + text(46, 25, "BEST!", 22) + "</g>"
+    return svg_at(w, h, body, defs, 1.5)
+
+
+def shop_price(label):
+    w, h = 160, 60
+    if label == "max":
+        return svg_at(w, h, text(80, 44, "MAX", 40, "#ffe94a", stroke="#6d0b37", sw=7), "", 2)
+    body = gem_at(28, 30, 38) + text(100, 44, f"{int(label):,}", 36 if int(label) < 10000 else 32, "#ffffff", stroke="#0f5a26", sw=6)
+    return svg_at(w, h, body, "", 2)
+
+
+def shop_tab(kind, on):
+    label = {"dia": "GEMS", "coin": "COINS", "up": "UPGRADE"}[kind]
+    colour = {"dia": "blue", "coin": "gold", "up": "green"}[kind] if on else "gray"
+    icon = {"dia": gem_at(46, 38, 40), "coin": coin_at(46, 38, 22), "up": ball_at(46, 38, 22)}[kind]
+    body, defs = pill(220, 90, colour, label, 23 if kind == "up" else 32, icon, label_x=140 if kind == "up" else 134)
+    if not on:
+        body = f'<g opacity="0.85">{body}</g>'
+    return svg_at(220, 90, body, defs + shadow_filter("sh", 3, 2), 2)
+
+
+def shop_bg():
+    w, h = 680, 1000
+    body, defs = panel_body(w, h, "", edge="#1f6fd1")
+    body += '<rect x="18" y="18" width="644" height="110" rx="32" fill="#1f6fd1" opacity="0.9"/><rect x="18" y="100" width="644" height="28" fill="#1f6fd1" opacity="0.9"/>'
+    body += '<rect x="30" y="26" width="620" height="24" rx="12" fill="#fff" opacity="0.15"/>'
+    return svg_at(w, h, body, defs, 1)
+
+
+def shop_up_box():
+    w, h = 620, 250
+    defs = lin("ub", [(0, "#3a5cae"), (1, "#1d2f66")]) + shadow_filter("sh", 3, 3)
+    body = f'<g filter="url(#sh)"><rect x="4" y="4" width="{w - 8}" height="{h - 12}" rx="28" fill="#7fb2ff"/><rect x="10" y="10" width="{w - 20}" height="{h - 24}" rx="22" fill="url(#ub)"/></g>'
+    body += '<rect x="22" y="30" width="176" height="176" rx="26" fill="#000000" opacity="0.25"/>'
+    return svg_at(w, h, body, defs, 1.5)
+
+
+def side_bg(right):
+    w, h = 480, 1280
+    defs = lin("sb", [(0, "#1d3f8f"), (1, "#0c1a40")])
+    edge_x = 0 if right else w - 14
+    body = f'<rect width="{w}" height="{h}" fill="url(#sb)"/>'
+    rnd = random.Random(77 + right)
+    for _ in range(60):
+        body += f'<circle cx="{rnd.uniform(0, w):.0f}" cy="{rnd.uniform(0, h):.0f}" r="{rnd.uniform(1, 2.5):.1f}" fill="#fff" opacity="{rnd.uniform(0.1, 0.35):.2f}"/>'
+    body += f'<rect x="{edge_x}" width="14" height="{h}" fill="#ffb400"/><rect x="{edge_x + (10 if not right else 0)}" width="4" height="{h}" fill="#fff" opacity="0.5"/>'
+    title = "SETTINGS" if right else "ACCOUNT"
+    body += text(w / 2, 62, title, 44, "#ffffff", stroke="#0a1a40", sw=8) + f'<rect x="90" y="78" width="300" height="5" rx="2" fill="#ffb400"/>'
+    body += ball_at(w / 2, h - 120, 46)
+    return svg_at(w, h, body, defs, 1)
+
+
+SIDE_BUTTONS = {
+    "signin": ("SIGN IN", "signin", "green"), "signout": ("SIGN OUT", "exit", "gray"),
+    "achievement": ("ACHIEVEMENTS", "medal", "purple"), "leaderboard": ("LEADERBOARD", "bars", "blue"),
+    "multi": ("VERSUS", "versus", "red"), "youtube": ("VIDEOS", "video", "red"), "facebook": ("COMMUNITY", "people", "blue"),
+    "reward": ("FREE GEMS", "gift", "pink"), "review": ("RATE US", "star", "orange"), "share": ("SHARE", "share", "green"),
+    "help": ("HELP", "help", "blue"), "moregame": ("MORE GAMES", "grid", "purple"), "quit": ("QUIT", "exit", "red"),
+    "gdpr": ("PRIVACY", "shield", "gray"),
+}
+
+
+def side_button(name):
+    label, icon, colour = SIDE_BUTTONS[name]
+    w, h = 400, 100
+    top, bottom, edge = PALETTE[colour]
+    bubble = f'<circle cx="52" cy="46" r="34" fill="{edge}" opacity="0.55"/>' + icon_in(icon, 52, 46, 50)
+    size = 34 if len(label) < 11 else 30
+    return button_pic(w, h, colour, label, size, bubble, label_x=236)
+
+
+def everyday_bg():
+    return panel_pic(640, 820, "DAILY REWARD", banner="green", edge="#21a348")
+
+
+def everyday_day(day):
+    coins, gems = [(500, 0), (700, 0), (0, 100), (800, 0), (1000, 0), (2000, 0), (0, 300)][day - 1]
+    big = day == 7
+    w, h = (580, 200) if big else (180, 200)
+    face = ("#fff6c8", "#ffcf4a") if big else ("#ffffff", "#dbe9fb")
+    edge = "#d08a00" if big else "#4f86d1"
+    defs = lin("df", [(0, face[0]), (1, face[1])]) + shadow_filter("sh", 3, 3) + rad("dg2", [(0, "#ffffff", 0.9), (1, "#ffffff", 0)])
+    body = f'<g filter="url(#sh)"><rect x="4" y="4" width="{w - 8}" height="{h - 10}" rx="24" fill="{edge}"/><rect x="9" y="9" width="{w - 18}" height="{h - 20}" rx="19" fill="url(#df)"/></g>'
+    body += f'<rect x="9" y="9" width="{w - 18}" height="44" rx="19" fill="{edge}"/><rect x="9" y="34" width="{w - 18}" height="19" fill="{edge}"/>'
+    body += text(w / 2, 42, f"DAY {day}", 30, "#ffffff", stroke="#0a2a5a" if not big else "#6b4300", sw=5)
+    amount = coins or gems
+    cx = w / 2
+    body += f'<ellipse cx="{cx}" cy="108" rx="{70 if not big else 160}" ry="40" fill="url(#dg2)"/>'
+    if big:
+        body += rays(130, 118, 86, 14, "#ffffff", 0.4) + gift_at(130, 126, 92) + gem_pile(290, 170, 4, 40)
+        body += text(450, 136, f"{amount:,}", 64, "#ffffff", stroke="#0a3a7a", sw=10) + text(450, 172, "GEMS", 26, "#0a3a7a")
+        return svg_at(w, h, body, defs, 1.5)
+    if coins:
+        body += coin_pile(cx, 118, min(6, 1 + coins // 400), 18)
+    else:
+        body += gem_pile(cx, 140, 3, 38)
+    label = f"{amount:,}"
+    body += text(cx, h - 22, label, 34, "#ffffff", stroke="#6b4300" if coins else "#0a3a7a", sw=6)
+    return svg_at(w, h, body, defs, 1.5)
+
+
+def everyday_stamp():
+    # Light on purpose: the popup tints today's stamp yellow.
+    w = h = 150
+    body = '<g transform="rotate(-14 75 75)" opacity="0.95">'
+    body += '<circle cx="75" cy="75" r="66" fill="#ffffff" fill-opacity="0.35" stroke="#ffffff" stroke-width="9"/>'
+    body += '<circle cx="75" cy="75" r="52" fill="none" stroke="#ffffff" stroke-width="4" stroke-dasharray="8 6"/>'
+    body += '<path d="M44 76 L66 98 L108 52" fill="none" stroke="#5a3a00" stroke-opacity="0.55" stroke-width="24" stroke-linecap="round" stroke-linejoin="round"/>'
+    body += '<path d="M44 76 L66 98 L108 52" fill="none" stroke="#ffffff" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/>'
+    body += "</g>"
+    return svg_at(w, h, body, "", 1.5)
+
+
+def gift_popup():
+    extra = rays(280, 230, 200, 18, "#ffe94a", 0.25) + coin_pile(280, 250, 5, 34)
+    extra += text(280, 340, "1,000", 64, "#ffffff", stroke="#8a5a00", sw=10)
+    extra += text(280, 380, "COINS", 28, "#ffe94a", weight=800)
+    return panel_pic(560, 520, "GIFT", extra, banner="pink", edge="#e0297a")
+
+
+def reward_popup_bg():
+    extra = rays(130, 250, 110, 12, "#5cd0ff", 0.3) + gem_pile(130, 290, 4, 50)
+    extra += '<rect x="220" y="200" width="300" height="80" rx="24" fill="#000000" opacity="0.3"/>'
+    return panel_pic(560, 520, "REWARD", extra, banner="blue")
+
+
+def question_popup(kind):
+    title, banner, edge, icon = {
+        "gold": ("NEED COINS", "orange", "#ff7a1a", "".join(coin_at(250 + 40 * i, 104, 15) for i in range(3))),
+        "quit": ("QUIT GAME", "red", "#d11f2e", ""),
+        "review": ("RATE US", "gold", "#f2a516", "".join(star_icon(210 + 40 * i, 104, 16, "#ffe94a", "#8a5a00") for i in range(5))),
+    }[kind]
+    return panel_pic(580, 420, title, icon, banner=banner, edge=edge, title_size=38)
+
+
+def close_button():
+    return round_pic(80, icon_in("close", 50, 48, 60), "red")
+
+
+MENU_PICTURES = {
+    "UI/0_main/challenge_popup_bg": stage_popup_bg,
+    "UI/0_main/challenge_popup_bt_start": lambda: button_pic(300, 100, "green", "START", 44, ball_at(58, 44, 26), label_x=172),
+    "UI/0_main/challenge_popup_bt_unlock": lambda: button_pic(300, 100, "orange", "UNLOCK", 40, icon_in("lock", 58, 44, 56), label_x=170),
+    "UI/0_main/gift_open_box": gift_open_box,
+    "UI/0_main/gift_popup_1000": gift_popup,
+    "UI/0_main/gift_popup_bt_ok": lambda: button_pic(260, 90, "green", "OK", 44),
+    "UI/0_main/reward_popup_bg": reward_popup_bg,
+    "UI/0_main/reward_popup_bt_ok": lambda: button_pic(260, 90, "green", "OK", 44),
+    "UI/0_main/main_bt_account": lambda: round_pic(90, icon_in("person", 50, 50, 52), "green"),
+    "UI/0_main/main_bt_option": lambda: round_pic(90, icon_in("gear", 50, 48, 54), "gray"),
+    "UI/0_main/main_bt_shop": lambda: round_pic(140, icon_in("cart", 50, 40, 46) + text(50, 80, "SHOP", 18, "#ffffff", stroke="#8a3b00", sw=3), "orange"),
+    "UI/0_main/main_gift_ready": lambda: gift_button(True),
+    "UI/0_main/main_gift_wait": lambda: gift_button(False),
+    "UI/0_main/main_tab_challenge": lambda: main_tab("challenge"),
+    "UI/0_main/main_tab_multi": lambda: main_tab("multi"),
+    "UI/0_main/multi_event_double": double_badge,
+    "UI/0_main/top_box_coin": lambda: top_box("coin"),
+    "UI/0_main/top_box_dia": lambda: top_box("dia"),
+    "UI/0_main/top_bt_plus": lambda: round_pic(56, icon_in("plus", 50, 48, 56), "green", 3),
+    "UI/3_shop/shop_bg": shop_bg,
+    "UI/3_shop/shop_up_box": shop_up_box,
+    "UI/3_shop/shop_up_bt": lambda: button_pic(180, 90, "green", ""),
+    "UI/4_sidemenu/side_bg_left": lambda: side_bg(False),
+    "UI/4_sidemenu/side_bg_right": lambda: side_bg(True),
+    "UI/5_everyday/everyday_bg": everyday_bg,
+    "UI/5_everyday/everyday_bt_ok": lambda: button_pic(260, 90, "green", "OK", 44),
+    "UI/5_everyday/everyday_stamp": everyday_stamp,
+    "UI/etc/bt_close": close_button,
+    "UI/etc/popup_bg_gold": lambda: question_popup("gold"),
+    "UI/etc/popup_bg_quit": lambda: question_popup("quit"),
+    "UI/etc/popup_bg_review": lambda: question_popup("review"),
+    "UI/etc/popup_bt_yes": lambda: button_pic(220, 90, "green", "YES", 40),
+    "UI/etc/popup_bt_no": lambda: button_pic(220, 90, "red", "NO", 40),
+}
+
+
+def menu_drawing(path):
+    """Menu pictures named exactly or by a numbered/lettered family; None when not one of them."""
+    if path in MENU_PICTURES:
+        return MENU_PICTURES[path]()
+    d, _, leaf = path.rpartition("/")
+    families = [
+        ("UI/0_main", "challenge_bt_st", stage_thumb), ("UI/0_main", "box_multi_bt_st", versus_stage),
+        ("UI/0_main", "multi_event_text", double_letter), ("UI/3_shop", "shop_coin_", lambda i: shop_card("coin", i)),
+        ("UI/3_shop", "shop_dia_", lambda i: shop_card("dia", i)), ("UI/5_everyday", "everyday_day", everyday_day),
+    ]
+    for folder, prefix, f in families:
+        if d == folder and leaf.startswith(prefix) and leaf[len(prefix):].isdigit():
+            return f(int(leaf[len(prefix):]))
+    if d == "UI/3_shop" and leaf.startswith("shop_price_"):
+        return shop_price(leaf[len("shop_price_"):])
+    if d == "UI/3_shop" and leaf.startswith("shop_tab_"):
+        _, _, kind, state = leaf.split("_")
+        return shop_tab(kind, state == "on")
+    if d == "UI/4_sidemenu" and leaf.startswith("side_bt_") and leaf[8:] in SIDE_BUTTONS:
+        return side_button(leaf[8:])
+    return None
+
+
 def drawing(path):
     """The SVG for one resource path, or None when the path is not a picture drawn here."""
+    menu = menu_drawing(path)
+    if menu is not None:
+        return menu
     d, _, leaf = path.rpartition("/")
     if d == "170923" and leaf.startswith("ball"):
         return ball(int(leaf[4:]))

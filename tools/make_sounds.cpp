@@ -200,6 +200,33 @@ Buffer cheer(Noise& rng) {
     return b;
 }
 
+// A clean two-point basket: the net swish under a bright two-note chime.
+Buffer twoPoint(Noise& rng) {
+    Buffer b = noise(rng, 0.3, 11, 0.9f, true, 0.03);
+    mix(b, tone(note(79), 0.35, 9, 1), 0.03, 0.45f);
+    mix(b, tone(note(84), 0.45, 7, 1), 0.11, 0.5f);
+    return b;
+}
+
+// Opening the timed gift: a paper tear, a pop and a sparkling rising arpeggio.
+Buffer giftOpen(Noise& rng) {
+    Buffer b = noise(rng, 0.18, 14, 0.5f, true, 0.04);
+    mix(b, sweep(300, 900, 0.08, 30, 0), 0.15, 0.6f);
+    int seq[] = {76, 79, 84, 88, 91, 96};
+    for (int i = 0; i < 6; ++i) {
+        mix(b, tone(note(seq[i]), 0.4, 8, 0), 0.2 + i * 0.06, 0.4f);
+        mix(b, tone(note(seq[i] + 12), 0.25, 14, 1), 0.2 + i * 0.06, 0.15f);
+    }
+    return b;
+}
+
+// A bought upgrade: a rising power-up sweep ending on a major chord.
+Buffer upgrade() {
+    Buffer b = sweep(220, 880, 0.32, 3, 1);
+    for (int n : {72, 76, 79, 84}) mix(b, tone(note(n), 0.6, 5, 2), 0.3, 0.22f);
+    return b;
+}
+
 // ---------------------------------------------------------------- music
 
 struct Style {
@@ -326,6 +353,9 @@ int main(int argc, char** argv) {
         {"Audio/swish", [&] { return swish(rng); }},  {"Audio/coin", [&] { return coin(); }},
         {"Audio/whistle", [&] { return whistle(); }}, {"Audio/gate", [&] { return gate(rng); }},
         {"Audio/cheer", [&] { return cheer(rng); }},  {"Audio/menu", [&] { return music(rng, st[6]); }},
+        {"Audio/2", [&] { return gate(rng); }},       {"Audio/4", [&] { return twoPoint(rng); }},
+        {"Audio/8", [&] { return rimClank(rng); }},   {"Audio/gift_open", [&] { return giftOpen(rng); }},
+        {"Audio/upgrade", [&] { return upgrade(); }},
     };
     for (int k = 1; k <= 6; ++k)
         makers["Audio/t" + std::to_string(k)] = [&, k] { return music(rng, st[static_cast<std::size_t>(k - 1)]); };

@@ -34,13 +34,13 @@ struct CourtTheme {
     Vec4 clearColor;
 };
 constexpr CourtTheme kThemes[] = {
-    {"Court/floor1", "Court/wall1", "Court/board1", {0.85f, 0.55f, 0.30f, 1}, {0.45f, 0.65f, 0.90f, 1}},
-    {"Court/floor1", "Court/wall1", "Court/board1", {0.85f, 0.55f, 0.30f, 1}, {0.45f, 0.65f, 0.90f, 1}},
-    {"Court/floor2", "Court/wall2", "Court/board2", {0.30f, 0.55f, 0.85f, 1}, {0.20f, 0.25f, 0.45f, 1}},
-    {"Court/floor3", "Court/wall3", "Court/board3", {0.35f, 0.70f, 0.40f, 1}, {0.55f, 0.80f, 0.95f, 1}},
-    {"Court/floor4", "Court/wall4", "Court/board4", {0.60f, 0.35f, 0.70f, 1}, {0.15f, 0.10f, 0.25f, 1}},
-    {"Court/floor5", "Court/wall5", "Court/board5", {0.90f, 0.80f, 0.35f, 1}, {0.95f, 0.70f, 0.45f, 1}},
-    {"Court/floor6", "Court/wall6", "Court/board6", {0.25f, 0.25f, 0.28f, 1}, {0.05f, 0.05f, 0.08f, 1}},
+    {"Courts/floor1", "Courts/wall1", "Courts/board1", {0.85f, 0.55f, 0.30f, 1}, {0.45f, 0.65f, 0.90f, 1}},
+    {"Courts/floor1", "Courts/wall1", "Courts/board1", {0.85f, 0.55f, 0.30f, 1}, {0.45f, 0.65f, 0.90f, 1}},
+    {"Courts/floor2", "Courts/wall2", "Courts/board2", {0.30f, 0.55f, 0.85f, 1}, {0.20f, 0.25f, 0.45f, 1}},
+    {"Courts/floor3", "Courts/wall3", "Courts/board3", {0.35f, 0.70f, 0.40f, 1}, {0.55f, 0.80f, 0.95f, 1}},
+    {"Courts/floor4", "Courts/wall4", "Courts/board4", {0.60f, 0.35f, 0.70f, 1}, {0.15f, 0.10f, 0.25f, 1}},
+    {"Courts/floor5", "Courts/wall5", "Courts/board5", {0.90f, 0.80f, 0.35f, 1}, {0.95f, 0.70f, 0.45f, 1}},
+    {"Courts/floor6", "Courts/wall6", "Courts/board6", {0.25f, 0.25f, 0.28f, 1}, {0.05f, 0.05f, 0.08f, 1}},
 };
 
 constexpr const char* kRimSound = "Audio/8";

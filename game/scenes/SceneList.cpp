@@ -1,6 +1,7 @@
 #include "game/scenes/SceneList.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/InGameScene.h"
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/state/SCENENUM.h"
@@ -10,6 +11,7 @@ namespace game {
 void registerScenes(hf::SceneManager& scenes) {
     scenes.registerScene(Scene_Intro, "Intro", IntroScene::build);
     scenes.registerScene(Scene_MainMenu, "MainMenu", MainMenuScene::build);
+    scenes.registerScene(Scene_InGame, "InGame", InGameScene::build);
 }
 
 }  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// ResultMaxScoreText: the result popup's best score of the stage kind ("999" for a kind outside 1-6),
+// set on the first frame.
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class ResultMaxScoreText : public hf::Component {
+protected:
+    void start() override;
+};
+
+}  // namespace game
