@@ -29,6 +29,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/UiRenderer.h"
+#include "game/play/ChallengeStart.h"
 #include "game/scenes/SceneList.h"
 #include "game/state/SCENENUM.h"
 
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
         hf::DemoScene::hud(engine->scene());
     } else {
         engine->scenes().loadNow(first);
+        // A challenge asked for on the command line starts as the main menu's start button does.
+        if (cl.challenge > 0) game::ChallengeStart::begin(engine->scene(), cl.challenge);
     }
 
     app::SceneDump dumper;

@@ -88,6 +88,21 @@ TEST(CommandLine, HeadlessRunDumpsTheScene) {
     EXPECT_TRUE(sawScore);
 }
 
+TEST(CommandLine, ChallengeOpensStagePlayOnTheCourt) {
+    testing_support::TempDir dir;
+    auto dump = dir.path() / "scene.json";
+    ASSERT_EQ(run("--headless --challenge 3 --frames 6 --dump-scene 5:'" + dump.string() + "'", dir), 0) << output(dir);
+    std::ifstream f(dump);
+    nlohmann::json j = nlohmann::json::parse(f);
+    bool sawRim = false, sawTime = false;
+    for (const auto& o : j["objects"]) {
+        sawRim = sawRim || o["name"] == "Rim";
+        if (o["name"] == "TimeText") sawTime = o.contains("rect") && o.contains("text");
+    }
+    EXPECT_TRUE(sawRim);
+    EXPECT_TRUE(sawTime);
+}
+
 TEST(CommandLine, WindowedRunWritesScreenshots) {
     testing_support::TempDir dir;
     auto a = dir.path() / "a.png", b = dir.path() / "b.png";

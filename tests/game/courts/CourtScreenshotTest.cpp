@@ -1,7 +1,8 @@
-// Each of the six courts through the GL renderer on SDL's offscreen driver: the ring, a resting
-// ball and the floor are drawn where the court's camera projects them (taking the object away
-// changes those pixels), the ring shows in the upper half and the balls in the lower half, where
-// a finger picks them up. The screenshots go to the tests' output folder (courts/court_K.png).
+// A challenge on each of the six courts, as the stage play scene shows it after its intro, through
+// the GL renderer on SDL's offscreen driver: the ring, a resting ball and the floor are drawn
+// where the court's camera projects them, not hidden by the UI (taking the object away changes
+// those pixels); the ring shows in the upper half and the balls in the lower half, where a finger
+// picks them up. The screenshots go to the tests' output folder (courts/court_K.png).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/platform/ImageDecode.h"
@@ -19,6 +21,8 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/render/UiRenderer.h"
 #include "game/courts/CourtBuilder.h"
+#include "game/play/ChallengeStart.h"
+#include "game/state/SCENENUM.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -39,6 +43,9 @@ float patchDifference(const hf::Picture& a, const hf::Picture& b, hf::Vec2 scree
     return n ? sum / static_cast<float>(n) : 0.0f;
 }
 
+// The stage intro (start gate, camera moves) is over after four seconds.
+constexpr int kIntroFrames = 240;
+
 class CourtScreenshotTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(CourtScreenshotTest, RingBallAndFloorAreWhereTheCameraPutsThem) {
@@ -48,11 +55,18 @@ TEST_P(CourtScreenshotTest, RingBallAndFloorAreWhereTheCameraPutsThem) {
     ASSERT_TRUE(context) << "no GL context in SDL's offscreen driver: " << error;
     testing_support::checkLeaksBeforeDriversUnload();
     testing_support::GameHarness h;
+    ASSERT_TRUE(game::ChallengeStart::begin(h.scene(), kind));
+    h.load(game::Scene_Intro);
+    h.step(kIntroFrames);
+    ASSERT_EQ(h.engine().scenes().current(), game::Scene_InGame);
     hf::Scene& scene = h.scene();
-    scene.beginBuild();
-    game::Court court = game::CourtBuilder::build(scene, kind);
-    scene.endBuild();
-    h.step(30);  // the balls settle against the front rail
+    hf::GameObject* ring = scene.find("Rim");
+    hf::GameObject* floor = scene.find("Floor");
+    ASSERT_TRUE(ring && floor);
+    std::vector<hf::GameObject*> balls;
+    for (int i = 1; i <= game::CourtBuilder::kBallCount; ++i)
+        if (hf::GameObject* b = scene.find("Ball_" + std::to_string(i))) balls.push_back(b);
+    ASSERT_FALSE(balls.empty());
 
     hf::GlRenderer renderer(h.engine().resources());
     renderer.resize(720, 1280);
@@ -69,18 +83,17 @@ TEST_P(CourtScreenshotTest, RingBallAndFloorAreWhereTheCameraPutsThem) {
 
     hf::Camera* cam = hf::Camera::main(scene);
     ASSERT_NE(cam, nullptr);
-    ASSERT_FALSE(court.balls.empty());
-    hf::GameObject* ball = court.balls[court.balls.size() / 2];
-    const hf::Vec3 ringFront = court.ring->transform().position() + hf::Vec3{0, 0, -game::CourtBuilder::kRingRadius};
+    hf::GameObject* ball = balls[balls.size() / 2];
+    const hf::Vec3 ringFront = ring->transform().position() + hf::Vec3{0, 0, -game::CourtBuilder::kRingRadius};
     const hf::Vec3 floorPoint{3.0f, game::CourtBuilder::floorY(-6.0f), -6.0f};  // beside the balls' path
     struct Probe {
         const char* what;
         hf::GameObject* object;
         hf::Vec3 point;
     };
-    const Probe probes[] = {{"ring", court.ring, ringFront},
+    const Probe probes[] = {{"ring", ring, ringFront},
                             {"ball", ball, ball->transform().position()},
-                            {"floor", court.floor, floorPoint}};
+                            {"floor", floor, floorPoint}};
     for (const Probe& p : probes) {
         hf::Vec3 s = cam->worldToScreenPoint(p.point);
         ASSERT_GT(s.z, 0) << p.what;
@@ -92,7 +105,7 @@ TEST_P(CourtScreenshotTest, RingBallAndFloorAreWhereTheCameraPutsThem) {
             << "court " << kind << ": the " << p.what << " is not drawn at " << s.x << "," << s.y;
     }
     EXPECT_GT(cam->worldToScreenPoint(ringFront).y, 640.0f) << "the ring belongs in the upper half";
-    for (hf::GameObject* b : court.balls)
+    for (hf::GameObject* b : balls)
         EXPECT_LT(cam->worldToScreenPoint(b->transform().position()).y, 640.0f) << b->name() << " out of a finger's reach";
 }
 
