@@ -16,6 +16,7 @@
 #include "app/InputScript.h"
 #include "app/LeakChecks.h"
 #include "app/SceneDump.h"
+#include "app/UiDumpFields.h"
 #include "app/Window.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -27,6 +28,8 @@
 #include "engine/render/Letterbox.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/render/UiRenderer.h"
+#include "game/play/ChallengeStart.h"
 #include "game/scenes/SceneList.h"
 #include "game/state/SCENENUM.h"
 
@@ -122,16 +125,26 @@ int main(int argc, char** argv) {
     if (window) window->drawableSize(dw, dh);
     renderer->resize(dw, dh);
 
-    // The 2D list is filled by the UI layer each frame before drawing.
+    // The render hook runs after update and the sequences, so the UI drawn is the frame's final
+    // state: the 2D list is refilled from the scene's UI tree right before drawing.
     hf::UiDrawList ui;
-    engine->setRenderHook([&] { renderer->render(engine->scene(), ui); });
+    engine->setRenderHook([&] {
+        ui.clear();
+        hf::UiRenderer::collect(engine->scene(), ui);
+        renderer->render(engine->scene(), ui);
+    });
 
-    if (cl.demo > 0)
+    if (cl.demo > 0) {
         hf::DemoScene::build(engine->scene(), cl.demo);
-    else
+        hf::DemoScene::hud(engine->scene());
+    } else {
         engine->scenes().loadNow(first);
+        // A challenge asked for on the command line starts as the main menu's start button does.
+        if (cl.challenge > 0) game::ChallengeStart::begin(engine->scene(), cl.challenge);
+    }
 
     app::SceneDump dumper;
+    app::UiDumpFields::addTo(dumper);
     app::FramePacer pacer;
     const bool fixed = cl.fixedStep();
     long long budget = cl.frames >= 0 ? cl.frames : (cl.headless ? 600 : -1);
@@ -148,8 +161,6 @@ int main(int argc, char** argv) {
         }
         feedScript(*engine, vp, script, nextEvent, f);
         float dt = fixed ? 1.0f / 60.0f : pacer.wait();
-        ui.clear();
-        if (cl.demo > 0) hf::DemoScene::hud(ui);
         engine->frame(dt);
         for (const auto& d : cl.dumps)
             if (d.frame == f && !dumper.write(engine->scene(), f, d.file)) exitCode = 1;

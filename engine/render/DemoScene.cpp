@@ -7,7 +7,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/UiDrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace hf {
 
@@ -62,49 +65,45 @@ void DemoScene::build(Scene& scene, int theme) {
     scene.endBuild();
 }
 
-void DemoScene::hud(UiDrawList& ui) {
-    auto sprite = [&](const char* path, UiRect r, float alpha = 1.0f) {
-        UiSprite s;
-        s.sprite = path;
-        s.rect = r;
-        s.color.w = alpha;
-        ui.sprite(s);
+void DemoScene::hud(Scene& scene) {
+    GameObject& canvas = scene.createObject("HudCanvas");
+    canvas.addComponent<Canvas>();
+    auto element = [&](const char* name, Vec2 min, Vec2 size, GameObject* parent = nullptr) -> GameObject& {
+        GameObject& o = scene.createObject(name, parent ? parent : &canvas);
+        auto& rt = o.addComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchoredPosition = min;
+        rt.sizeDelta = size;
+        return o;
     };
-    auto text = [&](const char* str, UiRect r, float size, Vec4 color, UiAlign align = UiAlign::Center) {
-        UiText t;
-        t.text = str;
-        t.rect = r;
-        t.fontSize = size;
+    auto image = [&](const char* name, const char* sprite, Vec2 min, Vec2 size) -> Image& {
+        auto& img = element(name, min, size).addComponent<Image>();
+        img.setSprite(sprite);
+        return img;
+    };
+    auto text = [&](const char* name, const char* str, Vec2 min, Vec2 size, int fontSize, Color color,
+                    Text::Alignment align = Text::Alignment::MiddleCenter) {
+        auto& t = element(name, min, size).addComponent<Text>(str);
+        t.fontSize = fontSize;
         t.color = color;
-        t.align = align;
+        t.alignment = align;
         t.bold = true;
-        t.outline = {0.05f, 0.08f, 0.2f, 1};
-        t.outlineSize = 3;
-        ui.text(t);
     };
-    UiSprite panel;
-    panel.sprite = "UI/kit/panel_dark";
-    panel.rect = {40, 1040, 640, 210};
-    panel.color.w = 0.92f;
-    panel.slice = 60;
-    ui.sprite(panel);
-    text("SCORE", {70, 1180, 200, 50}, 30, {0.7f, 0.85f, 1, 1});
-    text("24", {70, 1080, 200, 100}, 84, {1, 1, 1, 1});
-    text("TIME", {450, 1180, 200, 50}, 30, {0.7f, 0.85f, 1, 1});
-    text("0:32", {450, 1080, 200, 100}, 84, {1, 0.9f, 0.3f, 1});
-    sprite("UI/1_ingame/scoreboard_info_target", {260, 1150, 200, 60});
-    text("30", {260, 1070, 200, 80}, 64, {1, 0.8f, 0.2f, 1});
-    sprite("UI/kit/bar_bg", {60, 1000, 600, 34});
-    UiSprite bar;
-    bar.sprite = "UI/kit/bar_fill";
-    bar.rect = {60, 1000, 600, 34};
-    bar.fill = UiFill::Horizontal;
-    bar.fillAmount = 0.8f;
-    ui.sprite(bar);
-    sprite("UI/kit/icon_pause", {20, 20, 100, 100});
-    sprite("UI/4_sidemenu/side_bt_soundon", {600, 20, 100, 100});
-    sprite("UI/kit/icon_coin", {200, 40, 60, 60});
-    text("12,500", {270, 40, 250, 60}, 44, {1, 1, 1, 1}, UiAlign::Left);
+    image("Panel", "UI/kit/panel_dark", {40, 1040}, {640, 210}).color.a = 0.92f;
+    text("ScoreLabel", "SCORE", {70, 1180}, {200, 50}, 30, {0.7f, 0.85f, 1, 1});
+    text("Score", "24", {70, 1080}, {200, 100}, 84, Color::white());
+    text("TimeLabel", "TIME", {450, 1180}, {200, 50}, 30, {0.7f, 0.85f, 1, 1});
+    text("Time", "0:32", {450, 1080}, {200, 100}, 84, {1, 0.9f, 0.3f, 1});
+    image("Target", "UI/1_ingame/scoreboard_info_target", {260, 1150}, {200, 60});
+    text("TargetScore", "30", {260, 1070}, {200, 80}, 64, {1, 0.8f, 0.2f, 1});
+    image("ClockBack", "UI/kit/bar_bg", {60, 1000}, {600, 34});
+    Image& bar = image("ClockBar", "UI/kit/bar_fill", {60, 1000}, {600, 34});
+    bar.type = Image::Type::Filled;
+    bar.setFillAmount(0.8f);
+    image("PauseBt", "UI/kit/icon_pause", {20, 20}, {100, 100});
+    image("SoundBt", "UI/4_sidemenu/side_bt_soundon", {600, 20}, {100, 100});
+    image("CoinIcon", "UI/kit/icon_coin", {200, 40}, {60, 60});
+    text("Coins", "12,500", {270, 40}, {250, 60}, 44, Color::white(), Text::Alignment::MiddleLeft);
 }
 
 }  // namespace hf

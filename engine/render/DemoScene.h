@@ -8,7 +8,6 @@
 namespace hf {
 
 class Scene;
-class UiDrawList;
 
 class DemoScene {
 public:
@@ -19,8 +18,8 @@ public:
     static constexpr float kBallRadius = 0.45f;
 
     static void build(Scene& scene, int theme);
-    // A sample in-game HUD (scoreboard, clock bar, buttons, texts) in the 2D list.
-    static void hud(UiDrawList& ui);
+    // A sample in-game HUD as a UI tree (canvas "HudCanvas": scoreboard, clock bar, buttons, texts).
+    static void hud(Scene& scene);
 };
 
 }  // namespace hf

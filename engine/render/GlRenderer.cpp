@@ -320,7 +320,7 @@ void GlRenderer::drawSprite(const UiSprite& s) {
     if (!tex) return;
     float amount = std::clamp(s.fillAmount, 0.0f, 1.0f);
     if (s.fill != UiFill::None && amount <= 0) return;
-    UiRect r = s.rect;
+    UiBox r = s.rect;
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;  // v0 = top of the picture
     if (s.fill == UiFill::Horizontal) {
         float w = r.w * amount;
@@ -348,11 +348,12 @@ void GlRenderer::drawSprite(const UiSprite& s) {
         return SpriteBatch::Vertex{{c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs}, {u, v}, s.color};
     };
     if (s.fill == UiFill::Radial360 && amount < 1.0f) {
-        // Clockwise from the top, as a fan of thin slices.
+        // From fillStart in the fill's direction, as a fan of thin slices.
         int slices = std::max(1, static_cast<int>(std::ceil(amount * 48)));
         SpriteBatch::Vertex centre = place(c.x, c.y, 0.5f, 0.5f);
+        const float start = s.fillStart * kDeg2Rad, turn = s.fillClockwise ? 6.2831853f : -6.2831853f;
         auto edge = [&](float t) {
-            float a = t * 6.2831853f;
+            float a = start + t * turn;
             float dx = std::sin(a), dy = std::cos(a);
             float k = 1.0f / std::max(std::fabs(dx), std::fabs(dy));  // out to the square's border
             float px = dx * k * 0.5f, py = dy * k * 0.5f;

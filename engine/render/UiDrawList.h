@@ -12,7 +12,7 @@
 
 namespace hf {
 
-struct UiRect {
+struct UiBox {
     float x = 0, y = 0, w = 0, h = 0;  // lower-left corner and size, reference pixels
 };
 
@@ -22,11 +22,13 @@ enum class UiVAlign { Top, Middle, Bottom };
 
 struct UiSprite {
     std::string sprite;            // resource path; empty: a plain colour rectangle
-    UiRect rect;
+    UiBox rect;
     Vec4 color{1, 1, 1, 1};        // tint; w is opacity
     UiFill fill = UiFill::None;    // Picture fill: the shown part of the picture
     float fillAmount = 1.0f;       // 0..1
     bool fillFromEnd = false;      // horizontal from the right, vertical from the top
+    float fillStart = 0.0f;        // radial: where the fill starts, degrees clockwise from the top
+    bool fillClockwise = true;     // radial: the direction it grows in
     float rotation = 0.0f;         // degrees, counter-clockwise about the rectangle's centre
     // A picture decoded at run time (host-written icons, downloads); drawn instead of `sprite`
     // when set. The renderer keeps its texture while the picture lives.
@@ -38,7 +40,7 @@ struct UiSprite {
 
 struct UiText {
     std::string text;              // UTF-8; "\n" breaks lines
-    UiRect rect;                   // the text box
+    UiBox rect;                   // the text box
     float fontSize = 32;           // reference pixels
     Vec4 color{1, 1, 1, 1};
     UiAlign align = UiAlign::Center;

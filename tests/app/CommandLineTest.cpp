@@ -1,5 +1,5 @@
 // The real program: bad arguments and unreadable scripts end with code 2; scripted runs write
-// scene dumps (headless) and screenshots (offscreen GL).
+// scene dumps (headless, with the UI's rectangles and texts) and screenshots (offscreen GL).
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,16 @@ TEST(CommandLine, HeadlessRunDumpsTheScene) {
     std::ifstream f(dump);
     nlohmann::json j = nlohmann::json::parse(f);
     EXPECT_EQ(j["frame"], 3);
-    bool sawBall = false;
+    bool sawBall = false, sawScore = false;
     for (const auto& o : j["objects"]) {
+        if (o["name"] == "Score") {  // the demo HUD's label: its canvas rectangle and text
+            sawScore = true;
+            EXPECT_EQ(o["text"], "24");
+            EXPECT_EQ(o["rect"], nlohmann::json({170.0, 1130.0, 200.0, 100.0}));
+        }
+        if (o["name"] == "ClockBar") {
+            EXPECT_FALSE(o.contains("text"));
+        }
         if (o["name"] != "Ball") continue;
         sawBall = true;
         EXPECT_EQ(o["components"][0], o["components"][0]);
@@ -77,6 +85,22 @@ TEST(CommandLine, HeadlessRunDumpsTheScene) {
         EXPECT_EQ(o["world"].size(), 3u);
     }
     EXPECT_TRUE(sawBall);
+    EXPECT_TRUE(sawScore);
+}
+
+TEST(CommandLine, ChallengeOpensStagePlayOnTheCourt) {
+    testing_support::TempDir dir;
+    auto dump = dir.path() / "scene.json";
+    ASSERT_EQ(run("--headless --challenge 3 --frames 6 --dump-scene 5:'" + dump.string() + "'", dir), 0) << output(dir);
+    std::ifstream f(dump);
+    nlohmann::json j = nlohmann::json::parse(f);
+    bool sawRim = false, sawTime = false;
+    for (const auto& o : j["objects"]) {
+        sawRim = sawRim || o["name"] == "Rim";
+        if (o["name"] == "TimeText") sawTime = o.contains("rect") && o.contains("text");
+    }
+    EXPECT_TRUE(sawRim);
+    EXPECT_TRUE(sawTime);
 }
 
 TEST(CommandLine, WindowedRunWritesScreenshots) {
