@@ -115,12 +115,13 @@ Court CourtBuilder::build(hf::Scene& scene, int stageKind) {
     auto& floorMesh = mesh(floor, hf::MeshShape::Plane);
     floorMesh.mesh.size = kFloorSize;
     floorMesh.material.texture = theme.floorTexture;
-    floorMesh.material.tiling = {2, 6};
+    floorMesh.material.tiling = {1, 2};
     court.floor = &floor;
 
     // Rails and walls keep the balls on the court (untagged: silent).
     float railY = floorY(kRailZ);
-    wall(scene, "FrontRail", {0, railY + 0.2f, kRailZ}, {2 * kWallX, 1.0f, 0.3f}, theme);
+    // Low enough that resting balls show whole above it and the pick-up ray reaches them.
+    wall(scene, "FrontRail", {0, railY - 0.05f, kRailZ}, {2 * kWallX, 0.6f, 0.3f}, theme);
     wall(scene, "LeftWall", {-kWallX, railY + kWallHeight * 0.5f, kFloorPivotZ}, {0.4f, kWallHeight + 2, kFloorSize.z}, theme);
     wall(scene, "RightWall", {kWallX, railY + kWallHeight * 0.5f, kFloorPivotZ}, {0.4f, kWallHeight + 2, kFloorSize.z}, theme);
     wall(scene, "BackWall", {0, railY + kWallHeight * 0.5f, kBackWallZ}, {2 * kWallX, kWallHeight + 2, 0.4f}, theme);
@@ -209,7 +210,10 @@ Court CourtBuilder::build(hf::Scene& scene, int stageKind) {
     panel.setLayer(kIgnoredLayer);
     panel.transform().setLocalPosition({0, 1.5f, 0});
     box(panel, {2 * kWallX, 3.0f, 0.15f});
-    mesh(panel, hf::MeshShape::Box).mesh.size = {2 * kWallX, 3.0f, 0.15f};
+    auto& panelLook = mesh(panel, hf::MeshShape::Box);
+    panelLook.mesh.size = {2 * kWallX, 3.0f, 0.15f};
+    panelLook.material.texture = theme.wallTexture;  // the court's own colours on the gate
+    panelLook.material.color = theme.wallColor;
     court.gate = &gate;
 
     // Balls resting along the front rail.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -85,15 +87,13 @@ TEST_P(CourtScreenshotTest, RingBallAndFloorAreWhereTheCameraPutsThem) {
     ASSERT_NE(cam, nullptr);
     hf::GameObject* ball = balls[balls.size() / 2];
     const hf::Vec3 ringFront = ring->transform().position() + hf::Vec3{0, 0, -game::CourtBuilder::kRingRadius};
-    const hf::Vec3 floorPoint{3.0f, game::CourtBuilder::floorY(-6.0f), -6.0f};  // beside the balls' path
     struct Probe {
         const char* what;
         hf::GameObject* object;
         hf::Vec3 point;
     };
     const Probe probes[] = {{"ring", ring, ringFront},
-                            {"ball", ball, ball->transform().position()},
-                            {"floor", floor, floorPoint}};
+                            {"ball", ball, ball->transform().position()}};
     for (const Probe& p : probes) {
         hf::Vec3 s = cam->worldToScreenPoint(p.point);
         ASSERT_GT(s.z, 0) << p.what;
@@ -104,6 +104,17 @@ TEST_P(CourtScreenshotTest, RingBallAndFloorAreWhereTheCameraPutsThem) {
         EXPECT_GT(patchDifference(full, without, {s.x, s.y}), 30.0f)
             << "court " << kind << ": the " << p.what << " is not drawn at " << s.x << "," << s.y;
     }
+    // The floor, seen at a few points beside the balls' path (one may match the backdrop's colour).
+    floor->setActive(false);
+    hf::Picture noFloor = shot();
+    floor->setActive(true);
+    float best = 0;
+    for (float x : {-3.0f, 3.0f})
+        for (float z : {-8.0f, -5.0f}) {
+            hf::Vec3 s = cam->worldToScreenPoint({x, game::CourtBuilder::floorY(z), z});
+            best = std::max(best, patchDifference(full, noFloor, {s.x, s.y}));
+        }
+    EXPECT_GT(best, 30.0f) << "court " << kind << ": the floor is not drawn";
     EXPECT_GT(cam->worldToScreenPoint(ringFront).y, 640.0f) << "the ring belongs in the upper half";
     for (hf::GameObject* b : balls)
         EXPECT_LT(cam->worldToScreenPoint(b->transform().position()).y, 640.0f) << b->name() << " out of a finger's reach";
