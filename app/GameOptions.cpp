@@ -5,6 +5,8 @@
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Files.h"
+#include "game/host/EntryPoints.h"
+#include "game/host/HostCall.h"
 #include "game/host/HostScriptPlayer.h"
 #include "game/host/StdoutHostLink.h"
 #include "game/host/hNetworkMessage.h"
@@ -14,6 +16,10 @@
 namespace app {
 
 std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const CommandLine& cl) {
+    // Coming back to the window is the host's resume check: stage play opens its pause popup.
+    engine.addFocusHook([&engine](bool focused) {
+        if (focused) game::EntryPoints::post(engine, game::HostCall{"InGameButton", "onResumeCheck", std::nullopt});
+    });
     if (cl.logHost) game::hNetworkMessage::Install(engine.scene(), std::make_shared<game::StdoutHostLink>());
     if (!cl.hostScript.empty()) {
         std::string error;

@@ -1,6 +1,7 @@
 #pragma once
-// GameOptions: the command-line options that reach into the game: the host transport
-// (--host-script, --log-host) and the store export at exit (--state-out).
+// GameOptions: the program's links into the game: the host transport (--host-script,
+// --log-host), the resume check when the window regains focus, and the store export at exit
+// (--state-out).
 
 #include <optional>
 #include <string>

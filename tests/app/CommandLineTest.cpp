@@ -115,3 +115,49 @@ TEST(CommandLine, WindowedRunWritesScreenshots) {
 }
 
 }  // namespace
+
+// A person's flick, as an input script: touch a resting ball, flick it up past mid-screen toward
+// the still rim; the store written at exit counts the basket.
+TEST(CommandLine, ScriptedFlickAtTheStillRimScores) {
+    testing_support::TempDir dir;
+    const int touchFrame = 240;  // the gate is open and the balls rest
+    auto dump = dir.path() / "scene.json";
+    ASSERT_EQ(run("--headless --seed 7 --challenge 1 --frames " + std::to_string(touchFrame + 1) + " --dump-scene " +
+                      std::to_string(touchFrame) + ":'" + dump.string() + "'",
+                  dir),
+              0)
+        << output(dir);
+    std::ifstream f(dump);
+    nlohmann::json j = nlohmann::json::parse(f);
+    float bx = -1, by = -1;
+    for (const auto& o : j["objects"])
+        if (o["tag"] == "Ball" && o.contains("screen")) {
+            bx = o["screen"][0].get<float>();
+            by = o["screen"][1].get<float>();
+            break;
+        }
+    ASSERT_GE(bx, 0) << "no resting ball on screen";
+
+    // Same seed, same frames: the ball rests at the same place. Six quick moves end above
+    // mid-screen, over the rim's x.
+    auto script = dir.path() / "flick.txt";
+    {
+        std::ofstream s(script);
+        s << touchFrame << " down " << bx << " " << by << "\n";
+        for (int i = 1; i <= 6; ++i) {
+            float t = static_cast<float>(i) / 6.0f;
+            s << touchFrame + i << " move " << bx + (360.0f - bx) * t << " " << by + (680.0f - by) * t << "\n";
+        }
+        s << touchFrame + 7 << " up 360 680\n";
+    }
+    auto state = dir.path() / "state.json";
+    ASSERT_EQ(run("--headless --seed 7 --challenge 1 --frames " + std::to_string(touchFrame + 120) +
+                      " --input-script '" + script.string() + "' --state-out '" + state.string() + "'",
+                  dir),
+              0)
+        << output(dir);
+    std::ifstream sf(state);
+    nlohmann::json st = nlohmann::json::parse(sf);
+    EXPECT_EQ(st["iGoalCount"], 1);
+    EXPECT_EQ(st["iStageOneMaxScore"], 3) << "a clean basket";
+}
