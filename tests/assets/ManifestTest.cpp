@@ -6,19 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "support/AssetManifest.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/ImageDecode.h"
 
 namespace {
 
-std::vector<std::string> manifest() {
-    std::ifstream f(std::string(HF_DEFAULT_ASSET_DIR) + "/manifest.txt");
-    std::vector<std::string> paths;
-    std::string line;
-    while (std::getline(f, line))
-        if (!line.empty() && line[0] != '#') paths.push_back(line);
-    return paths;
-}
+std::vector<std::string> manifest() { return testing_support::assetManifest(); }
 
 TEST(AssetManifest, EveryNamedResourceIsBuilt) {
     hf::Resources res(HF_DEFAULT_ASSET_DIR);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/AssetManifest.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,12 +87,7 @@ std::vector<NamedResource> resourceLiterals(const std::string& src) {
 fs::path sourceDir() { return fs::path(HF_TEST_FIXTURES).parent_path().parent_path(); }
 
 std::vector<std::string> manifestEntries() {
-    std::ifstream f(sourceDir() / "assets" / "manifest.txt");
-    std::vector<std::string> entries;
-    std::string line;
-    while (std::getline(f, line))
-        if (!line.empty() && line[0] != '#') entries.push_back(line);
-    return entries;
+    return testing_support::assetManifest((sourceDir() / "assets" / "manifest.txt").string());
 }
 
 std::string readFile(const fs::path& p) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "support/AssetManifest.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -131,14 +132,7 @@ TEST(ChallengeStartTest, BallsLeftOutByBallUpgrade) {
 
 namespace {
 
-std::vector<std::string> manifestPaths() {
-    std::ifstream f(std::string(HF_DEFAULT_ASSET_DIR) + "/manifest.txt");
-    std::vector<std::string> paths;
-    std::string line;
-    while (std::getline(f, line))
-        if (!line.empty() && line[0] != '#') paths.push_back(line);
-    return paths;
-}
+std::vector<std::string> manifestPaths() { return testing_support::assetManifest(); }
 
 TEST_F(InGameSceneTest, EveryPictureAndSoundOfTheStageScreensIsInTheAssetManifest) {
     const std::vector<std::string> manifest = manifestPaths();
