@@ -393,15 +393,16 @@ def bg_main():
 
 
 def challenge_button(unlock):
-    w, h = 600, 180
+    # Drawn in the 310x180 shape the menu's stage buttons have, at twice that size.
+    w, h = 620, 360
     top, bottom, edge = ("#9aa3b5", "#5c667a", "#2c3342") if unlock else ("#ffb347", "#ff7a1a", "#8a3b00")
-    defs = lin("b", [(0, top), (1, bottom)]) + shadow_filter("sh", 6, 4)
-    body = f'<g filter="url(#sh)"><rect x="6" y="4" width="{w - 12}" height="{h - 16}" rx="36" fill="{edge}"/><rect x="14" y="10" width="{w - 28}" height="{h - 32}" rx="30" fill="url(#b)"/></g>'
-    body += f'<rect x="40" y="16" width="{w - 80}" height="40" rx="20" fill="#fff" opacity="0.25"/>'
+    defs = lin("b", [(0, top), (1, bottom)]) + shadow_filter("sh", 8, 6)
+    body = f'<g filter="url(#sh)"><rect x="8" y="6" width="{w - 16}" height="{h - 24}" rx="48" fill="{edge}"/><rect x="20" y="16" width="{w - 40}" height="{h - 48}" rx="40" fill="url(#b)"/></g>'
+    body += f'<rect x="50" y="28" width="{w - 100}" height="60" rx="30" fill="#fff" opacity="0.25"/>'
     if unlock:
-        body += lock_icon(60, 50, 70)
+        body += lock_icon(w - 100, h - 114, 56)
     else:
-        body += star_icon(90, 86, 40, "#fff27a", "#8a3b00")
+        body += star_icon(w - 72, h - 86, 32, "#fff27a", "#8a3b00")
     return svg(w, h, body, defs)
 
 
