@@ -377,7 +377,8 @@ def title(lang):
     body += text(300, 140, words[0], 120, "url(#o)", stroke="#3a1a05", sw=14)
     body += text(320, 270, words[1], 120, "url(#b)", stroke="#0a2a5a", sw=14)
     body += "</g>"
-    return svg(w, h, body, defs)
+    # The language titles are shown at their natural size: the menu's 440x220 title.
+    return svg_at(w, h, body, defs, 440 / w)
 
 
 def bg_main():
@@ -1001,9 +1002,10 @@ def shop_card(kind, i):
 def shop_price(label):
     w, h = 160, 60
     if label == "max":
-        return svg_at(w, h, text(80, 44, "MAX", 40, "#ffe94a", stroke="#6d0b37", sw=7), "", 2)
+        return svg_at(w, h, text(80, 44, "MAX", 40, "#ffe94a", stroke="#6d0b37", sw=7), "", 1)
     body = gem_at(28, 30, 38) + text(100, 44, f"{int(label):,}", 36 if int(label) < 10000 else 32, "#ffffff", stroke="#0f5a26", sw=6)
-    return svg_at(w, h, body, "", 2)
+    # Shown at its natural size (the shop sets it with every price): the 160x60 price.
+    return svg_at(w, h, body, "", 1)
 
 
 def shop_tab(kind, on):
@@ -1013,7 +1015,8 @@ def shop_tab(kind, on):
     body, defs = pill(220, 90, colour, label, 23 if kind == "up" else 32, icon, label_x=140 if kind == "up" else 134)
     if not on:
         body = f'<g opacity="0.85">{body}</g>'
-    return svg_at(220, 90, body, defs + shadow_filter("sh", 3, 2), 2)
+    # Shown at its natural size (the shop sets it on every tab change): the 220x90 tab.
+    return svg_at(220, 90, body, defs + shadow_filter("sh", 3, 2), 1)
 
 
 def shop_bg():

@@ -333,7 +333,7 @@ void buildStagePopup(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     auto& unlockView = unlock.addComponent<ChallengeOpenBg>();
     GameObject& unlockPic = ui.node(unlock, "ThemaImg", kCenter, {0, 90}, {520, 334});
     unlockView.ThemaImg = &ui.image(unlockPic, StageTable::row(2).popupPicture);
-    GameObject& cost = ui.labelNode(unlock, "CostText", {30, -180}, {300, 60}, StageTable::row(2).priceText, 44);
+    GameObject& cost = ui.labelNode(unlock, "CostText", {0, -180}, {300, 60}, StageTable::row(2).priceText, 44);
     unlockView.CostText = cost.getComponent<hf::Text>();
     ui.buttonNode(unlock, "UnlockBt", kBottom, {0, 80}, {300, 100}, "UI/0_main/challenge_popup_bt_unlock",
                   on(m, &StageSelectManager::OpenChallengStage));

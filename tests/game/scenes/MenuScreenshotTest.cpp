@@ -78,6 +78,12 @@ TEST_F(MenuScreens, ShopTabs) {
         // The page's contents change; the box around them stays.
         EXPECT_GT(ScreenshotCamera::changedShare(before, after, rect(std::string("Shop/Box/") + t.page)), 0.2f) << t.page;
     }
+    // The tabs take their pictures' natural size: side by side, inside the shop's box.
+    const hf::UiRect box = rect("Shop/Box"), dia = rect("Shop/Box/DiaTabBt"), coin = rect("Shop/Box/CoinTabBt"),
+                     up = rect("Shop/Box/UpTabBt");
+    EXPECT_FALSE(ScreenshotCamera::overlap(dia, coin));
+    EXPECT_FALSE(ScreenshotCamera::overlap(coin, up));
+    EXPECT_TRUE(dia.min.x >= box.min.x && up.max().x <= box.max().x);
 }
 
 TEST_F(MenuScreens, DailyRewardPopup) {
