@@ -192,8 +192,9 @@ void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m
         const int col = (kind - 1) % 2, row = (kind - 1) / 2;
         GameObject& bt = ui.node(grid, "Stage" + std::to_string(kind), kCenter,
                                  {-165.0f + 330.0f * col, 200.0f - 200.0f * row}, {310, 180});
-        // Every button starts in the unlock look; ImageSetting turns the opened ones to scores.
-        ui.button(bt, StageButton::kUnlockLook, on(m, handlers[kind - 1]));
+        // The first court is always open and starts in the score look; the others start in the
+        // unlock look and ImageSetting turns the opened ones to scores.
+        ui.button(bt, kind == 1 ? StageButton::kScoreLook : StageButton::kUnlockLook, on(m, handlers[kind - 1]));
         GameObject& picture = ui.node(bt, "Thema", kLeft, {70, 0}, {120, 150});
         ui.image(picture, "UI/0_main/challenge_bt_st" + std::to_string(kind)).raycastTarget = false;
         GameObject& num = ui.labelNode(bt, "StageNumText", {60, 40}, {160, 40}, "STAGE " + std::to_string(kind), 26);
@@ -450,7 +451,8 @@ void buildRewards(Layout& ui, GameObject& canvas, StageSelectManager& m, GiftAnd
         GameObject& cell =
             ui.node(*box, "Day" + std::to_string(day), kCenter, pos, day < 7 ? Vec2{180, 200} : Vec2{580, 200});
         ui.image(cell, "UI/5_everyday/everyday_day" + std::to_string(day));
-        GameObject& stamp = ui.node(cell, "Stamp", kCenter, {0, 0}, {150, 150});
+        // The stamp covers the day's picture between its heading and its amount.
+        GameObject& stamp = ui.node(cell, "Stamp", kCenter, {0, 8}, {116, 116});
         ui.image(stamp, "UI/5_everyday/everyday_stamp").raycastTarget = false;
         stamps.GotIt[static_cast<std::size_t>(i)] = &stamp;
     }

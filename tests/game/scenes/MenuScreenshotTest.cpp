@@ -48,6 +48,7 @@ TEST_F(MenuScreens, MenuShowsTitleTabsAndButtonsApart) {
     for (const char* bt : {"SafeArea/BottomBar/ShopBt", "SafeArea/BottomBar/Gift", "SafeArea/BottomBar/RewardADBt_Main",
                            "SafeArea/TopBar/GoogleSlideBt", "SafeArea/TopBar/OptionSlideBt"})
         EXPECT_TRUE(ScreenshotCamera::onScreen(rect(bt))) << bt;
+    EXPECT_EQ(sprite(kStages + "Stage1"), "UI/0_main/box_challenge_bt_socore");  // the open court has no lock
 }
 
 TEST_F(MenuScreens, StagePopupStartAndUnlockViews) {
@@ -93,7 +94,7 @@ TEST_F(MenuScreens, DailyRewardPopup) {
     store.iRecentYear = yesterday.year;
     store.iEveryDay = 3;
     open();
-    h.stepSeconds(1.0f);  // the stamps settle
+    h.stepSeconds(2.5f);  // the stamps settle
     hf::Picture daily = camera.save("menu_daily");
     ASSERT_TRUE(shown("EveryDayPopup/Box"));
     EXPECT_TRUE(ScreenshotCamera::onScreen(rect("EveryDayPopup/Box")));
