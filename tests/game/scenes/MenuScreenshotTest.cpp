@@ -1,7 +1,7 @@
 // The main menu through the GL renderer, as a player sees it: the menu itself, the stage popup's
 // two views, the shop's three tabs, the daily reward, the gift and the host reward panel. Each
 // shot is saved (screens/menu_*.png); every popup must be drawn over its own rectangle, on screen,
-// where the frame before it opened showed something else.
+// where the frame before it opened showed something else, and covering it (not just dimming it).
 
 #include "../menu/MenuFixture.h"
 #include "ScreenshotCamera.h"
@@ -32,6 +32,8 @@ protected:
         EXPECT_TRUE(shown(box)) << box;
         EXPECT_TRUE(ScreenshotCamera::onScreen(rect(box))) << box << " leaves the screen";
         EXPECT_GT(ScreenshotCamera::changedShare(before, after, rect(box)), 0.5f) << box << " is not drawn";
+        // Not just the backdrop's dimming: the box itself covers its rectangle.
+        EXPECT_GT(camera.drawnShare("Canvas/" + box, after), 0.5f) << box << " does not fill its rectangle";
     }
 
     ScreenshotCamera camera{h.engine()};
@@ -49,6 +51,19 @@ TEST_F(MenuScreens, MenuShowsTitleTabsAndButtonsApart) {
                            "SafeArea/TopBar/GoogleSlideBt", "SafeArea/TopBar/OptionSlideBt"})
         EXPECT_TRUE(ScreenshotCamera::onScreen(rect(bt))) << bt;
     EXPECT_EQ(sprite(kStages + "Stage1"), "UI/0_main/box_challenge_bt_socore");  // the open court has no lock
+}
+
+TEST_F(MenuScreens, OptionSlideShowsTheRoundSoundSwitch) {
+    open();
+    ASSERT_TRUE(click("SafeArea/TopBar/OptionSlideBt"));
+    h.stepSeconds(1.0f);  // the slide has moved in
+    hf::Picture slide = camera.save("menu_option_slide");
+    const std::string sound = "OptionSlidePanel/Slide/SoundBt";
+    ASSERT_TRUE(shown(sound));
+    EXPECT_TRUE(ScreenshotCamera::onScreen(rect(sound)));
+    EXPECT_FLOAT_EQ(rect(sound).size.x, rect(sound).size.y);  // a round icon, not stretched to a bar
+    EXPECT_GT(camera.drawnShare("Canvas/" + sound, slide), 0.5f);
+    EXPECT_FALSE(ScreenshotCamera::overlap(rect(sound), rect("OptionSlidePanel/Slide/ReviewBt")));
 }
 
 TEST_F(MenuScreens, StagePopupStartAndUnlockViews) {
@@ -108,9 +123,10 @@ TEST_F(MenuScreens, GiftOpeningRewardAndHostRewardPanel) {
     open();
     hf::Picture before = camera.shot();
     ASSERT_TRUE(click("SafeArea/BottomBar/Gift/GiftRecvBt"));
+    h.stepSeconds(0.8f);  // the box has grown to its size
     hf::Picture opening = camera.save("menu_gift_opening");
     expectNewOver(before, opening, "GiftRewardPanel/GiftOpenAnim");
-    h.stepSeconds(2.0f);  // the opening animation plays out
+    h.stepSeconds(1.2f);  // the opening animation plays out
     hf::Picture reward = camera.save("menu_gift_reward");
     expectNewOver(before, reward, "GiftRewardPanel/GiftRewardPopup");
     ASSERT_TRUE(click("GiftRewardPanel/GiftRewardPopup/OkBt"));

@@ -51,6 +51,7 @@ TEST_F(StageScreens, PausePopupCoversTheCourt) {
     const hf::UiRect popup = rect("Canvas/PausePanel/PausePopup");
     EXPECT_TRUE(ScreenshotCamera::onScreen(popup));
     EXPECT_GT(ScreenshotCamera::changedShare(before, paused, popup), 0.6f);
+    expectDrawn("Canvas/PausePanel/PausePopup", paused);  // the popup itself, not just the dimming
     expectDrawn("Canvas/PausePanel/PausePopup/ResumeButton", paused);
 }
 
