@@ -248,9 +248,9 @@ void InGameScene::build(hf::Scene& scene) {
     bar.fillOrigin = hf::Image::FillOrigin::Left;
     hf::GameObject& continueBt = ui.button(continueObj, "ContinueButton", {-40, -30}, {380, 110}, kGreen, {},
                                            call(c, &InGameButton::ResultDiaContinue));
-    ui.text(continueBt, "Label", {-60, 0}, {220, 100}, 40, "CONTINUE");
-    ui.picture(continueBt, "DiamondIcon", {90, 0}, {50, 50}, kDiamondIcon);
-    ui.text(continueBt, "Price", {150, 0}, {120, 100}, 36).gameObject().addComponent<DiaContinuePrice>();
+    ui.text(continueBt, "Label", {-62, 0}, {230, 100}, 36, "CONTINUE");
+    ui.picture(continueBt, "DiamondIcon", {78, 0}, {46, 46}, kDiamondIcon);
+    ui.text(continueBt, "Price", {140, 0}, {90, 100}, 34).gameObject().addComponent<DiaContinuePrice>();
     ui.button(continueObj, "CloseButton", {220, -30}, {100, 100}, kCloseIcon, {},
               [progress = hf::Ref<ContinueProgress>(&progress)] {
                   if (ContinueProgress* p = progress.get()) p->ContinueCloseBt();

@@ -76,6 +76,10 @@ TEST_F(StageScreens, FailureResultShowsTheContinueOffer) {
     expectDrawn("Canvas/ResultPanel/FailResult", result);
     expectDrawn("Canvas/ResultPanel/FailResult/ContinueObj/ContinueButton", result);
     expectDrawn("Canvas/ResultPanel/FailResult/ContinueObj/ProgressBar", result, 0.3f);
+    // The price stays on its button.
+    const hf::UiRect button = rect("Canvas/ResultPanel/FailResult/ContinueObj/ContinueButton"),
+                     price = rect("Canvas/ResultPanel/FailResult/ContinueObj/ContinueButton/Price");
+    EXPECT_TRUE(price.min.x >= button.min.x && price.max().x <= button.max().x);
 }
 
 }  // namespace stage_test
