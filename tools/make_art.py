@@ -377,7 +377,8 @@ def title(lang):
     body += text(300, 140, words[0], 120, "url(#o)", stroke="#3a1a05", sw=14)
     body += text(320, 270, words[1], 120, "url(#b)", stroke="#0a2a5a", sw=14)
     body += "</g>"
-    return svg(w, h, body, defs)
+    # The language titles are shown at their natural size: the menu's 440x220 title.
+    return svg_at(w, h, body, defs, 440 / w)
 
 
 def bg_main():
@@ -393,15 +394,16 @@ def bg_main():
 
 
 def challenge_button(unlock):
-    w, h = 600, 180
+    # Drawn in the 310x180 shape the menu's stage buttons have, at twice that size.
+    w, h = 620, 360
     top, bottom, edge = ("#9aa3b5", "#5c667a", "#2c3342") if unlock else ("#ffb347", "#ff7a1a", "#8a3b00")
-    defs = lin("b", [(0, top), (1, bottom)]) + shadow_filter("sh", 6, 4)
-    body = f'<g filter="url(#sh)"><rect x="6" y="4" width="{w - 12}" height="{h - 16}" rx="36" fill="{edge}"/><rect x="14" y="10" width="{w - 28}" height="{h - 32}" rx="30" fill="url(#b)"/></g>'
-    body += f'<rect x="40" y="16" width="{w - 80}" height="40" rx="20" fill="#fff" opacity="0.25"/>'
+    defs = lin("b", [(0, top), (1, bottom)]) + shadow_filter("sh", 8, 6)
+    body = f'<g filter="url(#sh)"><rect x="8" y="6" width="{w - 16}" height="{h - 24}" rx="48" fill="{edge}"/><rect x="20" y="16" width="{w - 40}" height="{h - 48}" rx="40" fill="url(#b)"/></g>'
+    body += f'<rect x="50" y="28" width="{w - 100}" height="60" rx="30" fill="#fff" opacity="0.25"/>'
     if unlock:
-        body += lock_icon(60, 50, 70)
+        body += lock_icon(w - 100, h - 114, 56)
     else:
-        body += star_icon(90, 86, 40, "#fff27a", "#8a3b00")
+        body += star_icon(w - 72, h - 86, 32, "#fff27a", "#8a3b00")
     return svg(w, h, body, defs)
 
 
@@ -1000,9 +1002,10 @@ def shop_card(kind, i):
 def shop_price(label):
     w, h = 160, 60
     if label == "max":
-        return svg_at(w, h, text(80, 44, "MAX", 40, "#ffe94a", stroke="#6d0b37", sw=7), "", 2)
+        return svg_at(w, h, text(80, 44, "MAX", 40, "#ffe94a", stroke="#6d0b37", sw=7), "", 1)
     body = gem_at(28, 30, 38) + text(100, 44, f"{int(label):,}", 36 if int(label) < 10000 else 32, "#ffffff", stroke="#0f5a26", sw=6)
-    return svg_at(w, h, body, "", 2)
+    # Shown at its natural size (the shop sets it with every price): the 160x60 price.
+    return svg_at(w, h, body, "", 1)
 
 
 def shop_tab(kind, on):
@@ -1012,7 +1015,8 @@ def shop_tab(kind, on):
     body, defs = pill(220, 90, colour, label, 23 if kind == "up" else 32, icon, label_x=140 if kind == "up" else 134)
     if not on:
         body = f'<g opacity="0.85">{body}</g>'
-    return svg_at(220, 90, body, defs + shadow_filter("sh", 3, 2), 2)
+    # Shown at its natural size (the shop sets it on every tab change): the 220x90 tab.
+    return svg_at(220, 90, body, defs + shadow_filter("sh", 3, 2), 1)
 
 
 def shop_bg():

@@ -193,30 +193,32 @@ void InGameScene::build(hf::Scene& scene) {
     canvas.addComponent<hf::Canvas>();
 
     // Scoreboard: score, clock and the centre picture with the level and target numbers.
-    hf::GameObject& board = ui.element(canvas, "ScoreBoard", {0.5f, 1}, {0, -190}, {600, 240});
+    // The board sits between the pause and sound buttons; the centre picture keeps its 10:3
+    // shape with the level or target number below it.
+    hf::GameObject& board = ui.element(canvas, "ScoreBoard", {0.5f, 1}, {0, -135}, {480, 230});
     ui.image(board, kPanelDark);
     board.addComponent<hf::AudioSource>().clip = hf::AudioClip(kScoreboardSound);
     ScoreBoard& scoreBoard = board.addComponent<ScoreBoard>();
-    ui.text(board, "ScoreLabel", {-200, 80}, {160, 40}, 26, "SCORE");
-    hf::Text& scoreText = ui.text(board, "ScoreText", {-200, 0}, {160, 90}, 60);
+    ui.text(board, "ScoreLabel", {-165, 70}, {130, 40}, 26, "SCORE");
+    hf::Text& scoreText = ui.text(board, "ScoreText", {-165, -5}, {130, 90}, 54);
     scoreBoard.scoreView = &scoreText.gameObject().addComponent<ScoreView>();
-    ui.text(board, "TimeLabel", {200, 80}, {160, 40}, 26, "TIME");
-    ui.text(board, "TimeText", {200, 0}, {160, 90}, 60).gameObject().addComponent<TimeView>();
-    hf::GameObject& center = ui.picture(board, "CenterInfo", {0, -10}, {240, 180}, scoreBoard.scoreboard_lv);
-    ui.text(center, "LvText", {0, -35}, {200, 70}, 54).gameObject().addComponent<ScoreboardLvText>().scoreBoard =
+    ui.text(board, "TimeLabel", {165, 70}, {130, 40}, 26, "TIME");
+    ui.text(board, "TimeText", {165, -5}, {130, 90}, 54).gameObject().addComponent<TimeView>();
+    hf::GameObject& center = ui.picture(board, "CenterInfo", {0, 50}, {200, 60}, scoreBoard.scoreboard_lv);
+    ui.text(center, "LvText", {0, -95}, {190, 80}, 60).gameObject().addComponent<ScoreboardLvText>().scoreBoard =
         &scoreBoard;
-    ui.text(center, "TargetText", {0, -35}, {200, 70}, 54).gameObject().addComponent<TargetTextScripts>().scoreBoard =
+    ui.text(center, "TargetText", {0, -95}, {190, 80}, 60).gameObject().addComponent<TargetTextScripts>().scoreBoard =
         &scoreBoard;
-    hf::GameObject& center2 = ui.picture(board, "CenterInfo2", {0, -10}, {240, 180}, scoreBoard.scoreboard_target);
-    hf::GameObject& newMark = ui.picture(board, "NewImage", {100, 70}, {90, 90}, "UI/kit/icon_star");
+    hf::GameObject& center2 = ui.picture(board, "CenterInfo2", {0, 50}, {200, 60}, scoreBoard.scoreboard_target);
+    hf::GameObject& newMark = ui.picture(board, "NewImage", {75, -45}, {50, 50}, "UI/kit/icon_star");
     newMark.setActive(false);
     scoreBoard.CenterInfo = center.getComponent<hf::Image>();
     scoreBoard.CenterInfo2 = center2.getComponent<hf::Image>();
     scoreBoard.newImage = &newMark;
 
     // Pause and sound buttons.
-    ui.button(canvas, "PauseButton", {80, -80}, {110, 110}, kPauseIcon, {}, call(c, &InGameButton::ClickPause), {0, 1});
-    hf::GameObject& sound = ui.button(canvas, "SoundButton", {-80, -80}, {110, 110}, InGameButton::kSoundOnPicture, {},
+    ui.button(canvas, "PauseButton", {60, -60}, {96, 96}, kPauseIcon, {}, call(c, &InGameButton::ClickPause), {0, 1});
+    hf::GameObject& sound = ui.button(canvas, "SoundButton", {-60, -60}, {96, 96}, InGameButton::kSoundOnPicture, {},
                                       call(c, &InGameButton::SoundOnOffBt), {1, 1});
     controller._SoundOnOffImg = sound.getComponent<hf::Image>();
     hf::Text& levelLabel = ui.text(canvas, "TestCurrentLevel", {0, -600}, {400, 40}, 24);
@@ -246,9 +248,9 @@ void InGameScene::build(hf::Scene& scene) {
     bar.fillOrigin = hf::Image::FillOrigin::Left;
     hf::GameObject& continueBt = ui.button(continueObj, "ContinueButton", {-40, -30}, {380, 110}, kGreen, {},
                                            call(c, &InGameButton::ResultDiaContinue));
-    ui.text(continueBt, "Label", {-60, 0}, {220, 100}, 40, "CONTINUE");
-    ui.picture(continueBt, "DiamondIcon", {90, 0}, {50, 50}, kDiamondIcon);
-    ui.text(continueBt, "Price", {150, 0}, {120, 100}, 36).gameObject().addComponent<DiaContinuePrice>();
+    ui.text(continueBt, "Label", {-62, 0}, {230, 100}, 36, "CONTINUE");
+    ui.picture(continueBt, "DiamondIcon", {78, 0}, {46, 46}, kDiamondIcon);
+    ui.text(continueBt, "Price", {140, 0}, {90, 100}, 34).gameObject().addComponent<DiaContinuePrice>();
     ui.button(continueObj, "CloseButton", {220, -30}, {100, 100}, kCloseIcon, {},
               [progress = hf::Ref<ContinueProgress>(&progress)] {
                   if (ContinueProgress* p = progress.get()) p->ContinueCloseBt();
@@ -263,9 +265,9 @@ void InGameScene::build(hf::Scene& scene) {
     ui.button(fail, "ShareButton", {150, -360}, {260, 110}, kBlue, "SHARE", call(c, &InGameButton::ShareButton));
 
     hf::GameObject& success = ui.picture(resultPanel, "SuccessResult", {0, 0}, {640, 900}, kPanelDark);
-    ui.text(success, "LevelLabel", {-80, 370}, {240, 90}, 50, "LEVEL");
-    ui.text(success, "TopText", {60, 370}, {100, 90}, 60).gameObject().addComponent<ResultSuccessTopText>();
-    ui.text(success, "ClearLabel", {190, 370}, {200, 90}, 50, "CLEAR");
+    ui.text(success, "LevelLabel", {-135, 370}, {220, 90}, 50, "LEVEL");
+    ui.text(success, "TopText", {10, 370}, {100, 90}, 60).gameObject().addComponent<ResultSuccessTopText>();
+    ui.text(success, "ClearLabel", {150, 370}, {200, 90}, 50, "CLEAR");
     resultLines(ui, success, 250);
     ui.button(success, "NextButton", {0, -160}, {380, 120}, kGreen, "NEXT", call(c, &InGameButton::NextChallenge));
     ui.button(success, "ExitButton", {-150, -360}, {260, 110}, kRed, "EXIT", call(c, &InGameButton::ExitYes, true));

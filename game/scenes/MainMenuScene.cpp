@@ -149,36 +149,36 @@ void buildTopBar(Layout& ui, GameObject& content, StageSelectManager& m) {
     ui.buttonNode(bar, "OptionSlideBt", kRight, {-60, 0}, {90, 90}, "UI/0_main/main_bt_option",
                   on(m, &StageSelectManager::OptionSlideAppear));
 
-    GameObject& coinBox = ui.node(bar, "CoinBox", kCenter, {-130, 0}, {220, 64});
+    GameObject& coinBox = ui.node(bar, "CoinBox", kCenter, {-115, 0}, {200, 58});
     ui.image(coinBox, "UI/0_main/top_box_coin");
-    GameObject& coin = ui.labelNode(coinBox, "CoinText", {10, 0}, {150, 56}, "0", 30);
+    GameObject& coin = ui.labelNode(coinBox, "CoinText", {10, 0}, {140, 50}, "0", 28);
     coin.addComponent<CoinText>();
-    ui.buttonNode(coinBox, "CoinPlusBt", kRight, {-4, 0}, {56, 56}, "UI/0_main/top_bt_plus",
+    ui.buttonNode(coinBox, "CoinPlusBt", kRight, {-4, 0}, {52, 52}, "UI/0_main/top_bt_plus",
                   [ref = hf::Ref<StageSelectManager>(&m)] {
                       if (ref) ref->ShopOpen(1);
                   });
 
-    GameObject& diaBox = ui.node(bar, "DiaBox", kCenter, {130, 0}, {220, 64});
+    GameObject& diaBox = ui.node(bar, "DiaBox", kCenter, {115, 0}, {200, 58});
     ui.image(diaBox, "UI/0_main/top_box_dia");
-    GameObject& dia = ui.labelNode(diaBox, "DiaText", {10, 0}, {150, 56}, "0", 30);
+    GameObject& dia = ui.labelNode(diaBox, "DiaText", {10, 0}, {140, 50}, "0", 28);
     dia.addComponent<DiaText>();
-    ui.buttonNode(diaBox, "DiaPlusBt", kRight, {-4, 0}, {56, 56}, "UI/0_main/top_bt_plus",
+    ui.buttonNode(diaBox, "DiaPlusBt", kRight, {-4, 0}, {52, 52}, "UI/0_main/top_bt_plus",
                   [ref = hf::Ref<StageSelectManager>(&m)] {
                       if (ref) ref->ShopOpen(0);
                   });
 
-    GameObject& title = ui.node(content, "Title", kTop, {0, -240}, {560, 220});
+    GameObject& title = ui.node(content, "Title", kTop, {0, -232}, {440, 220});
     ui.image(title, "UI/0_main/bg_title");
-    GameObject& titleLang = ui.node(title, "TitleLang", kCenter, {0, 0}, {560, 220});
+    GameObject& titleLang = ui.node(title, "TitleLang", kCenter, {0, 0}, {440, 220});
     ui.image(titleLang, "");
     titleLang.addComponent<titleNameChange>();
 }
 
 // --- Window tabs and the two windows ---
 void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m) {
-    GameObject& window = ui.node(content, "ChallengeWindow", kCenter, {0, -60}, {680, 700});
+    GameObject& window = ui.node(content, "ChallengeWindow", kCenter, {0, -125}, {680, 700});
     m.challengeTap = &window;
-    GameObject& total = ui.labelNode(window, "TotalScore", {0, 310}, {600, 50}, "0", 34);
+    GameObject& total = ui.labelNode(window, "TotalScore", {0, 300}, {600, 50}, "0", 34);
     total.addComponent<ChallengeTotalScore>();
 
     GameObject& grid = ui.node(window, "StageButtons", kCenter, {0, -30}, {680, 600});
@@ -192,8 +192,9 @@ void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m
         const int col = (kind - 1) % 2, row = (kind - 1) / 2;
         GameObject& bt = ui.node(grid, "Stage" + std::to_string(kind), kCenter,
                                  {-165.0f + 330.0f * col, 200.0f - 200.0f * row}, {310, 180});
-        // Every button starts in the unlock look; ImageSetting turns the opened ones to scores.
-        ui.button(bt, StageButton::kUnlockLook, on(m, handlers[kind - 1]));
+        // The first court is always open and starts in the score look; the others start in the
+        // unlock look and ImageSetting turns the opened ones to scores.
+        ui.button(bt, kind == 1 ? StageButton::kScoreLook : StageButton::kUnlockLook, on(m, handlers[kind - 1]));
         GameObject& picture = ui.node(bt, "Thema", kLeft, {70, 0}, {120, 150});
         ui.image(picture, "UI/0_main/challenge_bt_st" + std::to_string(kind)).raycastTarget = false;
         GameObject& num = ui.labelNode(bt, "StageNumText", {60, 40}, {160, 40}, "STAGE " + std::to_string(kind), 26);
@@ -253,7 +254,7 @@ void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m
 }
 
 void buildMultiWindow(Layout& ui, GameObject& content, StageSelectManager& m) {
-    GameObject& window = ui.node(content, "MultiWindow", kCenter, {0, -60}, {680, 700});
+    GameObject& window = ui.node(content, "MultiWindow", kCenter, {0, -125}, {680, 700});
     m.multiPlayTap = &window;
     // The versus stage buttons; their handlers come with the versus entry.
     GameObject& grid = ui.node(window, "MultiStageButtons", kCenter, {0, -30}, {680, 600});
@@ -275,7 +276,7 @@ void buildMultiWindow(Layout& ui, GameObject& content, StageSelectManager& m) {
 }
 
 void buildTabs(Layout& ui, GameObject& content, StageSelectManager& m) {
-    GameObject& tabs = ui.node(content, "Tabs", kCenter, {0, 330}, {680, 90});
+    GameObject& tabs = ui.node(content, "Tabs", kCenter, {0, 253}, {680, 86});
     ui.buttonNode(tabs, "ChallengeTabBt", kCenter, {-170, 0}, {330, 86}, "UI/0_main/main_tab_challenge",
                   on(m, &StageSelectManager::ChallengeWindowSwapBt));
     ui.buttonNode(tabs, "MultiTabBt", kCenter, {170, 0}, {330, 86}, "UI/0_main/main_tab_multi",
@@ -301,7 +302,7 @@ GiftAndEventTimer& buildBottomBar(Layout& ui, GameObject& content, GameObject& m
                                      on(timer, &GiftAndEventTimer::GiftRecvBt));
     timer._giftRecvBt = &recv;
 
-    GameObject& video = ui.node(bar, "RewardADBt_Main", kRight, {-90, 10}, {140, 140});
+    GameObject& video = ui.node(bar, "RewardADBt_Main", kRight, {-125, 10}, {210, 75});
     auto& videoBt = video.addComponent<RewardADBt_Main>();
     ui.button(video, RewardADBt::pictureFor(0), on<RewardADBt>(videoBt, &RewardADBt::ShowRewardAD));
     GameObject& code = ui.labelNode(bar, "RewardText", {270, -70}, {200, 30}, "", 18);
@@ -319,7 +320,7 @@ void buildStagePopup(Layout& ui, GameObject& canvas, StageSelectManager& m) {
 
     GameObject& start = ui.node(*box, "StartView", kCenter, {0, 0}, {600, 760});
     auto& startView = start.addComponent<ChallengeStartBg>();
-    GameObject& startPic = ui.node(start, "ThemaImg", kCenter, {0, 90}, {520, 420});
+    GameObject& startPic = ui.node(start, "ThemaImg", kCenter, {0, 90}, {520, 334});
     startView.themaImg = &ui.image(startPic, StageTable::row(1).popupPicture);
     GameObject& high = ui.labelNode(start, "HighScoreText", {0, -180}, {400, 60}, "0", 44);
     startView.HighScoreText = high.getComponent<hf::Text>();
@@ -331,9 +332,9 @@ void buildStagePopup(Layout& ui, GameObject& canvas, StageSelectManager& m) {
 
     GameObject& unlock = ui.node(*box, "UnlockView", kCenter, {0, 0}, {600, 760});
     auto& unlockView = unlock.addComponent<ChallengeOpenBg>();
-    GameObject& unlockPic = ui.node(unlock, "ThemaImg", kCenter, {0, 90}, {520, 420});
+    GameObject& unlockPic = ui.node(unlock, "ThemaImg", kCenter, {0, 90}, {520, 334});
     unlockView.ThemaImg = &ui.image(unlockPic, StageTable::row(2).popupPicture);
-    GameObject& cost = ui.labelNode(unlock, "CostText", {30, -180}, {300, 60}, StageTable::row(2).priceText, 44);
+    GameObject& cost = ui.labelNode(unlock, "CostText", {0, -180}, {300, 60}, StageTable::row(2).priceText, 44);
     unlockView.CostText = cost.getComponent<hf::Text>();
     ui.buttonNode(unlock, "UnlockBt", kBottom, {0, 80}, {300, 100}, "UI/0_main/challenge_popup_bt_unlock",
                   on(m, &StageSelectManager::OpenChallengStage));
@@ -450,7 +451,8 @@ void buildRewards(Layout& ui, GameObject& canvas, StageSelectManager& m, GiftAnd
         GameObject& cell =
             ui.node(*box, "Day" + std::to_string(day), kCenter, pos, day < 7 ? Vec2{180, 200} : Vec2{580, 200});
         ui.image(cell, "UI/5_everyday/everyday_day" + std::to_string(day));
-        GameObject& stamp = ui.node(cell, "Stamp", kCenter, {0, 0}, {150, 150});
+        // The stamp covers the day's picture between its heading and its amount.
+        GameObject& stamp = ui.node(cell, "Stamp", kCenter, {0, 8}, {116, 116});
         ui.image(stamp, "UI/5_everyday/everyday_stamp").raycastTarget = false;
         stamps.GotIt[static_cast<std::size_t>(i)] = &stamp;
     }
@@ -546,7 +548,7 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     m.optionSlide = &option;
     m._OptionSlidePanel = &oPanel;
 
-    GameObject& sound = ui.buttonNode(oSlide, "SoundBt", kTop, {0, -140}, {400, 100}, "UI/4_sidemenu/side_bt_soundon",
+    GameObject& sound = ui.buttonNode(oSlide, "SoundBt", kTop, {0, -140}, {110, 110}, "UI/4_sidemenu/side_bt_soundon",
                                       on(m, &StageSelectManager::SoundOnOff));
     m._SoundOnOffImg = sound.getComponent<hf::Image>();
     const Entry right[] = {

@@ -1,0 +1,141 @@
+// The main menu through the GL renderer, as a player sees it: the menu itself, the stage popup's
+// two views, the shop's three tabs, the daily reward, the gift and the host reward panel. Each
+// shot is saved (screens/menu_*.png); every popup must be drawn over its own rectangle, on screen,
+// where the frame before it opened showed something else, and covering it (not just dimming it).
+
+#include "../menu/MenuFixture.h"
+#include "ScreenshotCamera.h"
+
+namespace menu_test {
+
+namespace {
+using screens_test::ScreenshotCamera;
+const std::string kStages = "SafeArea/ChallengeWindow/StageButtons/";
+}  // namespace
+
+class MenuScreens : public MenuFixture {
+protected:
+    MenuScreens() { store.iMaxCoin = 1000000000; }  // no records are raised by the menu's start
+    void SetUp() override { ASSERT_TRUE(camera.valid()) << "no GL context: " << camera.error(); }
+    hf::UiRect rect(const std::string& path) { return ScreenshotCamera::rectOf(h.scene(), "Canvas/" + path); }
+    // Taps `button` and lets the popup settle; `box` must then cover its rectangle, on screen,
+    // changed from the frame before the tap. Saves the shot as `name`.
+    hf::Picture openAndShoot(const std::string& button, const std::string& box, const std::string& name) {
+        hf::Picture before = camera.shot();
+        EXPECT_TRUE(click(button)) << button;
+        h.stepSeconds(0.5f);  // popup animations play out
+        hf::Picture after = camera.save(name);
+        expectNewOver(before, after, box);
+        return after;
+    }
+    void expectNewOver(const hf::Picture& before, const hf::Picture& after, const std::string& box) {
+        EXPECT_TRUE(shown(box)) << box;
+        EXPECT_TRUE(ScreenshotCamera::onScreen(rect(box))) << box << " leaves the screen";
+        EXPECT_GT(ScreenshotCamera::changedShare(before, after, rect(box)), 0.5f) << box << " is not drawn";
+        // Not just the backdrop's dimming: the box itself covers its rectangle.
+        EXPECT_GT(camera.drawnShare("Canvas/" + box, after), 0.5f) << box << " does not fill its rectangle";
+    }
+
+    ScreenshotCamera camera{h.engine()};
+};
+
+TEST_F(MenuScreens, MenuShowsTitleTabsAndButtonsApart) {
+    open();
+    hf::Picture menu = camera.save("menu");
+    EXPECT_GT(camera.drawnShare("Canvas/SafeArea/Title", menu), 0.3f);
+    EXPECT_GT(camera.drawnShare("Canvas/SafeArea/Tabs/ChallengeTabBt", menu), 0.6f);
+    EXPECT_FALSE(ScreenshotCamera::overlap(rect("SafeArea/Title"), rect("SafeArea/Tabs")));
+    EXPECT_FALSE(ScreenshotCamera::overlap(rect("SafeArea/Tabs"), rect("SafeArea/ChallengeWindow/StageButtons")));
+    EXPECT_FALSE(ScreenshotCamera::overlap(rect("SafeArea/ChallengeWindow/StageButtons"), rect("SafeArea/BottomBar")));
+    for (const char* bt : {"SafeArea/BottomBar/ShopBt", "SafeArea/BottomBar/Gift", "SafeArea/BottomBar/RewardADBt_Main",
+                           "SafeArea/TopBar/GoogleSlideBt", "SafeArea/TopBar/OptionSlideBt"})
+        EXPECT_TRUE(ScreenshotCamera::onScreen(rect(bt))) << bt;
+    EXPECT_EQ(sprite(kStages + "Stage1"), "UI/0_main/box_challenge_bt_socore");  // the open court has no lock
+}
+
+TEST_F(MenuScreens, OptionSlideShowsTheRoundSoundSwitch) {
+    open();
+    ASSERT_TRUE(click("SafeArea/TopBar/OptionSlideBt"));
+    h.stepSeconds(1.0f);  // the slide has moved in
+    hf::Picture slide = camera.save("menu_option_slide");
+    const std::string sound = "OptionSlidePanel/Slide/SoundBt";
+    ASSERT_TRUE(shown(sound));
+    EXPECT_TRUE(ScreenshotCamera::onScreen(rect(sound)));
+    EXPECT_FLOAT_EQ(rect(sound).size.x, rect(sound).size.y);  // a round icon, not stretched to a bar
+    EXPECT_GT(camera.drawnShare("Canvas/" + sound, slide), 0.5f);
+    EXPECT_FALSE(ScreenshotCamera::overlap(rect(sound), rect("OptionSlidePanel/Slide/ReviewBt")));
+}
+
+TEST_F(MenuScreens, StagePopupStartAndUnlockViews) {
+    open();
+    openAndShoot(kStages + "Stage1", "ChallengePopup/Box", "menu_stage_start");
+    EXPECT_TRUE(shown("ChallengePopup/Box/StartView/StartBt"));
+    click("ChallengePopup/Box/CloseBt");
+    h.stepSeconds(0.5f);
+    openAndShoot(kStages + "Stage2", "ChallengePopup/Box", "menu_stage_unlock");
+    EXPECT_TRUE(shown("ChallengePopup/Box/UnlockView/UnlockBt"));
+}
+
+TEST_F(MenuScreens, ShopTabs) {
+    open();
+    openAndShoot("SafeArea/TopBar/CoinBox/CoinPlusBt", "Shop/Box", "menu_shop_coin");
+    EXPECT_TRUE(shown("Shop/Box/CoinTap"));
+    struct Tab {
+        const char* button;
+        const char* page;
+        const char* name;
+    };
+    for (const Tab& t : {Tab{"DiaTabBt", "DiaTap", "menu_shop_diamond"}, Tab{"UpTabBt", "UpgradeTap", "menu_shop_upgrade"}}) {
+        hf::Picture before = camera.shot();
+        ASSERT_TRUE(click(std::string("Shop/Box/") + t.button));
+        h.stepSeconds(0.2f);
+        hf::Picture after = camera.save(t.name);
+        EXPECT_TRUE(shown(std::string("Shop/Box/") + t.page)) << t.page;
+        // The page's contents change; the box around them stays.
+        EXPECT_GT(ScreenshotCamera::changedShare(before, after, rect(std::string("Shop/Box/") + t.page)), 0.2f) << t.page;
+    }
+    // The tabs take their pictures' natural size: side by side, inside the shop's box.
+    const hf::UiRect box = rect("Shop/Box"), dia = rect("Shop/Box/DiaTabBt"), coin = rect("Shop/Box/CoinTabBt"),
+                     up = rect("Shop/Box/UpTabBt");
+    EXPECT_FALSE(ScreenshotCamera::overlap(dia, coin));
+    EXPECT_FALSE(ScreenshotCamera::overlap(coin, up));
+    EXPECT_TRUE(dia.min.x >= box.min.x && up.max().x <= box.max().x);
+}
+
+TEST_F(MenuScreens, DailyRewardPopup) {
+    const hf::LocalTime yesterday = h.clock().now().plusSeconds(-86400);
+    store.iRecentDay = yesterday.day;
+    store.iRecentMonth = yesterday.month;
+    store.iRecentYear = yesterday.year;
+    store.iEveryDay = 3;
+    open();
+    h.stepSeconds(2.5f);  // the stamps settle
+    hf::Picture daily = camera.save("menu_daily");
+    ASSERT_TRUE(shown("EveryDayPopup/Box"));
+    EXPECT_TRUE(ScreenshotCamera::onScreen(rect("EveryDayPopup/Box")));
+    EXPECT_GT(camera.drawnShare("Canvas/EveryDayPopup/Box", daily), 0.5f);
+    EXPECT_GT(camera.drawnShare("Canvas/EveryDayPopup/Box/Day3/Stamp", daily), 0.2f);
+}
+
+TEST_F(MenuScreens, GiftOpeningRewardAndHostRewardPanel) {
+    h.clock().set({2026, 6, 15, 10, 0, 0});
+    store.bIsGiftTime = true;
+    open();
+    hf::Picture before = camera.shot();
+    ASSERT_TRUE(click("SafeArea/BottomBar/Gift/GiftRecvBt"));
+    h.stepSeconds(0.8f);  // the box has grown to its size
+    hf::Picture opening = camera.save("menu_gift_opening");
+    expectNewOver(before, opening, "GiftRewardPanel/GiftOpenAnim");
+    h.stepSeconds(1.2f);  // the opening animation plays out
+    hf::Picture reward = camera.save("menu_gift_reward");
+    expectNewOver(before, reward, "GiftRewardPanel/GiftRewardPopup");
+    ASSERT_TRUE(click("GiftRewardPanel/GiftRewardPopup/OkBt"));
+    h.stepSeconds(0.5f);
+
+    before = camera.shot();
+    menu().ShowRewardPanel();
+    h.stepSeconds(0.5f);
+    expectNewOver(before, camera.save("menu_host_reward"), "RewardPanel/Box");
+}
+
+}  // namespace menu_test

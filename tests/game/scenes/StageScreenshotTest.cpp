@@ -1,0 +1,85 @@
+// The stage play scene through the GL renderer, as a player sees it: the court mid-level, the
+// pause popup and the two result popups. Each shot is saved (screens/stage_*.png) and each
+// popup must be drawn over its own rectangle, on screen, clear of the scoreboard's buttons.
+
+#include "../play/StageFixture.h"
+#include "ScreenshotCamera.h"
+
+namespace stage_test {
+
+namespace {
+using screens_test::ScreenshotCamera;
+}  // namespace
+
+class StageScreens : public StageFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(camera.valid()) << "no GL context: " << camera.error(); }
+    hf::UiRect rect(const std::string& path) { return ScreenshotCamera::rectOf(h.scene(), path); }
+    // The element covers most of its rectangle in `shot` and lies on screen.
+    void expectDrawn(const std::string& path, const hf::Picture& shot, float share = 0.6f) {
+        EXPECT_TRUE(ScreenshotCamera::onScreen(rect(path))) << path;
+        EXPECT_GT(camera.drawnShare(path, shot), share) << path << " is not drawn over its rectangle";
+    }
+
+    ScreenshotCamera camera{h.engine()};
+};
+
+TEST_F(StageScreens, PlayingCourtShowsTheScoreboardClearOfItsButtons) {
+    startLevel(1);
+    openGate();
+    h.step(30);
+    hf::Picture playing = camera.save("stage_playing");
+    expectDrawn("Canvas/ScoreBoard", playing);
+    expectDrawn("Canvas/ScoreBoard/CenterInfo", playing, 0.3f);
+    const hf::UiRect board = rect("Canvas/ScoreBoard");
+    for (const char* button : {"Canvas/PauseButton", "Canvas/SoundButton"}) {
+        EXPECT_TRUE(ScreenshotCamera::onScreen(rect(button))) << button;
+        EXPECT_FALSE(ScreenshotCamera::overlap(rect(button), board)) << button << " covers the scoreboard";
+    }
+    // The level number sits under the centre picture's word, inside the scoreboard.
+    const hf::UiRect word = rect("Canvas/ScoreBoard/CenterInfo"), number = rect("Canvas/ScoreBoard/CenterInfo/LvText");
+    EXPECT_FALSE(ScreenshotCamera::overlap(word, number));
+    EXPECT_GE(number.min.y, board.min.y);
+}
+
+TEST_F(StageScreens, PausePopupCoversTheCourt) {
+    startLevel(1);
+    openGate();
+    hf::Picture before = camera.shot();
+    ASSERT_TRUE(click("Canvas/PauseButton"));
+    hf::Picture paused = camera.save("stage_pause");
+    const hf::UiRect popup = rect("Canvas/PausePanel/PausePopup");
+    EXPECT_TRUE(ScreenshotCamera::onScreen(popup));
+    EXPECT_GT(ScreenshotCamera::changedShare(before, paused, popup), 0.6f);
+    expectDrawn("Canvas/PausePanel/PausePopup", paused);  // the popup itself, not just the dimming
+    expectDrawn("Canvas/PausePanel/PausePopup/ResumeButton", paused);
+}
+
+TEST_F(StageScreens, SuccessResultShowsItsPanelAndNextButton) {
+    startLevel(1);
+    for (int basket = 0; basket < 10; ++basket) goal().AddScore(3);  // exactly the target
+    openGate();
+    runToResult();
+    h.step(120);  // the score lines count up
+    hf::Picture result = camera.save("stage_success");
+    expectDrawn("Canvas/ResultPanel/SuccessResult", result);
+    expectDrawn("Canvas/ResultPanel/SuccessResult/NextButton", result);
+}
+
+TEST_F(StageScreens, FailureResultShowsTheContinueOffer) {
+    startLevel(1);
+    goal().Score = 29;
+    openGate();
+    runToResult();
+    h.step(60);  // the offer's bar runs down a little
+    hf::Picture result = camera.save("stage_failure");
+    expectDrawn("Canvas/ResultPanel/FailResult", result);
+    expectDrawn("Canvas/ResultPanel/FailResult/ContinueObj/ContinueButton", result);
+    expectDrawn("Canvas/ResultPanel/FailResult/ContinueObj/ProgressBar", result, 0.3f);
+    // The price stays on its button.
+    const hf::UiRect button = rect("Canvas/ResultPanel/FailResult/ContinueObj/ContinueButton"),
+                     price = rect("Canvas/ResultPanel/FailResult/ContinueObj/ContinueButton/Price");
+    EXPECT_TRUE(price.min.x >= button.min.x && price.max().x <= button.max().x);
+}
+
+}  // namespace stage_test
