@@ -58,7 +58,8 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
             if (!v) return missing();
             int& dst = a == "--challenge" ? out.challenge : out.demo;
             if (!parseNumber<int>(*v, dst, 1, 6))
-                return "hoopflick: " + std::string(a) + " takes a stage kind from 1 to 6, not '" + std::string(*v) + "'";
+                return "hoopflick: " + std::string(a) + " takes a stage kind from 1 to 6, not '" + std::string(*v) +
+                       "'";
         } else if (a == "--dump-scene" || a == "--screenshot") {
             auto v = need(i, a);
             if (!v) return missing();

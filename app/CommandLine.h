@@ -21,9 +21,9 @@ struct CommandLine {
     std::string stateOut;
     bool version = false;
     bool help = false;
-    int challenge = -1;            // --challenge K: stage kind 1..6 to start a challenge on
-    int demo = -1;                 // --demo K: the renderer's demo court with theme 1..6
-    std::string inputScript;       // --input-script FILE
+    int challenge = -1;       // --challenge K: stage kind 1..6 to start a challenge on
+    int demo = -1;            // --demo K: the renderer's demo court with theme 1..6
+    std::string inputScript;  // --input-script FILE
     struct FrameFile {
         long long frame = 0;
         std::string file;

@@ -56,8 +56,8 @@ bool EventPump::poll() {
             case SDL_APP_WILLENTERBACKGROUND: setFocus(false); break;
             case SDL_APP_DIDENTERFOREGROUND: setFocus(true); break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-                                      e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                if (!e.key.repeat &&
+                    (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
                     engine_.input().pressBack();
                 break;
             case SDL_FINGERDOWN:
@@ -83,12 +83,14 @@ bool EventPump::poll() {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
                     mouseDown_ = true;
-                    engine_.input().fingerDown(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    engine_.input().fingerDown(
+                        toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (mouseDown_ && e.motion.which != SDL_TOUCH_MOUSEID)
-                    engine_.input().fingerMove(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    engine_.input().fingerMove(
+                        toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (mouseDown_ && e.button.button == SDL_BUTTON_LEFT) {

@@ -22,7 +22,11 @@ public:
     // Recomputes the viewport from the window (after a resize) and sets Input's screen size.
     void layout();
     const hf::Viewport& viewport() const { return vp_; }
-    bool resized() { bool r = resized_; resized_ = false; return r; }
+    bool resized() {
+        bool r = resized_;
+        resized_ = false;
+        return r;
+    }
 
 private:
     hf::Vec2 toScreen(float windowX, float windowY) const;  // window points to game-screen pixels

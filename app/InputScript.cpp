@@ -28,10 +28,14 @@ std::optional<std::string> InputScript::parse(const std::string& text, std::vect
         InputEvent e;
         auto [fe, fec] = std::from_chars(frame.data(), frame.data() + frame.size(), e.frame);
         if (fec != std::errc() || fe != frame.data() + frame.size() || e.frame < 0) return bad("bad frame number");
-        if (kind == "down") e.kind = InputEvent::Kind::Down;
-        else if (kind == "move") e.kind = InputEvent::Kind::Move;
-        else if (kind == "up") e.kind = InputEvent::Kind::Up;
-        else return bad("the event is down, move or up");
+        if (kind == "down")
+            e.kind = InputEvent::Kind::Down;
+        else if (kind == "move")
+            e.kind = InputEvent::Kind::Move;
+        else if (kind == "up")
+            e.kind = InputEvent::Kind::Up;
+        else
+            return bad("the event is down, move or up");
         try {
             std::size_t px = 0, py = 0;
             e.x = std::stof(x, &px);

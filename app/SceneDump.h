@@ -7,9 +7,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace hf {
 class GameObject;

@@ -11,8 +11,8 @@
 
 #include "app/CommandLine.h"
 #include "app/EventPump.h"
-#include "app/GameOptions.h"
 #include "app/FramePacer.h"
+#include "app/GameOptions.h"
 #include "app/InputScript.h"
 #include "app/LeakChecks.h"
 #include "app/SceneDump.h"

@@ -55,8 +55,8 @@ hf::Text* heavyUi(hf::Scene& scene) {
     }
     hf::Text* counter = nullptr;
     for (int i = 0; i < 15; ++i) {
-        auto& t = element({20.0f + (i % 3) * 230.0f, 80.0f + (i / 3) * 240.0f}, {220, 60}).addComponent<hf::Text>(
-            "Label " + std::to_string(i * 1250));
+        auto& t = element({20.0f + (i % 3) * 230.0f, 80.0f + (i / 3) * 240.0f}, {220, 60})
+                      .addComponent<hf::Text>("Label " + std::to_string(i * 1250));
         t.fontSize = 36;
         t.color = hf::Color::white();
         t.bold = i % 2 == 0;
@@ -101,11 +101,17 @@ void renderDemo(benchmark::State& state, Ui uiKind) {
 
 }  // namespace
 
-static void BM_RenderDemoCourt720x1280(benchmark::State& state) { renderDemo(state, Ui::None); }
+static void BM_RenderDemoCourt720x1280(benchmark::State& state) {
+    renderDemo(state, Ui::None);
+}
 BENCHMARK(BM_RenderDemoCourt720x1280)->Unit(benchmark::kMillisecond);
 
-static void BM_RenderDemoCourtWithHud720x1280(benchmark::State& state) { renderDemo(state, Ui::Hud); }
+static void BM_RenderDemoCourtWithHud720x1280(benchmark::State& state) {
+    renderDemo(state, Ui::Hud);
+}
 BENCHMARK(BM_RenderDemoCourtWithHud720x1280)->Unit(benchmark::kMillisecond);
 
-static void BM_RenderUiHeavyFrame720x1280(benchmark::State& state) { renderDemo(state, Ui::Heavy); }
+static void BM_RenderUiHeavyFrame720x1280(benchmark::State& state) {
+    renderDemo(state, Ui::Heavy);
+}
 BENCHMARK(BM_RenderUiHeavyFrame720x1280)->Unit(benchmark::kMillisecond);

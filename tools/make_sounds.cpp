@@ -28,7 +28,9 @@ struct Noise {
     }
 };
 
-Buffer silence(double seconds) { return Buffer(static_cast<std::size_t>(seconds * kRate), 0.0f); }
+Buffer silence(double seconds) {
+    return Buffer(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
 
 // Adds `src` into `dst` at `at` seconds with a gain.
 void mix(Buffer& dst, const Buffer& src, double at, float gain) {
@@ -45,9 +47,9 @@ Buffer tone(double freq, double seconds, double decay, int shape = 0, double att
         double t = static_cast<double>(i) / kRate;
         phase += freq / kRate;
         double p = phase - std::floor(phase);
-        double v = shape == 0 ? std::sin(2 * kPi * p)
-                 : shape == 1 ? 4 * std::fabs(p - 0.5) - 1
-                              : std::tanh(std::sin(2 * kPi * p) * 3.0) * 0.8;
+        double v = shape == 0   ? std::sin(2 * kPi * p)
+                   : shape == 1 ? 4 * std::fabs(p - 0.5) - 1
+                                : std::tanh(std::sin(2 * kPi * p) * 3.0) * 0.8;
         double env = std::min(1.0, t / attack) * std::exp(-t * decay);
         b[i] = static_cast<float>(v * env);
     }
@@ -84,7 +86,9 @@ Buffer noise(Noise& rng, double seconds, double decay, float cutoff, bool bandHi
     return b;
 }
 
-double note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double note(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 void normalize(Buffer& b, float peak) {
     float m = 1e-6f;
@@ -158,7 +162,9 @@ Buffer rimClank(Noise& rng) {
     return b;
 }
 
-Buffer swish(Noise& rng) { return noise(rng, 0.35, 9, 0.9f, true, 0.05); }
+Buffer swish(Noise& rng) {
+    return noise(rng, 0.35, 9, 0.9f, true, 0.05);
+}
 
 Buffer coin() {
     Buffer b;
@@ -234,8 +240,8 @@ struct Style {
     int root;                 // midi note of the key
     std::vector<int> chords;  // scale-degree roots (semitones above the key), one per bar
     bool minor;
-    int leadShape;  // 0 sine, 1 triangle, 2 square
-    int drums;      // 0 light, 1 four-on-floor, 2 breakbeat
+    int leadShape;            // 0 sine, 1 triangle, 2 square
+    int drums;                // 0 light, 1 four-on-floor, 2 breakbeat
     std::vector<int> melody;  // semitones above the key per eighth note, -100 rest
 };
 
@@ -250,7 +256,9 @@ Buffer snare(Noise& rng) {
     return b;
 }
 
-Buffer hat(Noise& rng) { return noise(rng, 0.05, 90, 0.9f, true); }
+Buffer hat(Noise& rng) {
+    return noise(rng, 0.05, 90, 0.9f, true);
+}
 
 Buffer music(Noise& rng, const Style& s) {
     double beat = 60.0 / s.bpm;

@@ -36,7 +36,9 @@ int Animator::getInteger(const std::string& name) const {
     auto it = ints_.find(name);
     return it == ints_.end() ? 0 : it->second;
 }
-void Animator::setBool(const std::string& name, bool value) { bools_[name] = value; }
+void Animator::setBool(const std::string& name, bool value) {
+    bools_[name] = value;
+}
 bool Animator::getBool(const std::string& name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;

@@ -18,7 +18,9 @@ void AudioSource::stop() {
     voice_ = 0;
 }
 
-bool AudioSource::isPlaying() const { return voice_ != 0 && engine().audio().playing(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ != 0 && engine().audio().playing(voice_);
+}
 
 void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
     if (mute || !oneShot.valid()) return;
@@ -30,6 +32,8 @@ void AudioSource::setVolume(float v) {
     if (voice_) engine().audio().setVolume(voice_, std::clamp(v, 0.0f, 1.0f));
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
 }  // namespace hf

@@ -11,7 +11,9 @@ int NullAudioBackend::play(const std::string& clip, float volume, bool loop) {
     return voice;
 }
 
-void NullAudioBackend::stop(int voice) { looping_.erase(std::remove(looping_.begin(), looping_.end(), voice), looping_.end()); }
+void NullAudioBackend::stop(int voice) {
+    looping_.erase(std::remove(looping_.begin(), looping_.end(), voice), looping_.end());
+}
 
 bool NullAudioBackend::playing(int voice) const {
     // One-shot clips are over at once headless; loops play until stopped.

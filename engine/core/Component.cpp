@@ -11,11 +11,19 @@
 
 namespace hf {
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-Engine& Component::engine() const { return owner_->scene().engine(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+Engine& Component::engine() const {
+    return owner_->scene().engine();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_->activeInHierarchy();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -47,7 +55,11 @@ SequenceHandle Component::startSequence(Sequence sequence) {
     return engine().sequences().start(*this, std::move(sequence));
 }
 
-void Component::stopSequence(SequenceHandle handle) { engine().sequences().stop(handle); }
-void Component::stopAllSequences() { engine().sequences().stopAll(*this); }
+void Component::stopSequence(SequenceHandle handle) {
+    engine().sequences().stop(handle);
+}
+void Component::stopAllSequences() {
+    engine().sequences().stopAll(*this);
+}
 
 }  // namespace hf

@@ -10,7 +10,9 @@ namespace hf {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() { life_.kill(); }
+GameObject::~GameObject() {
+    life_.kill();
+}
 
 void GameObject::setLayer(int layer) {
     assert(layer >= 0 && layer < 32);

@@ -9,12 +9,24 @@ namespace {
 std::atomic<LogLevel> gLevel{LogLevel::Info};
 }
 
-void Log::setLevel(LogLevel level) { gLevel = level; }
-LogLevel Log::level() { return gLevel; }
-void Log::debug(std::string_view s, std::string_view t) { write(LogLevel::Debug, s, t); }
-void Log::info(std::string_view s, std::string_view t) { write(LogLevel::Info, s, t); }
-void Log::warn(std::string_view s, std::string_view t) { write(LogLevel::Warn, s, t); }
-void Log::error(std::string_view s, std::string_view t) { write(LogLevel::Error, s, t); }
+void Log::setLevel(LogLevel level) {
+    gLevel = level;
+}
+LogLevel Log::level() {
+    return gLevel;
+}
+void Log::debug(std::string_view s, std::string_view t) {
+    write(LogLevel::Debug, s, t);
+}
+void Log::info(std::string_view s, std::string_view t) {
+    write(LogLevel::Info, s, t);
+}
+void Log::warn(std::string_view s, std::string_view t) {
+    write(LogLevel::Warn, s, t);
+}
+void Log::error(std::string_view s, std::string_view t) {
+    write(LogLevel::Error, s, t);
+}
 
 void Log::write(LogLevel level, std::string_view subsystem, std::string_view text) {
     if (level < gLevel.load()) return;

@@ -42,7 +42,9 @@ void Scene::destroy(GameObject& object) {
     pendingDestroy_.push_back(&object);
 }
 
-void Scene::destroyImmediate(GameObject& object) { destroyNow(object); }
+void Scene::destroyImmediate(GameObject& object) {
+    destroyNow(object);
+}
 
 void Scene::destroyNow(GameObject& object) {
     std::vector<GameObject*> kids = object.children_;

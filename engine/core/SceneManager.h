@@ -25,7 +25,7 @@ public:
     // Frame step: performs a requested load.
     void applyPending();
 
-    int current() const { return current_; }           // -1 before the first load
+    int current() const { return current_; }  // -1 before the first load
     const std::string& currentName() const;
     bool pending() const { return pending_ >= 0; }
     int loadCount() const { return loadCount_; }

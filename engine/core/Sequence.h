@@ -18,8 +18,8 @@ class SequenceRunner;
 // What a suspended sequence waits for.
 struct SequenceWait {
     enum class Kind { NextFrame, ScaledUntil, RealtimeUntil, Condition, Child } kind = Kind::NextFrame;
-    double until = 0;              // for the two time kinds: clock value to reach
-    std::function<bool()> ready;   // for Condition
+    double until = 0;             // for the two time kinds: clock value to reach
+    std::function<bool()> ready;  // for Condition
 };
 
 class Sequence {
@@ -101,9 +101,17 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-inline WaitNextFrame nextFrame() { return {}; }
-inline WaitSeconds waitSeconds(float seconds) { return {seconds, false}; }
-inline WaitSeconds waitSecondsRealtime(float seconds) { return {seconds, true}; }
-inline WaitUntil waitUntil(std::function<bool()> ready) { return {std::move(ready)}; }
+inline WaitNextFrame nextFrame() {
+    return {};
+}
+inline WaitSeconds waitSeconds(float seconds) {
+    return {seconds, false};
+}
+inline WaitSeconds waitSecondsRealtime(float seconds) {
+    return {seconds, true};
+}
+inline WaitUntil waitUntil(std::function<bool()> ready) {
+    return {std::move(ready)};
+}
 
 }  // namespace hf

@@ -12,15 +12,20 @@ void WaitSeconds::await_suspend(Sequence::Handle h) const {
     SequenceRunner* r = h.promise().runner;
     double now = r ? (realtime ? r->realNow() : r->scaledNow()) : 0.0;
     h.promise().wait = {realtime ? SequenceWait::Kind::RealtimeUntil : SequenceWait::Kind::ScaledUntil,
-                        now + static_cast<double>(seconds), {}};
+                        now + static_cast<double>(seconds),
+                        {}};
 }
 
 SequenceRunner::~SequenceRunner() {
     for (Entry& e : entries_) destroy(e);
 }
 
-double SequenceRunner::scaledNow() const { return time_.timeAsDouble; }
-double SequenceRunner::realNow() const { return time_.unscaledTimeAsDouble; }
+double SequenceRunner::scaledNow() const {
+    return time_.timeAsDouble;
+}
+double SequenceRunner::realNow() const {
+    return time_.unscaledTimeAsDouble;
+}
 
 SequenceHandle SequenceRunner::start(Component& owner, Sequence sequence) {
     Sequence::Handle h = sequence.release();
@@ -148,8 +153,7 @@ void SequenceRunner::stopAll(const Component& owner) {
 }
 
 bool SequenceRunner::running(SequenceHandle handle) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& e) { return e.id == handle && !e.stopped; });
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == handle && !e.stopped; });
 }
 
 std::size_t SequenceRunner::count() const {

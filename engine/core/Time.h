@@ -16,7 +16,7 @@ struct Time {
     bool inFixedStep = false;           // true while fixedUpdate callbacks run
     double timeAsDouble = 0;            // the same clocks in double precision, for sequences
     double unscaledTimeAsDouble = 0;
-    double fixedAccumulator = 0;        // scaled time not yet consumed by physics steps
+    double fixedAccumulator = 0;  // scaled time not yet consumed by physics steps
 };
 
 }  // namespace hf

@@ -32,8 +32,14 @@ std::optional<RaycastHit> Collider::raycast(const Ray& ray, float maxDistance) c
     return engine().physics().raycastOne(*this, ray, maxDistance);
 }
 
-void Collider::onEnable() { engine().physics().add(*this); }
-void Collider::onDisable() { engine().physics().remove(*this); }
-void Collider::onDestroy() { engine().physics().remove(*this); }
+void Collider::onEnable() {
+    engine().physics().add(*this);
+}
+void Collider::onDisable() {
+    engine().physics().remove(*this);
+}
+void Collider::onDestroy() {
+    engine().physics().remove(*this);
+}
 
 }  // namespace hf

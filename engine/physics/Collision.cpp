@@ -4,6 +4,8 @@
 
 namespace hf {
 
-GameObject& Collision::gameObject() const { return collider->gameObject(); }
+GameObject& Collision::gameObject() const {
+    return collider->gameObject();
+}
 
 }  // namespace hf

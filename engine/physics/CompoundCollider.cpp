@@ -6,9 +6,12 @@ namespace hf {
 
 namespace {
 void setAxis(Vec3& v, int axis, float value) {
-    if (axis == 0) v.x = value;
-    else if (axis == 1) v.y = value;
-    else v.z = value;
+    if (axis == 0)
+        v.x = value;
+    else if (axis == 1)
+        v.y = value;
+    else
+        v.z = value;
 }
 }  // namespace
 

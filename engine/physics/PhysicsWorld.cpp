@@ -16,10 +16,18 @@ namespace hf {
 
 namespace {
 
-btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btVector3 toBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 fromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion toBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat fromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
 // Contacts closer than this count as touching (Bullet keeps points a little before contact).
 constexpr btScalar kTouchDistance = 0.005f;
@@ -51,7 +59,8 @@ namespace {
 // Layer matrix and trigger rules at the narrow phase, so a change applies to existing pairs.
 class LayerDispatcher : public btCollisionDispatcher {
 public:
-    LayerDispatcher(btCollisionConfiguration* config, const bool (*ignore)[32]) : btCollisionDispatcher(config), ignore_(ignore) {}
+    LayerDispatcher(btCollisionConfiguration* config, const bool (*ignore)[32])
+        : btCollisionDispatcher(config), ignore_(ignore) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         auto* ea = static_cast<PhysicsEntry*>(a->getUserPointer());
         auto* eb = static_cast<PhysicsEntry*>(b->getUserPointer());
@@ -71,8 +80,8 @@ private:
 struct OverlapProbe : btCollisionWorld::ContactResultCallback {
     bool overlapping = false;
     Vec3 point, normal;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*, int,
-                             int) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
         if (cp.getDistance() < 0 && !overlapping) {
             overlapping = true;
             point = fromBt(cp.getPositionWorldOnB());
@@ -142,7 +151,8 @@ void PhysicsWorld::Impl::buildShape(PhysicsEntry& e) {
             break;
         case ColliderShape::Kind::Box: {
             Vec3 h{s.size.x * as.x * 0.5f, s.size.y * as.y * 0.5f, s.size.z * as.z * 0.5f};
-            auto box = std::make_unique<btBoxShape>(btVector3(std::max(1e-4f, h.x), std::max(1e-4f, h.y), std::max(1e-4f, h.z)));
+            auto box = std::make_unique<btBoxShape>(
+                btVector3(std::max(1e-4f, h.x), std::max(1e-4f, h.y), std::max(1e-4f, h.z)));
             box->setMargin(std::min<btScalar>(0.04f, std::min({h.x, h.y, h.z}) * 0.5f));
             core = std::move(box);
             break;
@@ -151,9 +161,12 @@ void PhysicsWorld::Impl::buildShape(PhysicsEntry& e) {
             float axisScale = s.direction == 0 ? as.x : (s.direction == 2 ? as.z : as.y);
             float r = std::max(1e-4f, s.radius * maxScale);
             float cyl = std::max(0.0f, s.height * axisScale - 2 * r);
-            if (s.direction == 0) core = std::make_unique<btCapsuleShapeX>(r, cyl);
-            else if (s.direction == 2) core = std::make_unique<btCapsuleShapeZ>(r, cyl);
-            else core = std::make_unique<btCapsuleShape>(r, cyl);
+            if (s.direction == 0)
+                core = std::make_unique<btCapsuleShapeX>(r, cyl);
+            else if (s.direction == 2)
+                core = std::make_unique<btCapsuleShapeZ>(r, cyl);
+            else
+                core = std::make_unique<btCapsuleShape>(r, cyl);
             break;
         }
         case ColliderShape::Kind::Segments: {
@@ -170,8 +183,11 @@ void PhysicsWorld::Impl::buildShape(PhysicsEntry& e) {
                     btVector3 from(0, 1, 0), to = toBt(axis / len);
                     btVector3 c = from.cross(to);
                     btScalar d = from.dot(to);
-                    if (c.length2() < 1e-12f) local.setRotation(d > 0 ? btQuaternion::getIdentity() : btQuaternion(btVector3(1, 0, 0), SIMD_PI));
-                    else local.setRotation(btQuaternion(c.normalized(), std::acos(std::clamp<btScalar>(d, -1, 1))));
+                    if (c.length2() < 1e-12f)
+                        local.setRotation(d > 0 ? btQuaternion::getIdentity()
+                                                : btQuaternion(btVector3(1, 0, 0), SIMD_PI));
+                    else
+                        local.setRotation(btQuaternion(c.normalized(), std::acos(std::clamp<btScalar>(d, -1, 1))));
                 }
                 compound->addChildShape(local, cap.get());
                 e.children.push_back(std::move(cap));
@@ -254,7 +270,9 @@ void PhysicsWorld::setGravity(Vec3 g) {
         }
 }
 
-Vec3 PhysicsWorld::gravity() const { return fromBt(impl_->world.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+    return fromBt(impl_->world.getGravity());
+}
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
@@ -269,7 +287,9 @@ bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
     return impl_->ignore[a][b];
 }
 
-std::size_t PhysicsWorld::colliderCount() const { return impl_->entries.size(); }
+std::size_t PhysicsWorld::colliderCount() const {
+    return impl_->entries.size();
+}
 
 void PhysicsWorld::add(Collider& c) {
     if (c.entry_) return;
@@ -296,7 +316,9 @@ void PhysicsWorld::remove(Collider& c) {
     c.entry_ = nullptr;
     std::uint32_t id = e->id;
     auto& t = impl_->touching;
-    t.erase(std::remove_if(t.begin(), t.end(), [id](std::uint64_t p) { return (p >> 32) == id || (p & 0xffffffffu) == id; }), t.end());
+    t.erase(std::remove_if(t.begin(), t.end(),
+                           [id](std::uint64_t p) { return (p >> 32) == id || (p & 0xffffffffu) == id; }),
+            t.end());
     auto& v = impl_->entries;
     v.erase(std::remove_if(v.begin(), v.end(), [e](const auto& p) { return p.get() == e; }), v.end());
 }
@@ -320,7 +342,9 @@ void PhysicsWorld::updateMaterial(Collider& c) {
     c.entry_->body->setRestitution(c.restitution());
 }
 
-Vec3 PhysicsWorld::velocity(const Collider& c) const { return c.entry_ ? fromBt(c.entry_->body->getLinearVelocity()) : Vec3{}; }
+Vec3 PhysicsWorld::velocity(const Collider& c) const {
+    return c.entry_ ? fromBt(c.entry_->body->getLinearVelocity()) : Vec3{};
+}
 Vec3 PhysicsWorld::angularVelocity(const Collider& c) const {
     return c.entry_ ? fromBt(c.entry_->body->getAngularVelocity()) : Vec3{};
 }
@@ -439,8 +463,10 @@ void PhysicsWorld::step(float dt) {
         for (std::size_t k = 0; k < obj.components().size(); ++k) {
             Component* c = obj.components()[k].get();
             if (c->destroyed() || !otherRef) continue;
-            if (ev.trigger) c->onTriggerEnter(other);
-            else c->onCollisionEnter(col);
+            if (ev.trigger)
+                c->onTriggerEnter(other);
+            else
+                c->onCollisionEnter(col);
         }
     };
     for (const Impl::Event& ev : events) {
@@ -454,7 +480,8 @@ void PhysicsWorld::step(float dt) {
 namespace {
 
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, bool triggers) : ClosestRayResultCallback(from, to), hitTriggers(triggers) {}
+    RayCallback(const btVector3& from, const btVector3& to, bool triggers)
+        : ClosestRayResultCallback(from, to), hitTriggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!hitTriggers && !obj->hasContactResponse()) return false;

@@ -10,7 +10,9 @@ void RigidBody::onEnable() {
     if (Collider* c = collider(); c && c->inWorld()) engine().physics().rebuild(*c);
 }
 
-Collider* RigidBody::collider() const { return gameObject().getComponent<Collider>(); }
+Collider* RigidBody::collider() const {
+    return gameObject().getComponent<Collider>();
+}
 
 Vec3 RigidBody::velocity() const {
     Collider* c = collider();

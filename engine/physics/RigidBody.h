@@ -14,7 +14,7 @@ class RigidBody : public Component {
 public:
     // Read when the body enters the world (set them while building).
     float mass = 1.0f;
-    float drag = 0.0f;         // linear damping per second (as v' = -drag * v)
+    float drag = 0.0f;  // linear damping per second (as v' = -drag * v)
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
@@ -38,7 +38,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    Vec3 velocity_;         // kept while the body is out of the world
+    Vec3 velocity_;  // kept while the body is out of the world
     Vec3 angularVelocity_;
 };
 

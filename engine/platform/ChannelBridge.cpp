@@ -15,8 +15,12 @@ void ChannelBridge::pay(int product, std::function<void()> onSuccess) {
     calls_.push_back("pay");
 }
 
-std::string ChannelBridge::channelName() const { return settings_.getString(kNameKey, "none"); }
-int ChannelBridge::ageRating() const { return settings_.getInt(kAgeKey, 18); }
+std::string ChannelBridge::channelName() const {
+    return settings_.getString(kNameKey, "none");
+}
+int ChannelBridge::ageRating() const {
+    return settings_.getInt(kAgeKey, 18);
+}
 
 void ChannelBridge::reportVideoCompleted() {
     if (videoAction_) videoAction_();

@@ -4,7 +4,9 @@
 
 namespace hf {
 
-std::string Device::country() const { return country_.empty() ? settings_.getString(kCountryKey, "CN") : country_; }
+std::string Device::country() const {
+    return country_.empty() ? settings_.getString(kCountryKey, "CN") : country_;
+}
 std::string Device::language() const {
     return language_.empty() ? settings_.getString(kLanguageKey, "zh_cn") : language_;
 }

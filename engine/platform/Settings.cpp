@@ -7,12 +7,15 @@
 
 namespace hf {
 
-Settings::Settings(std::filesystem::path file) : file_(std::move(file)) { load(); }
+Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
+    load();
+}
 
 void Settings::load() {
     if (file_.empty() || !Files::exists(file_)) return;
     auto text = Files::readText(file_);
-    nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+    nlohmann::json doc =
+        text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::warn("settings", "damaged settings file " + file_.string() + "; kept as .damaged, starting empty");
         Files::copy(file_, file_.string() + ".damaged");

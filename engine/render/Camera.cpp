@@ -14,14 +14,18 @@ Camera* Camera::main(Scene& scene) {
     return any;
 }
 
-Vec2 Camera::screenSize() const { return engine().input().screenSize(); }
+Vec2 Camera::screenSize() const {
+    return engine().input().screenSize();
+}
 
 float Camera::aspect() const {
     Vec2 s = screenSize();
     return s.y > 0 ? s.x / s.y : 9.0f / 16.0f;
 }
 
-Mat4 Camera::projectionMatrix() const { return Mat4::perspective(fieldOfView, aspect(), nearClip, farClip); }
+Mat4 Camera::projectionMatrix() const {
+    return Mat4::perspective(fieldOfView, aspect(), nearClip, farClip);
+}
 
 Mat4 Camera::viewMatrix() const {
     // The camera looks along its local +z with +x to the right and +y up on screen (a left-handed

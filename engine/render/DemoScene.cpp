@@ -58,8 +58,8 @@ void DemoScene::build(Scene& scene, int theme) {
     MeshSpec ball{MeshShape::Sphere, {1, 1, 1}, kBallRadius, 0.1f, 1.0f, 32};
     auto& b = add(scene, "Ball", kBall, ball, "170923/ball" + k);
     b.shadowBlob = true;
-    auto& b2 = add(scene, "RestingBall", {kFloorPoint.x, kFloorPoint.y + kBallRadius, kFloorPoint.z}, ball,
-                   "170923/ball" + k);
+    auto& b2 =
+        add(scene, "RestingBall", {kFloorPoint.x, kFloorPoint.y + kBallRadius, kFloorPoint.z}, ball, "170923/ball" + k);
     b2.shadowBlob = true;
     b2.transform().setLocalEulerAngles({0, 70, 20});
     scene.endBuild();

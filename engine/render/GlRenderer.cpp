@@ -88,7 +88,9 @@ Picture shadowImage() {
     return img;
 }
 
-float maxAbs(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+float maxAbs(Vec3 v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
 
 }  // namespace
 
@@ -122,7 +124,9 @@ GlRenderer::GlRenderer(const Resources& resources) {
 
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::valid() const { return meshShader_->valid() && sprites_->valid(); }
+bool GlRenderer::valid() const {
+    return meshShader_->valid() && sprites_->valid();
+}
 
 void GlRenderer::resize(int drawableWidth, int drawableHeight) {
     drawableW_ = std::max(1, drawableWidth);
@@ -152,7 +156,8 @@ GlRenderer::GpuMesh* GlRenderer::mesh(const MeshSpec& spec) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
     gpu->count = static_cast<int>(cpu.indices().size());
     gpu->minY = cpu.minY();
@@ -196,7 +201,8 @@ void GlRenderer::drawScene(Scene& scene) {
         bool blend = mr->material.color.w < 0.999f || mr->material.doubleSided;
         (blend ? transparent : opaque).push_back(item);
         if (mr->shadowBlob) casters.push_back(item);
-        if (!blend && (mr->mesh.shape == MeshShape::Plane || mr->mesh.shape == MeshShape::Box)) receivers.push_back(item);
+        if (!blend && (mr->mesh.shape == MeshShape::Plane || mr->mesh.shape == MeshShape::Box))
+            receivers.push_back(item);
     }
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -210,7 +216,8 @@ void GlRenderer::drawScene(Scene& scene) {
     glUniform3f(meshShader_->uniform("uLightDir"), light_.direction.x, light_.direction.y, light_.direction.z);
     glUniform3f(meshShader_->uniform("uLightColor"), light_.color.x, light_.color.y, light_.color.z);
     glUniform3f(meshShader_->uniform("uSky"), light_.skyAmbient.x, light_.skyAmbient.y, light_.skyAmbient.z);
-    glUniform3f(meshShader_->uniform("uGround"), light_.groundAmbient.x, light_.groundAmbient.y, light_.groundAmbient.z);
+    glUniform3f(meshShader_->uniform("uGround"), light_.groundAmbient.x, light_.groundAmbient.y,
+                light_.groundAmbient.z);
     glUniform3f(meshShader_->uniform("uEye"), eye.x, eye.y, eye.z);
     glUniform1i(meshShader_->uniform("uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
@@ -268,7 +275,8 @@ void GlRenderer::drawShadows(const std::vector<DrawItem>& casters, const std::ve
             Vec3 half{rs.size.x * 0.5f * std::fabs(r.scale.x), rs.size.y * 0.5f * std::fabs(r.scale.y),
                       rs.size.z * 0.5f * std::fabs(r.scale.z)};
             float surface = r.position.y + (rs.shape == MeshShape::Box ? half.y : 0.0f);
-            if (std::fabs(c.position.x - r.position.x) > half.x || std::fabs(c.position.z - r.position.z) > half.z) continue;
+            if (std::fabs(c.position.x - r.position.x) > half.x || std::fabs(c.position.z - r.position.z) > half.z)
+                continue;
             if (surface > bottom + radius * 0.5f) continue;
             if (!found || surface > top) top = surface;
             found = true;
@@ -314,9 +322,9 @@ Texture* GlRenderer::pictureTexture(const std::shared_ptr<const Picture>& pictur
 }
 
 void GlRenderer::drawSprite(const UiSprite& s) {
-    Texture* tex = s.picture ? pictureTexture(s.picture)
-                 : s.sprite.empty() ? textures_->white()
-                                    : textures_->get(s.sprite);
+    Texture* tex = s.picture          ? pictureTexture(s.picture)
+                   : s.sprite.empty() ? textures_->white()
+                                      : textures_->get(s.sprite);
     if (!tex) return;
     float amount = std::clamp(s.fillAmount, 0.0f, 1.0f);
     if (s.fill != UiFill::None && amount <= 0) return;
@@ -370,9 +378,9 @@ void GlRenderer::drawSprite(const UiSprite& s) {
         const float ys[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h}, vs[4] = {1, 1 - bv, bv, 0};
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
-                SpriteBatch::Vertex q[4] = {place(xs[i], ys[j], us[i], vs[j]), place(xs[i + 1], ys[j], us[i + 1], vs[j]),
-                                            place(xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]),
-                                            place(xs[i], ys[j + 1], us[i], vs[j + 1])};
+                SpriteBatch::Vertex q[4] = {
+                    place(xs[i], ys[j], us[i], vs[j]), place(xs[i + 1], ys[j], us[i + 1], vs[j]),
+                    place(xs[i + 1], ys[j + 1], us[i + 1], vs[j + 1]), place(xs[i], ys[j + 1], us[i], vs[j + 1])};
                 sprites_->quad(tex, q);
             }
         return;
@@ -409,7 +417,8 @@ void GlRenderer::drawText(const UiText& t) {
     Texture* fill = textTexture(t.text, px, t.bold, 0, wrapWidth);
     if (t.shrinkToFit) {
         int minPx = std::max(1, px * 2 / 5);
-        while (fill && px > minPx && (fill->width() > t.rect.w * scale + 0.5f || fill->height() > t.rect.h * scale + 0.5f)) {
+        while (fill && px > minPx &&
+               (fill->width() > t.rect.w * scale + 0.5f || fill->height() > t.rect.h * scale + 0.5f)) {
             px = std::max(minPx, px * 9 / 10);
             fill = textTexture(t.text, px, t.bold, 0, wrapWidth);
         }
@@ -417,16 +426,20 @@ void GlRenderer::drawText(const UiText& t) {
     if (!fill) return;
     int outline = t.outline.w > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineSize * scale))) : 0;
     float w = fill->width() / scale, h = fill->height() / scale;
-    float x = t.align == UiAlign::Left ? t.rect.x : t.align == UiAlign::Right ? t.rect.x + t.rect.w - w
-                                                                               : t.rect.x + (t.rect.w - w) * 0.5f;
-    float y = t.valign == UiVAlign::Bottom ? t.rect.y : t.valign == UiVAlign::Top ? t.rect.y + t.rect.h - h
-                                                                                  : t.rect.y + (t.rect.h - h) * 0.5f;
+    float x = t.align == UiAlign::Left    ? t.rect.x
+              : t.align == UiAlign::Right ? t.rect.x + t.rect.w - w
+                                          : t.rect.x + (t.rect.w - w) * 0.5f;
+    float y = t.valign == UiVAlign::Bottom ? t.rect.y
+              : t.valign == UiVAlign::Top  ? t.rect.y + t.rect.h - h
+                                           : t.rect.y + (t.rect.h - h) * 0.5f;
     // Snap to whole device pixels so glyphs stay sharp.
     x = std::round(x * scale) / scale;
     y = std::round(y * scale) / scale;
     auto quad = [&](Texture* tex, float qx, float qy, float qw, float qh, Vec4 color) {
-        SpriteBatch::Vertex q[4] = {{{qx, qy}, {0, 1}, color}, {{qx + qw, qy}, {1, 1}, color},
-                                    {{qx + qw, qy + qh}, {1, 0}, color}, {{qx, qy + qh}, {0, 0}, color}};
+        SpriteBatch::Vertex q[4] = {{{qx, qy}, {0, 1}, color},
+                                    {{qx + qw, qy}, {1, 1}, color},
+                                    {{qx + qw, qy + qh}, {1, 0}, color},
+                                    {{qx, qy + qh}, {0, 0}, color}};
         sprites_->quad(tex, q);
     };
     if (outline > 0) {
@@ -440,7 +453,9 @@ void GlRenderer::drawText(const UiText& t) {
     quad(fill, x, y, w, h, t.color);
 }
 
-void GlRenderer::finish() { glFinish(); }
+void GlRenderer::finish() {
+    glFinish();
+}
 
 Picture GlRenderer::readPixels() {
     Picture img;
@@ -452,7 +467,8 @@ Picture GlRenderer::readPixels() {
     glReadPixels(vp_.x, vp_.y, vp_.width, vp_.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     std::size_t row = static_cast<std::size_t>(img.width) * 4;
     for (int y = 0; y < img.height; ++y)
-        std::copy_n(&raw[static_cast<std::size_t>(img.height - 1 - y) * row], row, &img.rgba[static_cast<std::size_t>(y) * row]);
+        std::copy_n(&raw[static_cast<std::size_t>(img.height - 1 - y) * row], row,
+                    &img.rgba[static_cast<std::size_t>(y) * row]);
     for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
     return img;
 }

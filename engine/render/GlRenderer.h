@@ -63,7 +63,8 @@ private:
     GpuMesh* mesh(const MeshSpec& spec);
     void drawScene(Scene& scene);
     void drawItem(const DrawItem& item, const Mat4& viewProj, Vec3 eye);
-    void drawShadows(const std::vector<DrawItem>& casters, const std::vector<DrawItem>& receivers, const Mat4& viewProj);
+    void drawShadows(const std::vector<DrawItem>& casters, const std::vector<DrawItem>& receivers,
+                     const Mat4& viewProj);
     void drawUi(const UiDrawList& ui);
     void drawSprite(const UiSprite& s);
     void drawText(const UiText& t);

@@ -58,7 +58,9 @@ GlShader::~GlShader() {
     if (program_) glDeleteProgram(program_);
 }
 
-void GlShader::use() const { glUseProgram(program_); }
+void GlShader::use() const {
+    glUseProgram(program_);
+}
 
 int GlShader::uniform(const char* name) {
     auto it = uniforms_.find(name);

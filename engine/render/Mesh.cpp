@@ -58,9 +58,13 @@ void Mesh::box(Vec3 s) {
     face({-h.x, -h.y, h.z}, {s.x, 0, 0}, {0, 0, -s.z}, {0, -1, 0});  // bottom
 }
 
-void Mesh::plane(Vec3 s) { face({-s.x * 0.5f, 0, -s.z * 0.5f}, {s.x, 0, 0}, {0, 0, s.z}, {0, 1, 0}); }
+void Mesh::plane(Vec3 s) {
+    face({-s.x * 0.5f, 0, -s.z * 0.5f}, {s.x, 0, 0}, {0, 0, s.z}, {0, 1, 0});
+}
 
-void Mesh::quad(Vec3 s) { face({-s.x * 0.5f, -s.y * 0.5f, 0}, {s.x, 0, 0}, {0, s.y, 0}, {0, 0, -1}); }
+void Mesh::quad(Vec3 s) {
+    face({-s.x * 0.5f, -s.y * 0.5f, 0}, {s.x, 0, 0}, {0, s.y, 0}, {0, 0, -1});
+}
 
 // Latitude-longitude sphere; u around from -z toward +x, v from the north pole (0) to the south (1).
 void Mesh::sphere(float r, int seg) {
@@ -106,7 +110,8 @@ void Mesh::cylinder(float r, float height, int seg) {
         vertices_.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
         for (int j = 0; j <= seg; ++j) {
             float phi = static_cast<float>(j) / seg * kTwoPi;
-            vertices_.push_back({{std::sin(phi) * r, y, -std::cos(phi) * r}, n,
+            vertices_.push_back({{std::sin(phi) * r, y, -std::cos(phi) * r},
+                                 n,
                                  {0.5f + 0.5f * std::sin(phi), 0.5f - 0.5f * std::cos(phi)}});
         }
         for (int j = 0; j < seg; ++j) {

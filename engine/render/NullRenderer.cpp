@@ -2,6 +2,8 @@
 
 namespace hf {
 
-void NullRenderer::render(Scene&, const UiDrawList&) { ++frames_; }
+void NullRenderer::render(Scene&, const UiDrawList&) {
+    ++frames_;
+}
 
 }  // namespace hf

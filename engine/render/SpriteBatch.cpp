@@ -52,7 +52,9 @@ SpriteBatch::~SpriteBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool SpriteBatch::valid() const { return shader_ && shader_->valid(); }
+bool SpriteBatch::valid() const {
+    return shader_ && shader_->valid();
+}
 
 void SpriteBatch::begin() {
     vertices_.clear();

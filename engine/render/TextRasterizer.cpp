@@ -84,13 +84,21 @@ std::string encodeUtf8(const std::u32string& s) {
 }
 
 bool scriptOfChar(char32_t c, TextScript& out) {
-    if (c >= 0x0E00 && c <= 0x0E7F) out = TextScript::Thai;
-    else if (c >= 0x0900 && c <= 0x097F) out = TextScript::Devanagari;
-    else if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F)) out = TextScript::Arabic;
-    else if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF)) out = TextScript::Hangul;
-    else if (c >= 0x3040 && c <= 0x30FF) out = TextScript::Kana;
-    else if ((c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F)) out = TextScript::Han;
-    else return false;
+    if (c >= 0x0E00 && c <= 0x0E7F)
+        out = TextScript::Thai;
+    else if (c >= 0x0900 && c <= 0x097F)
+        out = TextScript::Devanagari;
+    else if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F))
+        out = TextScript::Arabic;
+    else if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF))
+        out = TextScript::Hangul;
+    else if (c >= 0x3040 && c <= 0x30FF)
+        out = TextScript::Kana;
+    else if ((c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+             (c >= 0x3000 && c <= 0x303F))
+        out = TextScript::Han;
+    else
+        return false;
     return true;
 }
 
@@ -204,7 +212,9 @@ bool breaksAnywhere(char32_t c) {
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 // Thai vowel and tone marks that sit on the previous letter and never start a line.
-bool combiningThai(char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); }
+bool combiningThai(char32_t c) {
+    return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E);
+}
 }  // namespace
 
 std::vector<std::u32string> TextRasterizer::wrap(const std::u32string& text, TextScript primary, int pixelSize,
@@ -247,7 +257,7 @@ std::vector<std::u32string> TextRasterizer::wrap(const std::u32string& text, Tex
 }
 
 Picture TextRasterizer::renderLine(const std::u32string& line, TextScript primary, int pixelSize, bool bold,
-                                 int outline) {
+                                   int outline) {
     // Split into runs of characters the same font can draw: the primary font first, then Latin,
     // then the CJK fonts.
     struct Run {
@@ -255,8 +265,9 @@ Picture TextRasterizer::renderLine(const std::u32string& line, TextScript primar
         std::u32string text;
     };
     std::vector<Run> runs;
-    const TextScript order[] = {primary, TextScript::Latin, TextScript::Han, TextScript::Kana, TextScript::Hangul,
-                                TextScript::Thai, TextScript::Devanagari, TextScript::Arabic};
+    const TextScript order[] = {
+        primary,          TextScript::Latin,      TextScript::Han,   TextScript::Kana, TextScript::Hangul,
+        TextScript::Thai, TextScript::Devanagari, TextScript::Arabic};
     for (char32_t c : line) {
         TextScript pick = primary;
         bool whitespace = c == U' ';

@@ -33,7 +33,7 @@ public:
     // characters of scripts written without spaces (CJK, Thai). Empty text or a failure gives an
     // empty Picture.
     const Picture& render(const std::string& utf8, int pixelSize, bool bold = false, int outline = 0,
-                        int wrapWidth = 0);
+                          int wrapWidth = 0);
 
     // The script that picks the primary font of a string (first non-Latin letter decides).
     static TextScript scriptOf(const std::string& utf8);

@@ -21,15 +21,15 @@ enum class UiAlign { Left, Center, Right };
 enum class UiVAlign { Top, Middle, Bottom };
 
 struct UiSprite {
-    std::string sprite;            // resource path; empty: a plain colour rectangle
+    std::string sprite;  // resource path; empty: a plain colour rectangle
     UiBox rect;
-    Vec4 color{1, 1, 1, 1};        // tint; w is opacity
-    UiFill fill = UiFill::None;    // Picture fill: the shown part of the picture
-    float fillAmount = 1.0f;       // 0..1
-    bool fillFromEnd = false;      // horizontal from the right, vertical from the top
-    float fillStart = 0.0f;        // radial: where the fill starts, degrees clockwise from the top
-    bool fillClockwise = true;     // radial: the direction it grows in
-    float rotation = 0.0f;         // degrees, counter-clockwise about the rectangle's centre
+    Vec4 color{1, 1, 1, 1};      // tint; w is opacity
+    UiFill fill = UiFill::None;  // Picture fill: the shown part of the picture
+    float fillAmount = 1.0f;     // 0..1
+    bool fillFromEnd = false;    // horizontal from the right, vertical from the top
+    float fillStart = 0.0f;      // radial: where the fill starts, degrees clockwise from the top
+    bool fillClockwise = true;   // radial: the direction it grows in
+    float rotation = 0.0f;       // degrees, counter-clockwise about the rectangle's centre
     // A picture decoded at run time (host-written icons, downloads); drawn instead of `sprite`
     // when set. The renderer keeps its texture while the picture lives.
     std::shared_ptr<const Picture> picture;
@@ -39,17 +39,17 @@ struct UiSprite {
 };
 
 struct UiText {
-    std::string text;              // UTF-8; "\n" breaks lines
-    UiBox rect;                   // the text box
-    float fontSize = 32;           // reference pixels
+    std::string text;     // UTF-8; "\n" breaks lines
+    UiBox rect;           // the text box
+    float fontSize = 32;  // reference pixels
     Vec4 color{1, 1, 1, 1};
     UiAlign align = UiAlign::Center;
     UiVAlign valign = UiVAlign::Middle;
     bool bold = false;
-    Vec4 outline{0, 0, 0, 0};      // w > 0: a rim of this colour, `outlineSize` reference pixels
+    Vec4 outline{0, 0, 0, 0};  // w > 0: a rim of this colour, `outlineSize` reference pixels
     float outlineSize = 0;
-    bool wrap = false;             // break lines to the box's width
-    bool shrinkToFit = false;      // scale the font down (to 40% at most) until the text fits the box
+    bool wrap = false;         // break lines to the box's width
+    bool shrinkToFit = false;  // scale the font down (to 40% at most) until the text fits the box
 };
 
 class UiDrawList {

@@ -62,8 +62,8 @@ void emitImage(const GameObject& o, const Image& image, const RectTransform& rt,
     UiSprite s;
     s.sprite = image.sprite();
     s.color = toVec4(image.color);
-    if (auto* button = o.getComponent<Button>(); button && button->enabled() && !button->interactable() &&
-                                                 button->targetImage() == &image) {
+    if (auto* button = o.getComponent<Button>();
+        button && button->enabled() && !button->interactable() && button->targetImage() == &image) {
         s.color.x *= UiRenderer::kDisabledShade;
         s.color.y *= UiRenderer::kDisabledShade;
         s.color.z *= UiRenderer::kDisabledShade;

@@ -120,17 +120,14 @@ void UiEventSystem::poll() {
             if (pressed_) input.setTouchOwnedByUI(true);
             break;
         case TouchPhase::Moved:
-        case TouchPhase::Stationary:
-            break;
+        case TouchPhase::Stationary: break;
         case TouchPhase::Ended: {
             Button* down = pressed_.get();
             pressed_ = nullptr;
             if (down && hitTestScreen(t.position) == down) down->click();
             break;
         }
-        case TouchPhase::Canceled:
-            pressed_ = nullptr;
-            break;
+        case TouchPhase::Canceled: pressed_ = nullptr; break;
     }
 }
 

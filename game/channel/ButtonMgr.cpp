@@ -13,24 +13,15 @@ namespace game {
 
 bool ButtonMgr::isShown(BTN button, const std::string& channel, int age, bool videoOffered, bool purchaseOffered) {
     switch (button) {
-        case BTN::REWARD:
-            return videoOffered;
-        case BTN::ORDER:
-            return purchaseOffered;
-        case BTN::MOREGAME:
-            return channel == "oppo";
-        case BTN::YINSI:
-            return channel != "none" && channel != "overseas";
-        case BTN::KEFU:
-            return channel == "oppo" || channel == "vivo" || channel == "hwedu";
-        case BTN::EXIT:
-            return true;
-        case BTN::AGE:
-            return channel != "overseas";
-        case BTN::LANG:
-            return channel == "hw";
-        case BTN::AgeBt:
-            return (channel == "hwiaa" || channel == "hw") && age != kAdultAge;
+        case BTN::REWARD: return videoOffered;
+        case BTN::ORDER: return purchaseOffered;
+        case BTN::MOREGAME: return channel == "oppo";
+        case BTN::YINSI: return channel != "none" && channel != "overseas";
+        case BTN::KEFU: return channel == "oppo" || channel == "vivo" || channel == "hwedu";
+        case BTN::EXIT: return true;
+        case BTN::AGE: return channel != "overseas";
+        case BTN::LANG: return channel == "hw";
+        case BTN::AgeBt: return (channel == "hwiaa" || channel == "hw") && age != kAdultAge;
     }
     return false;
 }
@@ -80,30 +71,15 @@ void ButtonMgr::bindButton() {
     if (!button || button->hasHandler()) return;
     void (ButtonMgr::*handler)() = nullptr;
     switch (name) {
-        case BTN::REWARD:
-            handler = &ButtonMgr::clickReward;
-            break;
-        case BTN::ORDER:
-            handler = &ButtonMgr::clickBuy;
-            break;
-        case BTN::MOREGAME:
-            handler = &ButtonMgr::more;
-            break;
-        case BTN::YINSI:
-            handler = &ButtonMgr::clickYS;
-            break;
-        case BTN::EXIT:
-            handler = &ButtonMgr::exit;
-            break;
-        case BTN::LANG:
-            handler = &ButtonMgr::changeLang;
-            break;
-        case BTN::AgeBt:
-            handler = &ButtonMgr::ClickAge;
-            break;
+        case BTN::REWARD: handler = &ButtonMgr::clickReward; break;
+        case BTN::ORDER: handler = &ButtonMgr::clickBuy; break;
+        case BTN::MOREGAME: handler = &ButtonMgr::more; break;
+        case BTN::YINSI: handler = &ButtonMgr::clickYS; break;
+        case BTN::EXIT: handler = &ButtonMgr::exit; break;
+        case BTN::LANG: handler = &ButtonMgr::changeLang; break;
+        case BTN::AgeBt: handler = &ButtonMgr::ClickAge; break;
         case BTN::KEFU:
-        case BTN::AGE:
-            return;
+        case BTN::AGE: return;
     }
     button->setOnClick([self = hf::Ref<ButtonMgr>(this), handler] {
         if (ButtonMgr* m = self.get()) (m->*handler)();

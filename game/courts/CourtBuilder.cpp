@@ -51,13 +51,13 @@ constexpr Vec3 kFloorSize{12.0f, 1.0f, 34.0f};
 constexpr float kWallX = 6.0f;
 constexpr float kWallHeight = 12.0f;
 constexpr float kBackWallZ = 5.0f;
-constexpr Vec3 kTopVolume{0, 0.05f, 0};       // centre, relative to the ring centre
+constexpr Vec3 kTopVolume{0, 0.05f, 0};  // centre, relative to the ring centre
 constexpr Vec3 kTopVolumeSize{1.3f, 0.25f, 1.3f};
-constexpr Vec3 kLowerVolume{0, -0.75f, 0};    // relative to the upper volume
+constexpr Vec3 kLowerVolume{0, -0.75f, 0};  // relative to the upper volume
 constexpr Vec3 kLowerVolumeSize{1.0f, 0.3f, 1.0f};
 constexpr float kNetTop = 0.95f, kNetBottom = 0.6f, kNetHeight = 1.1f;
 constexpr float kBallSpacing = 1.0f;
-constexpr float kGateAngleDeg = 280.0f;       // the gate's starting angle about its x axis
+constexpr float kGateAngleDeg = 280.0f;  // the gate's starting angle about its x axis
 
 hf::MeshRenderer& mesh(hf::GameObject& o, hf::MeshShape shape) {
     auto& m = o.addComponent<hf::MeshRenderer>();
@@ -122,8 +122,10 @@ Court CourtBuilder::build(hf::Scene& scene, int stageKind) {
     float railY = floorY(kRailZ);
     // Low enough that resting balls show whole above it and the pick-up ray reaches them.
     wall(scene, "FrontRail", {0, railY - 0.05f, kRailZ}, {2 * kWallX, 0.6f, 0.3f}, theme);
-    wall(scene, "LeftWall", {-kWallX, railY + kWallHeight * 0.5f, kFloorPivotZ}, {0.4f, kWallHeight + 2, kFloorSize.z}, theme);
-    wall(scene, "RightWall", {kWallX, railY + kWallHeight * 0.5f, kFloorPivotZ}, {0.4f, kWallHeight + 2, kFloorSize.z}, theme);
+    wall(scene, "LeftWall", {-kWallX, railY + kWallHeight * 0.5f, kFloorPivotZ}, {0.4f, kWallHeight + 2, kFloorSize.z},
+         theme);
+    wall(scene, "RightWall", {kWallX, railY + kWallHeight * 0.5f, kFloorPivotZ}, {0.4f, kWallHeight + 2, kFloorSize.z},
+         theme);
     wall(scene, "BackWall", {0, railY + kWallHeight * 0.5f, kBackWallZ}, {2 * kWallX, kWallHeight + 2, 0.4f}, theme);
 
     // The fixed centre marker at the world origin.

@@ -17,8 +17,8 @@ namespace game {
 
 struct Court {
     hf::GameObject* camera = nullptr;
-    hf::GameObject* goal = nullptr;         // moving hoop root with RimScript
-    hf::GameObject* ring = nullptr;         // "Rim": the ring collider, scaled by the rim upgrade
+    hf::GameObject* goal = nullptr;  // moving hoop root with RimScript
+    hf::GameObject* ring = nullptr;  // "Rim": the ring collider, scaled by the rim upgrade
     hf::GameObject* net = nullptr;
     hf::GameObject* backBoard = nullptr;
     hf::GameObject* topVolume = nullptr;    // GoalCheckTop
@@ -26,7 +26,7 @@ struct Court {
     hf::GameObject* rimCenter = nullptr;
     hf::GameObject* floor = nullptr;
     hf::GameObject* gate = nullptr;
-    std::vector<hf::GameObject*> balls;     // Ball_1 .. Ball_7
+    std::vector<hf::GameObject*> balls;  // Ball_1 .. Ball_7
 };
 
 class CourtBuilder {
@@ -40,7 +40,7 @@ public:
     static constexpr float kBallFriction = 0.5f;
     static constexpr int kBallCount = 7;
     static constexpr int kBallLayer = 8;
-    static constexpr int kIgnoredLayer = 10;  // start gate and net: balls pass through
+    static constexpr int kIgnoredLayer = 10;    // start gate and net: balls pass through
     static constexpr float kRingRadius = 1.0f;  // tube centre line
     static constexpr float kRingTube = 0.06f;
     static constexpr int kRingSegments = 16;
@@ -57,7 +57,7 @@ public:
     static constexpr float kCameraZ = -24.0f;
     static constexpr float kCameraTiltDeg = 21.4f;  // mid-screen 14 units ahead lies 1.4 above the ring
     static constexpr float kCameraFov = 60.0f;
-    static constexpr float kBoardZ = 1.45f;           // backboard centre plane
+    static constexpr float kBoardZ = 1.45f;  // backboard centre plane
     static constexpr hf::Vec3 kBoardSize{3.6f, 2.4f, 0.12f};
     static constexpr float kBoardCentreY = 0.9f;
 

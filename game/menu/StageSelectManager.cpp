@@ -1,8 +1,5 @@
 #include "game/menu/StageSelectManager.h"
 
-#include "game/play/ChallengeStart.h"
-#include "game/play/SoundManager.h"
-
 #include <algorithm>
 #include <climits>
 
@@ -25,6 +22,8 @@
 #include "game/menu/StageTable.h"
 #include "game/menu/UpgradeLvIcon.h"
 #include "game/menu/buttomImgChange.h"
+#include "game/play/ChallengeStart.h"
+#include "game/play/SoundManager.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 
@@ -220,7 +219,9 @@ void StageSelectManager::update() {
         QuitPopupAppear();
 }
 
-void StageSelectManager::playMenuMusic() { SoundManager::Instance(scene()).PlayBGM(_Bgm); }
+void StageSelectManager::playMenuMusic() {
+    SoundManager::Instance(scene()).PlayBGM(_Bgm);
+}
 
 // --- Challenge selection ---
 
@@ -299,17 +300,10 @@ void StageSelectManager::ShopOpen(int tapKind) {
     if (_shopBlackPanel) _shopBlackPanel->setActive(true);
     if (_GoShopPanel) _GoShopPanel->setActive(false);
     switch (tapKind) {
-        case 0:
-            ShopDiaTap();
-            break;
-        case 1:
-            ShopCoinTap();
-            break;
-        case 2:
-            ShopUpgradeTap();
-            break;
-        default:
-            break;  // the shop opens with no tab chosen
+        case 0: ShopDiaTap(); break;
+        case 1: ShopCoinTap(); break;
+        case 2: ShopUpgradeTap(); break;
+        default: break;  // the shop opens with no tab chosen
     }
 }
 
@@ -353,22 +347,14 @@ std::string StageSelectManager::upgradePricePicture(int upgrade, int level) cons
     const Upgrade& u = kUpgrades[upgrade];
     if (level >= u.highest) return priceMax;
     switch (u.price[level]) {
-        case 500:
-            return price500;
-        case 1000:
-            return price1000;
-        case 2000:
-            return price2000;
-        case 3000:
-            return price3000;
-        case 5000:
-            return price5000;
-        case 8000:
-            return price8000;
-        case 10000:
-            return price10000;
-        default:
-            return priceMax;
+        case 500: return price500;
+        case 1000: return price1000;
+        case 2000: return price2000;
+        case 3000: return price3000;
+        case 5000: return price5000;
+        case 8000: return price8000;
+        case 10000: return price10000;
+        default: return priceMax;
     }
 }
 

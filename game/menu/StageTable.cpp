@@ -23,20 +23,13 @@ const StageTable::Row& StageTable::row(int kind) {
 
 int StageTable::bestScore(const hDataManager& s, int kind) {
     switch (kind) {
-        case 1:
-            return s.iStageOneMaxScore;
-        case 2:
-            return s.iStageTwoMaxScore;
-        case 3:
-            return s.iStageThreeMaxScore;
-        case 4:
-            return s.iStageFourMaxScore;
-        case 5:
-            return s.iStageFiveMaxScore;
-        case 6:
-            return s.iStageSixMaxScore;
-        default:
-            return 0;
+        case 1: return s.iStageOneMaxScore;
+        case 2: return s.iStageTwoMaxScore;
+        case 3: return s.iStageThreeMaxScore;
+        case 4: return s.iStageFourMaxScore;
+        case 5: return s.iStageFiveMaxScore;
+        case 6: return s.iStageSixMaxScore;
+        default: return 0;
     }
 }
 

@@ -16,20 +16,13 @@ void buttomImgChange::onEnable() {
 
 StageButton* buttomImgChange::button(int kind) const {
     switch (kind) {
-        case 1:
-            return stageOneButton.get();
-        case 2:
-            return stageTwoButton.get();
-        case 3:
-            return stageThreeButton.get();
-        case 4:
-            return stageFourButton.get();
-        case 5:
-            return stageFiveButton.get();
-        case 6:
-            return stageSixButton.get();
-        default:
-            return nullptr;
+        case 1: return stageOneButton.get();
+        case 2: return stageTwoButton.get();
+        case 3: return stageThreeButton.get();
+        case 4: return stageFourButton.get();
+        case 5: return stageFiveButton.get();
+        case 6: return stageSixButton.get();
+        default: return nullptr;
     }
 }
 

@@ -22,14 +22,14 @@ namespace game {
 
 namespace {
 
-constexpr float kCatchDistance = 16.5f;        // longest pick-up ray
-constexpr float kHoldDepth = 14.0f;            // a held ball sits this far in front of the camera
-constexpr float kHeldZWithRim = -10.0f;        // challenge court
-constexpr float kHeldZWithoutRim = -11.0f;     // versus court
-constexpr float kReferenceHeight = 1280.0f;    // touch y is kept in 1280-high units
-constexpr float kWeakRelease = 0.1f;           // drag value at or below which the ball is let go
+constexpr float kCatchDistance = 16.5f;      // longest pick-up ray
+constexpr float kHoldDepth = 14.0f;          // a held ball sits this far in front of the camera
+constexpr float kHeldZWithRim = -10.0f;      // challenge court
+constexpr float kHeldZWithoutRim = -11.0f;   // versus court
+constexpr float kReferenceHeight = 1280.0f;  // touch y is kept in 1280-high units
+constexpr float kWeakRelease = 0.1f;         // drag value at or below which the ball is let go
 constexpr float kMaxPower = 2.0f;
-constexpr float kFastFlick = 40.0f;            // pixels per frame
+constexpr float kFastFlick = 40.0f;  // pixels per frame
 constexpr float kThrowAngleDeg = 63.0f;
 constexpr float kBackSpinDegPerSecond = -500.0f;
 constexpr int kIgnoredLayer = 10;
@@ -65,7 +65,9 @@ void BallScript::awake() {
     auto named = [&](int number) { return gameObject().name() == "Ball_" + std::to_string(number); };
     bool out = false;
     switch (store.iBallNumUP) {
-        case 0: out = named(store.iDestroyBallNum) || named(store.iDestroyBallNum2) || named(store.iDestroyBallNum3); break;
+        case 0:
+            out = named(store.iDestroyBallNum) || named(store.iDestroyBallNum2) || named(store.iDestroyBallNum3);
+            break;
         case 1: out = named(store.iDestroyBallNum) || named(store.iDestroyBallNum2); break;
         case 2: out = named(store.iDestroyBallNum); break;
         default: break;
@@ -91,7 +93,9 @@ void BallScript::update() {
     transform().setRotation(hf::Quat::angleAxis(deg, {1, 0, 0}) * transform().rotation());
 }
 
-bool BallScript::SoundOn() const { return hDataManager::getInstance(scene()).bIsSound; }
+bool BallScript::SoundOn() const {
+    return hDataManager::getInstance(scene()).bIsSound;
+}
 
 bool BallScript::PlayBlocked() const {
     for (const char* name : kBlockingObjects)

@@ -39,11 +39,8 @@ void ChallengeStart::BallNumCheck(hDataManager& store, hf::Random& random) {
                 store.iDestroyBallNum2 = random.range(1, kBallCount);
             } while (store.iDestroyBallNum2 == store.iDestroyBallNum);
             break;
-        case 2:
-            store.iDestroyBallNum = random.range(1, kBallCount - 1);
-            break;
-        default:
-            break;
+        case 2: store.iDestroyBallNum = random.range(1, kBallCount - 1); break;
+        default: break;
     }
 }
 

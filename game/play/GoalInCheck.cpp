@@ -1,12 +1,11 @@
 #include "game/play/GoalInCheck.h"
 
-#include "game/host/MSG_KIND.h"
-#include "game/host/hNetworkMessage.h"
-
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "game/host/MSG_KIND.h"
+#include "game/host/hNetworkMessage.h"
 #include "game/play/BallScript.h"
 #include "game/play/GoalScoreboard.h"
 #include "game/state/hDataManager.h"
@@ -37,8 +36,12 @@ void GoalInCheck::awake() {
     _3pointEffectSound = hf::AudioClip::load(engine().resources(), k3PointClip);
 }
 
-void GoalInCheck::ExpectedCollider(hf::Collider* collider) { expectedCollider = collider; }
-hf::Collider* GoalInCheck::expected() const { return expectedCollider.get(); }
+void GoalInCheck::ExpectedCollider(hf::Collider* collider) {
+    expectedCollider = collider;
+}
+hf::Collider* GoalInCheck::expected() const {
+    return expectedCollider.get();
+}
 
 void GoalInCheck::onTriggerEnter(hf::Collider& other) {
     if (!other.gameObject().compareTag("Ball") || expectedCollider.get() != &other) return;
@@ -50,8 +53,10 @@ void GoalInCheck::AddScore(int addScore) {
     hDataManager& store = hDataManager::getInstance(scene());
     Score += addScore;
     store.iGoalCount += 1;
-    if (SingleScoreboard) SingleScoreboard->ScoreReText();
-    else if (MultiScoreboard) MultiScoreboard->ScoreReText();
+    if (SingleScoreboard)
+        SingleScoreboard->ScoreReText();
+    else if (MultiScoreboard)
+        MultiScoreboard->ScoreReText();
 
     if (addScore == 3) {
         if (store.bIsSound) {

@@ -21,7 +21,6 @@ class GoalScoreboard;
 
 class GoalInCheck : public hf::Component {
 public:
-
     void ExpectedCollider(hf::Collider* collider);
     hf::Collider* expected() const;
     void AddScore(int addScore);
@@ -29,7 +28,7 @@ public:
     void onTriggerEnter(hf::Collider& other) override;
 
     int Score = 0;
-    hf::AudioClip _2pointSound;       // set by the court layout
+    hf::AudioClip _2pointSound;  // set by the court layout
     hf::AudioClip _3pointEffectSound;
     GoalScoreboard* SingleScoreboard = nullptr;
     GoalScoreboard* MultiScoreboard = nullptr;
@@ -40,7 +39,6 @@ protected:
     void awake() override;
 
 private:
-
     hf::Ref<hf::Collider> expectedCollider;
     hf::Ref<hf::AudioSource> Audio;
 };

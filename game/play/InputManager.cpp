@@ -16,7 +16,9 @@ InputManager& InputManager::Instance(hf::Scene& scene) {
     return *found;
 }
 
-void InputManager::awake() { engine().physics().setGravity(kGravity); }
+void InputManager::awake() {
+    engine().physics().setGravity(kGravity);
+}
 
 int InputManager::addTouchEvent(touchDelegate handler) {
     int id = nextId_++;

@@ -14,20 +14,20 @@ namespace {
 // Readiness thresholds: fractions of the target score for the next action after 0, 1 and 2.
 constexpr float kReadyFraction[] = {0.4f, 0.6f, 0.8f};
 
-constexpr float kSweep = 2.0f;            // horizontal speed
-constexpr float kEdgeX = 1.2f;            // sweep edges about C
-constexpr float kSnapX = 0.01f;           // centre snap window
+constexpr float kSweep = 2.0f;   // horizontal speed
+constexpr float kEdgeX = 1.2f;   // sweep edges about C
+constexpr float kSnapX = 0.01f;  // centre snap window
 constexpr float kSwingSpeed = 2.0f * 0.5f;
-constexpr float kEdgeY = 0.6f;            // vertical swing edges
+constexpr float kEdgeY = 0.6f;  // vertical swing edges
 constexpr float kSnapY = 0.005f;
 constexpr float kFrameSpeed = 2.0f * 0.917f;  // pattern 3 frame
 constexpr float kFrameTop = 1.0f;
 constexpr float kDiagX = 2.0f, kDiagY = 1.5f;  // pattern 4 diagonals
-constexpr float kEllipseX = 1.2f;         // pattern 5 half width (half height 1)
-constexpr float kEllipseRate = 1.5f;      // angle = 1.5 t
-constexpr float kAngleStep = 0.004f;      // t per frame, divided by fRimSpeed
+constexpr float kEllipseX = 1.2f;              // pattern 5 half width (half height 1)
+constexpr float kEllipseRate = 1.5f;           // angle = 1.5 t
+constexpr float kAngleStep = 0.004f;           // t per frame, divided by fRimSpeed
 constexpr float kCrossSide = 0.5f;
-constexpr float kSquare = 1.2f;           // pattern 6 square half size
+constexpr float kSquare = 1.2f;  // pattern 6 square half size
 
 // Rim size by upgrade level: ring texture and the growth of local scale x and y.
 struct RimSize {
@@ -82,7 +82,8 @@ void RimScript::update() {
     int S = _score ? _score->Score : 0;
     int T = store.iPurposeScore;
     for (int action = 0; action < 3; ++action)
-        if (_actionType == action && S >= static_cast<int>(static_cast<float>(T) * kReadyFraction[action])) _nextActionReady = true;
+        if (_actionType == action && S >= static_cast<int>(static_cast<float>(T) * kReadyFraction[action]))
+            _nextActionReady = true;
     if (!_moveStart) return;
     if (_rimCenter) saveCenter = _rimCenter->transform().position();
     dt_ = engine().time().deltaTime;
@@ -104,10 +105,18 @@ void RimScript::RunPattern() {
 
 // --- Building blocks ---
 
-hf::Vec3 RimScript::P() const { return transform().position(); }
-void RimScript::Place(hf::Vec3 p) { transform().setPosition(p); }
-void RimScript::Move(float a, float b) { Place(P() + hf::Vec3{a * speed_ * dt_, b * speed_ * dt_, 0}); }
-int RimScript::Draw(int lo, int hi) { return engine().random().range(lo, hi); }
+hf::Vec3 RimScript::P() const {
+    return transform().position();
+}
+void RimScript::Place(hf::Vec3 p) {
+    transform().setPosition(p);
+}
+void RimScript::Move(float a, float b) {
+    Place(P() + hf::Vec3{a * speed_ * dt_, b * speed_ * dt_, 0});
+}
+int RimScript::Draw(int lo, int hi) {
+    return engine().random().range(lo, hi);
+}
 
 int RimScript::DrawLeftEllipseOrRun() {
     int d;
@@ -119,8 +128,10 @@ int RimScript::DrawLeftEllipseOrRun() {
 void RimScript::Sweep() {
     Move(_moveDirection == 0 ? kSweep : -kSweep, 0);
     float px = P().x;
-    if (px >= saveCenter.x + kEdgeX) _moveDirection = 1;
-    else if (px <= saveCenter.x - kEdgeX) _moveDirection = 0;
+    if (px >= saveCenter.x + kEdgeX)
+        _moveDirection = 1;
+    else if (px <= saveCenter.x - kEdgeX)
+        _moveDirection = 0;
 }
 
 bool RimScript::CenterSnap(bool counting) {
@@ -134,8 +145,10 @@ bool RimScript::CenterSnap(bool counting) {
 bool RimScript::VerticalSwing() {
     Move(0, _moveDirection == 0 ? kSwingSpeed : -kSwingSpeed);
     float py = P().y;
-    if (py >= saveCenter.y + kEdgeY) _moveDirection = 1;
-    else if (py <= saveCenter.y - kEdgeY) _moveDirection = 0;
+    if (py >= saveCenter.y + kEdgeY)
+        _moveDirection = 1;
+    else if (py <= saveCenter.y - kEdgeY)
+        _moveDirection = 0;
     py = P().y;
     if (py < saveCenter.y - kSnapY || py > saveCenter.y + kSnapY) return false;
     ++_moveCount;
@@ -301,11 +314,15 @@ void RimScript::Pattern4() {
             if (d >= 0 && d <= 3) Move(kVx[d], kVy[d]);
             float px = P().x;
             if (px >= saveCenter.x + kEdgeX) {
-                if (d == 3) d = 2;
-                else if (d == 0) d = 1;
+                if (d == 3)
+                    d = 2;
+                else if (d == 0)
+                    d = 1;
             } else if (px <= saveCenter.x - kEdgeX) {
-                if (d == 1) d = 0;
-                else if (d == 2) d = 3;
+                if (d == 1)
+                    d = 0;
+                else if (d == 2)
+                    d = 3;
             }
             if (CenterSnap(true)) {
                 if (_moveCount >= 3) {
@@ -330,8 +347,10 @@ void RimScript::Pattern4() {
                 CenterSnap(true);
             } else if (k == 1 || k == 2) {
                 float sx = k == 1 ? kDiagX : -kDiagX;  // k 1: up-right diagonal, k 2: up-left
-                if (d == 0) Move(sx, kDiagY);
-                else if (d == 1) Move(-sx, -kDiagY);
+                if (d == 0)
+                    Move(sx, kDiagY);
+                else if (d == 1)
+                    Move(-sx, -kDiagY);
                 float px = P().x;
                 if (k == 1) {
                     if (px >= saveCenter.x + kEdgeX) {
@@ -366,10 +385,22 @@ void RimScript::Pattern4() {
 void RimScript::Ellipse(float& b, float& a) const {
     float c = std::cos(kEllipseRate * _testAngle), s = std::sin(kEllipseRate * _testAngle);
     switch (_moveDirection) {
-        case 0: b = kEllipseX * c; a = s; break;
-        case 1: b = kEllipseX * c; a = -s; break;
-        case 2: b = -kEllipseX * c; a = -s; break;
-        default: b = -kEllipseX * c; a = s; break;
+        case 0:
+            b = kEllipseX * c;
+            a = s;
+            break;
+        case 1:
+            b = kEllipseX * c;
+            a = -s;
+            break;
+        case 2:
+            b = -kEllipseX * c;
+            a = -s;
+            break;
+        default:
+            b = -kEllipseX * c;
+            a = s;
+            break;
     }
 }
 

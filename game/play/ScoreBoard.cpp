@@ -9,18 +9,12 @@ namespace game {
 
 const std::string& ScoreBoard::picture(eScoreboard_ImageKind kind) const {
     switch (kind) {
-        case eScoreboard_ImageKind::e2PointImage:
-            return scoreboard_2point;
-        case eScoreboard_ImageKind::e3PointImage:
-            return scoreboard_3point;
-        case eScoreboard_ImageKind::eLevelImage:
-            return scoreboard_lv;
-        case eScoreboard_ImageKind::eNewImage:
-            return scoreboard_new;
-        case eScoreboard_ImageKind::eOverImage:
-            return scoreboard_over;
-        case eScoreboard_ImageKind::eTargetImage:
-            return scoreboard_target;
+        case eScoreboard_ImageKind::e2PointImage: return scoreboard_2point;
+        case eScoreboard_ImageKind::e3PointImage: return scoreboard_3point;
+        case eScoreboard_ImageKind::eLevelImage: return scoreboard_lv;
+        case eScoreboard_ImageKind::eNewImage: return scoreboard_new;
+        case eScoreboard_ImageKind::eOverImage: return scoreboard_over;
+        case eScoreboard_ImageKind::eTargetImage: return scoreboard_target;
     }
     return scoreboard_target;
 }
@@ -31,15 +25,9 @@ void ScoreBoard::awake() {
 
 void ScoreBoard::ShowGoalImage(eGoalImage image) {
     switch (image) {
-        case eGoalImage::e2PointImage:
-            ShowGoalImage(eScoreboard_ImageKind::e2PointImage);
-            break;
-        case eGoalImage::e3PointImage:
-            ShowGoalImage(eScoreboard_ImageKind::e3PointImage);
-            break;
-        case eGoalImage::eNewImage:
-            ShowGoalImage(eScoreboard_ImageKind::eNewImage);
-            break;
+        case eGoalImage::e2PointImage: ShowGoalImage(eScoreboard_ImageKind::e2PointImage); break;
+        case eGoalImage::e3PointImage: ShowGoalImage(eScoreboard_ImageKind::e3PointImage); break;
+        case eGoalImage::eNewImage: ShowGoalImage(eScoreboard_ImageKind::eNewImage); break;
     }
 }
 

@@ -201,24 +201,12 @@ void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m
         GameObject& best = ui.labelNode(bt, "BestScore", {60, -20}, {160, 50}, "0", 34);
         StageButton* component = nullptr;
         switch (kind) {
-            case 1:
-                component = &bt.addComponent<Stage_one_highScore>();
-                break;
-            case 2:
-                component = &bt.addComponent<Stage_two_highScore>();
-                break;
-            case 3:
-                component = &bt.addComponent<Stage_three_highScore>();
-                break;
-            case 4:
-                component = &bt.addComponent<Stage_four_highScore>();
-                break;
-            case 5:
-                component = &bt.addComponent<Stage_five_highScore>();
-                break;
-            default:
-                component = &bt.addComponent<Stage_six_highScore>();
-                break;
+            case 1: component = &bt.addComponent<Stage_one_highScore>(); break;
+            case 2: component = &bt.addComponent<Stage_two_highScore>(); break;
+            case 3: component = &bt.addComponent<Stage_three_highScore>(); break;
+            case 4: component = &bt.addComponent<Stage_four_highScore>(); break;
+            case 5: component = &bt.addComponent<Stage_five_highScore>(); break;
+            default: component = &bt.addComponent<Stage_six_highScore>(); break;
         }
         component->bestScore = &best;
         component->StageNumText = &num;
@@ -229,24 +217,12 @@ void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m
             best.setActive(false);
         }
         switch (kind) {
-            case 1:
-                change.stageOneButton = component;
-                break;
-            case 2:
-                change.stageTwoButton = component;
-                break;
-            case 3:
-                change.stageThreeButton = component;
-                break;
-            case 4:
-                change.stageFourButton = component;
-                break;
-            case 5:
-                change.stageFiveButton = component;
-                break;
-            default:
-                change.stageSixButton = component;
-                break;
+            case 1: change.stageOneButton = component; break;
+            case 2: change.stageTwoButton = component; break;
+            case 3: change.stageThreeButton = component; break;
+            case 4: change.stageFourButton = component; break;
+            case 5: change.stageFiveButton = component; break;
+            default: change.stageSixButton = component; break;
         }
     }
     // The versus window shows unless the menu's start picks the challenge window.
@@ -594,15 +570,9 @@ void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         GameObject& panel = ui.popup(canvas, q.name, {580, 420}, q.frame, box);
         GameObject& question = ui.labelNode(*box, "Text", {0, 60}, {520, 200}, "", 30);
         switch (i) {
-            case 0:
-                question.addComponent<LackGoldText>();
-                break;
-            case 1:
-                question.addComponent<QuitText>();
-                break;
-            default:
-                question.addComponent<ReviewText>();
-                break;
+            case 0: question.addComponent<LackGoldText>(); break;
+            case 1: question.addComponent<QuitText>(); break;
+            default: question.addComponent<ReviewText>(); break;
         }
         ui.buttonNode(*box, "OkBt", kBottom, {-130, 70}, {220, 90}, "UI/etc/popup_bt_yes", on(m, q.yes));
         ui.buttonNode(*box, "NoBt", kBottom, {130, 70}, {220, 90}, "UI/etc/popup_bt_no", on(m, q.no));

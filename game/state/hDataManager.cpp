@@ -1,7 +1,5 @@
 #include "game/state/hDataManager.h"
 
-#include "game/host/hNetworkMessage.h"
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -19,6 +17,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "game/host/hNetworkMessage.h"
 
 namespace game {
 
@@ -322,15 +321,9 @@ void hDataManager::SaveData() {
             element = data.append_child(f.element);
         }
         switch (f.form) {
-            case SaveField::Form::Integer:
-                setElementText(element, std::to_string(this->*f.integer));
-                break;
-            case SaveField::Form::Flag:
-                setElementText(element, flagText(this->*f.flag));
-                break;
-            case SaveField::Form::Text:
-                setElementText(element, this->*f.text);
-                break;
+            case SaveField::Form::Integer: setElementText(element, std::to_string(this->*f.integer)); break;
+            case SaveField::Form::Flag: setElementText(element, flagText(this->*f.flag)); break;
+            case SaveField::Form::Text: setElementText(element, this->*f.text); break;
         }
     }
 
@@ -459,9 +452,7 @@ bool hDataManager::readSaveFile() {
                 if (ok) this->*f.flag = v;
                 break;
             }
-            case SaveField::Form::Text:
-                this->*f.text = value;
-                break;
+            case SaveField::Form::Text: this->*f.text = value; break;
         }
         if (!ok) {
             hf::Log::warn("save", std::string("<") + f.element + "> holds '" + value + "', not " +

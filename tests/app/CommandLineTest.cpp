@@ -5,10 +5,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/ImageDecode.h"
 #include "support/TempDir.h"
@@ -17,8 +16,8 @@ namespace {
 
 int run(const std::string& args, const testing_support::TempDir& dir) {
     std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(HF_APP_PATH) +
-                      "' --data-dir '" + dir.path().string() + "' " + args + " >'" +
-                      (dir.path() / "out.txt").string() + "' 2>&1";
+                      "' --data-dir '" + dir.path().string() + "' " + args + " >'" + (dir.path() / "out.txt").string() +
+                      "' 2>&1";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -32,9 +31,19 @@ std::string output(const testing_support::TempDir& dir) {
 
 TEST(CommandLine, BadArgumentsExitWithCode2AndAMessage) {
     testing_support::TempDir dir;
-    const char* bad[] = {"--frames", "--frames -3", "--frames 1x", "--seed 99999999999", "--scene 9",
-                         "--challenge 0", "--challenge 7", "--bogus", "--screenshot 5", "--screenshot x:a.png",
-                         "--dump-scene 3:", "--headless --screenshot 1:a.png", "--input-script /no/such/file"};
+    const char* bad[] = {"--frames",
+                         "--frames -3",
+                         "--frames 1x",
+                         "--seed 99999999999",
+                         "--scene 9",
+                         "--challenge 0",
+                         "--challenge 7",
+                         "--bogus",
+                         "--screenshot 5",
+                         "--screenshot x:a.png",
+                         "--dump-scene 3:",
+                         "--headless --screenshot 1:a.png",
+                         "--input-script /no/such/file"};
     for (const char* args : bad) {
         EXPECT_EQ(run(args, dir), 2) << args;
         EXPECT_NE(output(dir).find("hoopflick"), std::string::npos) << args;
@@ -106,7 +115,8 @@ TEST(CommandLine, ChallengeOpensStagePlayOnTheCourt) {
 TEST(CommandLine, WindowedRunWritesScreenshots) {
     testing_support::TempDir dir;
     auto a = dir.path() / "a.png", b = dir.path() / "b.png";
-    ASSERT_EQ(run("--demo 5 --frames 3 --screenshot 1:'" + a.string() + "' --screenshot 2:'" + b.string() + "'", dir), 0)
+    ASSERT_EQ(run("--demo 5 --frames 3 --screenshot 1:'" + a.string() + "' --screenshot 2:'" + b.string() + "'", dir),
+              0)
         << output(dir);
     hf::Picture img = hf::ImageDecode::load(a);
     EXPECT_EQ(img.width, 720);

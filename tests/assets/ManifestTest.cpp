@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "support/AssetManifest.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/ImageDecode.h"
+#include "support/AssetManifest.h"
 
 namespace {
 
-std::vector<std::string> manifest() { return testing_support::assetManifest(); }
+std::vector<std::string> manifest() {
+    return testing_support::assetManifest();
+}
 
 TEST(AssetManifest, EveryNamedResourceIsBuilt) {
     hf::Resources res(HF_DEFAULT_ASSET_DIR);

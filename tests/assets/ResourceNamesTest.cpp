@@ -84,7 +84,9 @@ std::vector<NamedResource> resourceLiterals(const std::string& src) {
     return found;
 }
 
-fs::path sourceDir() { return fs::path(HF_TEST_FIXTURES).parent_path().parent_path(); }
+fs::path sourceDir() {
+    return fs::path(HF_TEST_FIXTURES).parent_path().parent_path();
+}
 
 std::vector<std::string> manifestEntries() {
     return testing_support::assetManifest((sourceDir() / "assets" / "manifest.txt").string());
@@ -128,8 +130,9 @@ TEST(ResourceNames, EveryNameInTheGameCodeIsBuilt) {
     auto listed = [&](const NamedResource& r) {
         if (std::find(manifest.begin(), manifest.end(), r.name) != manifest.end()) return true;
         if (r.completed)
-            return std::any_of(manifest.begin(), manifest.end(),
-                               [&](const std::string& e) { return e.size() > r.name.size() && e.rfind(r.name, 0) == 0; });
+            return std::any_of(manifest.begin(), manifest.end(), [&](const std::string& e) {
+                return e.size() > r.name.size() && e.rfind(r.name, 0) == 0;
+            });
         // Text resources (the language table) are copied into the asset folder, not listed.
         return fs::is_regular_file(assets / (r.name + ".txt"));
     };

@@ -9,7 +9,7 @@
 namespace testing_support {
 
 inline std::vector<std::string> assetManifest(const std::string& file = std::string(HF_DEFAULT_ASSET_DIR) +
-                                                                       "/manifest.txt") {
+                                                                        "/manifest.txt") {
     std::ifstream f(file);
     std::vector<std::string> paths;
     std::string line;

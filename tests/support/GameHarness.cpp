@@ -14,7 +14,9 @@ GameHarness::GameHarness(const std::filesystem::path& dataDir, HarnessOptions op
     init(options);
 }
 
-GameHarness::~GameHarness() { engine_.reset(); }
+GameHarness::~GameHarness() {
+    engine_.reset();
+}
 
 void GameHarness::init(HarnessOptions options) {
     hf::EngineConfig config;
@@ -33,6 +35,8 @@ void GameHarness::step(int frames) {
     for (int i = 0; i < frames; ++i) engine_->frame(1.0f / 60.0f);
 }
 
-void GameHarness::stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
+void GameHarness::stepSeconds(float seconds) {
+    step(static_cast<int>(std::lround(seconds * 60.0f)));
+}
 
 }  // namespace testing_support

@@ -9,8 +9,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CompoundCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/CompoundCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"

@@ -3,9 +3,9 @@
 // checker can no longer tell whose they were. GL tests call checkLeaksBeforeDriversUnload() so
 // the check runs while the driver's modules are still mapped and these suppressions match.
 
-#include <cstdlib>
-
 #include "engine/render/GlLeakCheck.h"
+
+#include <cstdlib>
 
 extern "C" void __lsan_do_leak_check() __attribute__((weak));
 extern "C" const char* __lsan_default_suppressions();

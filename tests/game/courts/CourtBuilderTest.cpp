@@ -55,7 +55,8 @@ TEST(CourtBuilder, EveryStageKindHasTheObjectsThePlayRulesUse) {
             EXPECT_LT(at.x, g.screenSize().x);
             EXPECT_TRUE(g.ball(n).CanCatch({at.x, at.y, 1}));
         }
-        EXPECT_TRUE(g.engine().physics().getIgnoreLayerCollision(CourtBuilder::kBallLayer, CourtBuilder::kIgnoredLayer));
+        EXPECT_TRUE(
+            g.engine().physics().getIgnoreLayerCollision(CourtBuilder::kBallLayer, CourtBuilder::kIgnoredLayer));
         for (hf::GameObject* o : {g.court.floor, g.court.backBoard, g.court.net})
             EXPECT_TRUE(o->getComponentInChildren<hf::MeshRenderer>()) << o->name();
         EXPECT_EQ(g.court.ring->getComponentInChildren<hf::MeshRenderer>()->mesh.shape, hf::MeshShape::Torus);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -92,12 +91,12 @@ TEST_P(CourtScreenshotTest, RingBallAndFloorAreWhereTheCameraPutsThem) {
         hf::GameObject* object;
         hf::Vec3 point;
     };
-    const Probe probes[] = {{"ring", ring, ringFront},
-                            {"ball", ball, ball->transform().position()}};
+    const Probe probes[] = {{"ring", ring, ringFront}, {"ball", ball, ball->transform().position()}};
     for (const Probe& p : probes) {
         hf::Vec3 s = cam->worldToScreenPoint(p.point);
         ASSERT_GT(s.z, 0) << p.what;
-        ASSERT_TRUE(s.x >= 0 && s.x < 720 && s.y >= 0 && s.y < 1280) << p.what << " off screen at " << s.x << "," << s.y;
+        ASSERT_TRUE(s.x >= 0 && s.x < 720 && s.y >= 0 && s.y < 1280)
+            << p.what << " off screen at " << s.x << "," << s.y;
         p.object->setActive(false);
         hf::Picture without = shot();
         p.object->setActive(true);
@@ -117,7 +116,8 @@ TEST_P(CourtScreenshotTest, RingBallAndFloorAreWhereTheCameraPutsThem) {
     EXPECT_GT(best, 30.0f) << "court " << kind << ": the floor is not drawn";
     EXPECT_GT(cam->worldToScreenPoint(ringFront).y, 640.0f) << "the ring belongs in the upper half";
     for (hf::GameObject* b : balls)
-        EXPECT_LT(cam->worldToScreenPoint(b->transform().position()).y, 640.0f) << b->name() << " out of a finger's reach";
+        EXPECT_LT(cam->worldToScreenPoint(b->transform().position()).y, 640.0f)
+            << b->name() << " out of a finger's reach";
 }
 
 INSTANTIATE_TEST_SUITE_P(SixCourts, CourtScreenshotTest, ::testing::Range(1, 7));

@@ -69,7 +69,8 @@ struct SolidCheck {
         if (ringDist < r + CourtBuilder::kRingTube + 0.02f) ++ringTouches;
         hf::Vec3 half = CourtBuilder::kBoardSize * 0.5f;
         hf::Vec3 b = q - hf::Vec3{0, CourtBuilder::kBoardCentreY, CourtBuilder::kBoardZ};
-        hf::Vec3 c{std::clamp(b.x, -half.x, half.x), std::clamp(b.y, -half.y, half.y), std::clamp(b.z, -half.z, half.z)};
+        hf::Vec3 c{std::clamp(b.x, -half.x, half.x), std::clamp(b.y, -half.y, half.y),
+                   std::clamp(b.z, -half.z, half.z)};
         float boardDist = (b - c).length();
         note(boardDist > 0 ? r - boardDist : r + 1.0f);  // a centre inside the board always counts
         note(CourtBuilder::floorY(p.z) + r - p.y);
@@ -82,7 +83,8 @@ TEST(CourtSweep, ThousandFastThrowsNeverPassThroughRingBoardOrFloor) {
     hf::GameObject& ball = g.ballObject(4);
     hf::RigidBody& body = g.body(4);
     SolidCheck solids;
-    engine.setPhysicsStep([&](float) { solids.check(ball.transform().position(), g.court.goal->transform().position()); });
+    engine.setPhysicsStep(
+        [&](float) { solids.check(ball.transform().position(), g.court.goal->transform().position()); });
     hf::Random& rnd = engine.random();
     const float angle = 63.0f * hf::kDeg2Rad;
     for (int i = 0; i < 1000; ++i) {

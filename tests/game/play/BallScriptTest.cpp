@@ -18,9 +18,10 @@ using court_test::CourtGame;
 struct ThrowProbe {
     float speed = -1;
     explicit ThrowProbe(CourtGame& g, int ball) {
-        game::InputManager::Instance(g.harness.scene()).addTouchEvent([this, &g, ball](game::InputType, int, hf::Vec3, int) {
-            if (speed < 0 && g.ball(ball).isThrowing()) speed = g.body(ball).velocity().length();
-        });
+        game::InputManager::Instance(g.harness.scene())
+            .addTouchEvent([this, &g, ball](game::InputType, int, hf::Vec3, int) {
+                if (speed < 0 && g.ball(ball).isThrowing()) speed = g.body(ball).velocity().length();
+            });
     }
 };
 
@@ -238,7 +239,8 @@ TEST(BallScript, RingContactEndsTheCleanFlightAndPlaysTheRimSound) {
 TEST(BallScript, TexturesFollowTheStageKind) {
     for (int kind = 1; kind <= 6; ++kind) {
         CourtGame g(kind);
-        EXPECT_EQ(g.ballObject(2).getComponent<hf::MeshRenderer>()->material.texture, "170923/ball" + std::to_string(kind));
+        EXPECT_EQ(g.ballObject(2).getComponent<hf::MeshRenderer>()->material.texture,
+                  "170923/ball" + std::to_string(kind));
     }
 }
 

@@ -13,10 +13,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "game/courts/CourtBuilder.h"
-#include "game/play/BallScript.h"
-#include "game/play/GoalInCheck.h"
 #include "game/host/RecordingHostLink.h"
 #include "game/host/hNetworkMessage.h"
+#include "game/play/BallScript.h"
+#include "game/play/GoalInCheck.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
 

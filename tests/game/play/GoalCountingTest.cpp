@@ -37,7 +37,9 @@ struct VolumeLog : hf::Component {
     void onTriggerEnter(hf::Collider& other) override { entered.push_back(other.gameObject().name()); }
 };
 
-hf::Collider& colliderOf(CourtGame& g, int ball) { return *g.ballObject(ball).getComponent<hf::SphereCollider>(); }
+hf::Collider& colliderOf(CourtGame& g, int ball) {
+    return *g.ballObject(ball).getComponent<hf::SphereCollider>();
+}
 
 TEST(GoalCounting, QuickFlickAtTheStillRimIsACleanThreeThroughBothVolumes) {
     CourtGame g;
@@ -103,17 +105,21 @@ TEST(GoalCounting, AddScoreUpdatesTheStoreAndPlaysByPoints) {
         int clean;
         std::vector<std::string> clips;
     };
-    const Case cases[] = {{3, true, 1, {"Audio/9", "Audio/5"}}, {3, false, 1, {}}, {2, true, 0, {"Audio/4"}}, {2, false, 0, {}}};
+    const Case cases[] = {
+        {3, true, 1, {"Audio/9", "Audio/5"}}, {3, false, 1, {}}, {2, true, 0, {"Audio/4"}}, {2, false, 0, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points * 10 + c.sound);
-        CourtGame g(1, [&](game::hDataManager& s) {
-            s.bIsSound = c.sound;
-            s.iSaveScore = 10;
-        }, [](hf::Scene& scene) {
-            hf::GameObject& board = scene.createObject("ScoreBoard");
-            board.addComponent<hf::AudioSource>().clip = hf::AudioClip("Audio/9");
-            board.addComponent<BoardStub>(false);
-        });
+        CourtGame g(
+            1,
+            [&](game::hDataManager& s) {
+                s.bIsSound = c.sound;
+                s.iSaveScore = 10;
+            },
+            [](hf::Scene& scene) {
+                hf::GameObject& board = scene.createObject("ScoreBoard");
+                board.addComponent<hf::AudioSource>().clip = hf::AudioClip("Audio/9");
+                board.addComponent<BoardStub>(false);
+            });
         g.audio().clear();
         EXPECT_EQ(g.counter().Score, 10);  // carried from the previous level
         g.counter().AddScore(c.points);
@@ -131,10 +137,13 @@ TEST(GoalCounting, AddScoreUpdatesTheStoreAndPlaysByPoints) {
 }
 
 TEST(GoalCounting, FirstRecordBasketShowsTheNewPictureLaterOnesRaiseTheBestQuietly) {
-    CourtGame g(3, [](game::hDataManager& s) {
-        s.iStageThreeMaxScore = 40;
-        s.iSaveScore = 39;
-    }, [](hf::Scene& scene) { scene.createObject("ScoreBoard").addComponent<BoardStub>(false); });
+    CourtGame g(
+        3,
+        [](game::hDataManager& s) {
+            s.iStageThreeMaxScore = 40;
+            s.iSaveScore = 39;
+        },
+        [](hf::Scene& scene) { scene.createObject("ScoreBoard").addComponent<BoardStub>(false); });
     auto* board = g.harness.scene().findObjectOfType<BoardStub>();
     g.counter().AddScore(2);
     EXPECT_TRUE(g.store().bHighScoreNew);
@@ -146,10 +155,12 @@ TEST(GoalCounting, FirstRecordBasketShowsTheNewPictureLaterOnesRaiseTheBestQuiet
 }
 
 TEST(GoalCounting, VersusMatchNeverChangesTheBestScore) {
-    CourtGame g(2, [](game::hDataManager& s) { s.iStageTwoMaxScore = 5; }, [](hf::Scene& scene) {
-        scene.createObject("EnemyScoreView_m");
-        scene.createObject("ScoreBoard_m").addComponent<BoardStub>(true);
-    });
+    CourtGame g(
+        2, [](game::hDataManager& s) { s.iStageTwoMaxScore = 5; },
+        [](hf::Scene& scene) {
+            scene.createObject("EnemyScoreView_m");
+            scene.createObject("ScoreBoard_m").addComponent<BoardStub>(true);
+        });
     auto* board = g.harness.scene().findObjectOfType<BoardStub>();
     g.counter().AddScore(3);
     g.counter().AddScore(3);

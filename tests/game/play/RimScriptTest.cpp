@@ -182,7 +182,8 @@ TEST(RimScript, PatternFourRunsDiagonalsAndChangesDirectionAtTheThirdSnap) {
     s.run(3000, [&] {
         hf::Vec3 p = s.pos();
         EXPECT_TRUE(std::fabs(std::fabs(p.y) - 0.75f * std::fabs(p.x)) < 1e-3f) << p.x << "," << p.y;
-        if (!changed && s.rim->moveCount() == 0 && p == hf::Vec3{0, 0, 0} && s.rim->moveDirection() != before) changed = true;
+        if (!changed && s.rim->moveCount() == 0 && p == hf::Vec3{0, 0, 0} && s.rim->moveDirection() != before)
+            changed = true;
     });
     // Snaps 1 and 2 keep the diagonal; the third re-draws a different one.
     EXPECT_TRUE(changed);
@@ -263,8 +264,11 @@ TEST(RimScript, RimSizeFollowsTheUpgradeLevel) {
         float grow;
         const char* texture;
     };
-    const Case cases[] = {{0, 0.0f, "170923/ring0"}, {1, 0.022f, "170923/ring1"}, {2, 0.044f, "170923/ring2"},
-                          {3, 0.11f, "170923/ring3"}, {7, 0.0f, ""}};
+    const Case cases[] = {{0, 0.0f, "170923/ring0"},
+                          {1, 0.022f, "170923/ring1"},
+                          {2, 0.044f, "170923/ring2"},
+                          {3, 0.11f, "170923/ring3"},
+                          {7, 0.0f, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         RimScene s(1, 0, [&](game::hDataManager& store) { store.iRimSizeUP = c.level; });

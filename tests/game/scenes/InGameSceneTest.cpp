@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "support/AssetManifest.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -21,6 +20,7 @@
 #include "game/play/ScoreBoard.h"
 #include "game/play/StageFixture.h"
 #include "game/text/MessageTexts.h"
+#include "support/AssetManifest.h"
 
 namespace {
 
@@ -132,7 +132,9 @@ TEST(ChallengeStartTest, BallsLeftOutByBallUpgrade) {
 
 namespace {
 
-std::vector<std::string> manifestPaths() { return testing_support::assetManifest(); }
+std::vector<std::string> manifestPaths() {
+    return testing_support::assetManifest();
+}
 
 TEST_F(InGameSceneTest, EveryPictureAndSoundOfTheStageScreensIsInTheAssetManifest) {
     const std::vector<std::string> manifest = manifestPaths();

@@ -85,14 +85,16 @@ TEST_F(MenuScreens, ShopTabs) {
         const char* page;
         const char* name;
     };
-    for (const Tab& t : {Tab{"DiaTabBt", "DiaTap", "menu_shop_diamond"}, Tab{"UpTabBt", "UpgradeTap", "menu_shop_upgrade"}}) {
+    for (const Tab& t :
+         {Tab{"DiaTabBt", "DiaTap", "menu_shop_diamond"}, Tab{"UpTabBt", "UpgradeTap", "menu_shop_upgrade"}}) {
         hf::Picture before = camera.shot();
         ASSERT_TRUE(click(std::string("Shop/Box/") + t.button));
         h.stepSeconds(0.2f);
         hf::Picture after = camera.save(t.name);
         EXPECT_TRUE(shown(std::string("Shop/Box/") + t.page)) << t.page;
         // The page's contents change; the box around them stays.
-        EXPECT_GT(ScreenshotCamera::changedShare(before, after, rect(std::string("Shop/Box/") + t.page)), 0.2f) << t.page;
+        EXPECT_GT(ScreenshotCamera::changedShare(before, after, rect(std::string("Shop/Box/") + t.page)), 0.2f)
+            << t.page;
     }
     // The tabs take their pictures' natural size: side by side, inside the shop's box.
     const hf::UiRect box = rect("Shop/Box"), dia = rect("Shop/Box/DiaTabBt"), coin = rect("Shop/Box/CoinTabBt"),

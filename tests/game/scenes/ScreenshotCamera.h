@@ -79,9 +79,7 @@ public:
         auto* rt = o ? o->getComponent<hf::RectTransform>() : nullptr;
         return rt ? rt->worldRect() : hf::UiRect{};
     }
-    static bool onScreen(hf::UiRect r) {
-        return r.min.x >= 0 && r.min.y >= 0 && r.max().x <= 720 && r.max().y <= 1280;
-    }
+    static bool onScreen(hf::UiRect r) { return r.min.x >= 0 && r.min.y >= 0 && r.max().x <= 720 && r.max().y <= 1280; }
     static bool overlap(hf::UiRect a, hf::UiRect b) {
         return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
     }
