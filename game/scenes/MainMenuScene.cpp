@@ -180,6 +180,8 @@ void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m
     m.challengeTap = &window;
     GameObject& total = ui.labelNode(window, "TotalScore", {0, 300}, {600, 50}, "0", 34);
     total.addComponent<ChallengeTotalScore>();
+    // A trophy beside the total of the best scores says what the number is.
+    ui.image(ui.node(window, "TotalScoreIcon", kCenter, {-100, 300}, {44, 44}), "UI/kit/icon_trophy");
 
     GameObject& grid = ui.node(window, "StageButtons", kCenter, {0, -30}, {680, 600});
     auto& change = grid.addComponent<buttomImgChange>();
