@@ -34,7 +34,7 @@ public:
     bool isActiveAndEnabled() const;
     bool destroyed() const { return destroyed_; }
 
-    // Class name as the design names it (for scene dumps and the entry-point registry).
+    // The class's own name without namespaces (for scene dumps and the entry-point registry).
     virtual std::string typeName() const;
 
     // Runs awake() now if it is due (object active) and has not run yet. For code that must use a

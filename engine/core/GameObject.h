@@ -46,7 +46,7 @@ public:
     // Child by name, or by a path of names separated by "/" ("Panel/Button/Text").
     GameObject* findChild(std::string_view path) const;
 
-    // Kept when another scene is loaded (the design's single objects).
+    // Kept when another scene is loaded (the game's single objects: store, host bridge, music).
     void setPersistent(bool persistent) { persistent_ = persistent; }
     bool persistent() const;
 

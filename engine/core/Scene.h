@@ -42,7 +42,7 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
-    // The recorded single object of a type (the design's getInstance() records): empty when none
+    // The recorded single object of a type (what getInstance() records): empty when none
     // was recorded or it has been destroyed. One record per engine, never process-wide.
     template <class T>
     T* instance() const;
