@@ -404,6 +404,33 @@ void RimScript::Ellipse(float& b, float& a) const {
     }
 }
 
+// One step along the ellipse around `center`. Returns the side where the rim crossed the
+// horizontal axis (0 none); the third crossing draws the next direction: within the pattern's
+// third action the ellipses mix with runs, before it they only change side.
+int RimScript::EllipseLap(hf::Vec3 center, bool thirdAction) {
+    int& d = _moveDirection;
+    float b = 0, a = 0;
+    Ellipse(b, a);
+    Place({center.x - b, center.y + a, center.z});
+    _testAngle += kAngleStep / speed_;
+    int side = Crossing(a, b);
+    if (side == 0) return 0;
+    ++_moveCount;
+    if (_moveCount < 3) {
+        _saveYisPlus = a;
+    } else {
+        _moveCount = 0;
+        _testAngle = 0;
+        int old = d;
+        if (thirdAction)
+            d = side == 1 ? Draw(2, 4) : DrawLeftEllipseOrRun();
+        else
+            d = side == 1 ? Draw(2, 3) : Draw(0, 1);
+        if (d == old) _saveYisPlus = a;
+    }
+    return side;
+}
+
 int RimScript::Crossing(float a, float b) const {
     float m = _saveYisPlus;
     bool crossed = (a < 0 && m >= 0) || (a > 0 && m < 0);
@@ -441,22 +468,8 @@ void RimScript::Pattern5() {
             break;
         }
         case 2: {
-            float b = 0, a = 0;
-            Ellipse(b, a);
-            Place({-b, a, 0});  // absolute: C is the world origin
-            _testAngle += kAngleStep / speed_;
-            int side = Crossing(a, b);
+            int side = EllipseLap({0, 0, 0}, false);  // absolute: C is the world origin
             if (side == 0) break;
-            ++_moveCount;
-            if (_moveCount < 3) {
-                _saveYisPlus = a;
-            } else {
-                _moveCount = 0;
-                _testAngle = 0;
-                int old = d;
-                d = side == 1 ? Draw(2, 3) : Draw(0, 1);
-                if (d == old) _saveYisPlus = a;
-            }
             if (_nextActionReady) {
                 _moveCount = 0;
                 d = side == 1 ? Draw(2, 4) : DrawLeftEllipseOrRun();
@@ -468,22 +481,7 @@ void RimScript::Pattern5() {
         }
         case 3:
             if (d >= 0 && d <= 3) {
-                float b = 0, a = 0;
-                Ellipse(b, a);
-                Place({saveCenter.x - b, saveCenter.y + a, saveCenter.z});
-                _testAngle += kAngleStep / speed_;
-                int side = Crossing(a, b);
-                if (side == 0) break;
-                ++_moveCount;
-                if (_moveCount < 3) {
-                    _saveYisPlus = a;
-                } else {
-                    _moveCount = 0;
-                    _testAngle = 0;
-                    int old = d;
-                    d = side == 1 ? Draw(2, 4) : DrawLeftEllipseOrRun();
-                    if (d == old) _saveYisPlus = a;
-                }
+                EllipseLap(saveCenter, true);
             } else if (d == 4 || d == 5) {
                 Move(d == 4 ? -kSweep : kSweep, 0);
                 float px = P().x;

@@ -62,6 +62,7 @@ private:
     int DrawLeftEllipseOrRun();
     void Ellipse(float& b, float& a) const;
     int Crossing(float a, float b) const;  // 0 none, 1 right side, 2 left side
+    int EllipseLap(hf::Vec3 center, bool thirdAction);
 
     hf::Ref<GoalInCheck> _score;
     eMoveKind _moveKind = eMoveKind_6;
