@@ -14,7 +14,6 @@
 #include "app/FramePacer.h"
 #include "app/GameOptions.h"
 #include "app/InputScript.h"
-#include "app/LeakChecks.h"
 #include "app/SceneDump.h"
 #include "app/UiDumpFields.h"
 #include "app/Window.h"
@@ -24,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ImageDecode.h"
 #include "engine/render/DemoScene.h"
+#include "engine/render/GlLeakCheck.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/NullRenderer.h"
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     // The GL objects go before the context, the mixer before SDL.
     renderer.reset();
     engine.reset();
-    app::LeakChecks::runNow();
+    hf::GlLeakCheck::runNow();
     events.reset();
     window.reset();
     SDL_Quit();

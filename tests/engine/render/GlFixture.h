@@ -34,7 +34,7 @@ protected:
         std::string error;
         context_ = hf::OffscreenContext::create(error);
         ASSERT_TRUE(context_) << "no GL context in SDL's offscreen driver: " << error;
-        testing_support::checkLeaksBeforeDriversUnload();
+        hf::GlLeakCheck::runAtExitBeforeDriversUnload();
         hf::EngineConfig cfg;
         cfg.dataDir = dir_.path();
         engine_ = std::make_unique<hf::Engine>(cfg);

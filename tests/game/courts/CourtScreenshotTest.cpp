@@ -54,7 +54,7 @@ TEST_P(CourtScreenshotTest, RingBallAndFloorAreWhereTheCameraPutsThem) {
     std::string error;
     auto context = hf::OffscreenContext::create(error);
     ASSERT_TRUE(context) << "no GL context in SDL's offscreen driver: " << error;
-    testing_support::checkLeaksBeforeDriversUnload();
+    hf::GlLeakCheck::runAtExitBeforeDriversUnload();
     testing_support::GameHarness h;
     ASSERT_TRUE(game::ChallengeStart::begin(h.scene(), kind));
     h.load(game::Scene_Intro);

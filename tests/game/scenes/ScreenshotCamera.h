@@ -28,7 +28,7 @@ public:
     explicit ScreenshotCamera(hf::Engine& engine) : engine_(engine) {
         context_ = hf::OffscreenContext::create(error_);
         if (!context_) return;
-        testing_support::checkLeaksBeforeDriversUnload();
+        hf::GlLeakCheck::runAtExitBeforeDriversUnload();
         renderer_ = std::make_unique<hf::GlRenderer>(engine.resources());
         renderer_->resize(720, 1280);
     }

@@ -1,9 +1,6 @@
-// Leak checks in the sanitizer build: the GL driver (Mesa, LLVM) and fontconfig keep
-// process-lifetime allocations that are not ours and unload themselves when SDL quits, after
-// which the checker cannot tell whose they were. main() runs the check just before that
-// (LeakChecks::runNow), while these suppressions can still match the driver's modules.
+#include "engine/render/GlLeakCheck.h"
 
-#include "app/LeakChecks.h"
+#include <cstdlib>
 
 extern "C" void __lsan_do_leak_check() __attribute__((weak));
 extern "C" const char* __lsan_default_suppressions();
@@ -20,10 +17,17 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libexpat\n";
 }
 
-namespace app {
+namespace hf {
 
-void LeakChecks::runNow() {
+void GlLeakCheck::runNow() {
     if (__lsan_do_leak_check) __lsan_do_leak_check();
 }
 
-}  // namespace app
+void GlLeakCheck::runAtExitBeforeDriversUnload() {
+    // Registered after the driver loaded, so it runs before the driver's own exit handlers;
+    // registering once per process is the whole point of this flag.
+    static const bool registered = std::atexit(runNow) == 0;
+    (void)registered;
+}
+
+}  // namespace hf
