@@ -58,14 +58,8 @@ TEST(BallScript, FastFlickThrowsAtFullPowerAndDownwardFingerAtMinusThree) {
     {
         CourtGame g;
         ThrowProbe probe(g, 4);
-        hf::Vec2 from = g.screenOf(g.ballObject(4).transform().position());
+        hf::Vec2 from = g.holdAndDrag(4, -20.0f, 5);
         hf::Input& in = g.engine().input();
-        in.fingerDown(from);
-        g.harness.step(1);
-        for (int i = 1; i <= 5; ++i) {
-            in.fingerMove({from.x, from.y - 20.0f * static_cast<float>(i)});
-            g.harness.step(1);
-        }
         in.fingerUp({from.x, from.y + 50});
         g.harness.step(1);
         EXPECT_NEAR(probe.speed, 22.0f, 0.01f);
@@ -79,14 +73,8 @@ TEST(BallScript, ThrowSpeedDoesNotDependOnWhichReportDeliveredIt) {
         SCOPED_TRACE(crossingFrame);
         CourtGame g;
         ThrowProbe probe(g, 4);
-        hf::Vec2 from = g.screenOf(g.ballObject(4).transform().position());
+        hf::Vec2 from = g.holdAndDrag(4, 60.0f, 5);
         hf::Input& in = g.engine().input();
-        in.fingerDown(from);
-        g.harness.step(1);
-        for (int i = 1; i <= 5; ++i) {
-            in.fingerMove({from.x, from.y + 60.0f * static_cast<float>(i)});
-            g.harness.step(1);
-        }
         in.fingerMove({from.x, g.screenSize().y * 0.6f});
         g.engine().time().fixedAccumulator = 0;
         g.engine().frame(crossingFrame);
@@ -96,14 +84,8 @@ TEST(BallScript, ThrowSpeedDoesNotDependOnWhichReportDeliveredIt) {
 
 TEST(BallScript, ReleaseReportedThreeTimesInOneFrameThrowsOnce) {
     CourtGame g;
-    hf::Vec2 from = g.screenOf(g.ballObject(4).transform().position());
+    hf::Vec2 from = g.holdAndDrag(4, 50.0f, 3);
     hf::Input& in = g.engine().input();
-    in.fingerDown(from);
-    g.harness.step(1);
-    for (int i = 1; i <= 3; ++i) {
-        in.fingerMove({from.x, from.y + 50.0f * static_cast<float>(i)});
-        g.harness.step(1);
-    }
     in.fingerUp({from.x, from.y + 200});
     g.engine().frame(0.04f);  // two physics steps and the frame: three ended reports
     EXPECT_EQ(g.volumesOf("Audio/20").size(), 1u);
@@ -124,14 +106,8 @@ TEST(BallScript, SlowDragThrowsWeakerAndFallsShort) {
 
 TEST(BallScript, PassingMidScreenThrowsOnceWithoutLiftingTheFinger) {
     CourtGame g;
-    hf::Vec2 from = g.screenOf(g.ballObject(4).transform().position());
+    hf::Vec2 from = g.holdAndDrag(4, 60.0f, 8);
     hf::Input& in = g.engine().input();
-    in.fingerDown(from);
-    g.harness.step(1);
-    for (int i = 1; i <= 8; ++i) {
-        in.fingerMove({from.x, from.y + 60.0f * static_cast<float>(i)});
-        g.harness.step(1);
-    }
     EXPECT_TRUE(g.ball(4).isThrowing());
     EXPECT_FALSE(g.ball(4).isHeld());
     in.fingerUp({from.x, from.y + 600});
@@ -169,14 +145,8 @@ TEST(BallScript, OnlyOneBallIsHeldAtATime) {
 
 TEST(BallScript, OpeningAPopupThrowsTheHeldBallAtTheNextReport) {
     CourtGame g;
-    hf::Vec2 from = g.screenOf(g.ballObject(4).transform().position());
+    hf::Vec2 from = g.holdAndDrag(4, 25.0f, 4);
     hf::Input& in = g.engine().input();
-    in.fingerDown(from);
-    g.harness.step(1);
-    for (int i = 1; i <= 4; ++i) {
-        in.fingerMove({from.x, from.y + 25.0f * static_cast<float>(i)});
-        g.harness.step(1);
-    }
     ASSERT_TRUE(g.ball(4).isHeld());
     g.store().bIsPopup = true;
     g.engine().time().timeScale = 0;
@@ -207,14 +177,8 @@ TEST(BallScript, LandingAfterAThrowIsLoudThenQuieterThenSilent) {
 
 TEST(BallScript, LetGoFromHighMakesNoSoundUntilTheSecondContact) {
     CourtGame g;
-    hf::Vec2 from = g.screenOf(g.ballObject(1).transform().position());
+    hf::Vec2 from = g.holdAndDrag(1, 50.0f, 4);
     hf::Input& in = g.engine().input();
-    in.fingerDown(from);
-    g.harness.step(1);
-    for (int i = 1; i <= 4; ++i) {
-        in.fingerMove({from.x, from.y + 50.0f * static_cast<float>(i)});
-        g.harness.step(1);
-    }
     in.fingerUp(from);  // released back at the pick-up height: a weak release
     g.harness.step(300);
     EXPECT_TRUE(g.volumesOf("Audio/20").empty());

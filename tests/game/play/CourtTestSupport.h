@@ -87,6 +87,19 @@ struct CourtGame {
         in.fingerUp(to);
         harness.step(1);
     }
+    // Touches ball `ballNumber` and drags it straight up by `stepY` pixels a frame for `frames`
+    // frames, the finger still down. Returns where the touch began.
+    hf::Vec2 holdAndDrag(int ballNumber, float stepY, int frames) {
+        hf::Vec2 from = screenOf(ballObject(ballNumber).transform().position());
+        hf::Input& in = engine().input();
+        in.fingerDown(from);
+        harness.step(1);
+        for (int i = 1; i <= frames; ++i) {
+            in.fingerMove({from.x, from.y + stepY * static_cast<float>(i)});
+            harness.step(1);
+        }
+        return from;
+    }
     // A quick upward flick that throws the ball released at world x.
     void quickFlick(int ballNumber, float releaseX, int frames = 6) {
         flick(ballNumber, {screenXForWorldX(releaseX), screenSize().y * 0.5f + 40.0f}, frames);
