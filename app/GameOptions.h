@@ -1,6 +1,6 @@
 #pragma once
-// GameOptions: the program's links into the game: the host transport (--host-script,
-// --log-host), the resume check when the window regains focus, and the store export at exit
+// GameOptions: the program's links into the game: the host (the built-in desktop host unless
+// --no-host; --host-script, --log-host), the resume check when the window regains focus, and the store export at exit
 // (--state-out).
 
 #include <optional>
