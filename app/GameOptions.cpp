@@ -23,10 +23,15 @@ std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const Com
     });
     std::shared_ptr<game::HostLink> log;
     if (cl.logHost) log = std::make_shared<game::StdoutHostLink>();
-    if (cl.noHost)
+    if (!cl.hostSocket.empty()) {
+        std::string error;
+        if (!host::HostSetup::attachSocket(engine, cl.hostSocket, log, &error))
+            return "hoopflick: --host-socket " + cl.hostSocket + ": " + error;
+    } else if (cl.noHost) {
         host::HostSetup::attachNone(engine, log);
-    else
+    } else {
         host::HostSetup::attachDesktop(engine, log);
+    }
     if (!cl.hostScript.empty()) {
         std::string error;
         if (!game::HostScriptPlayer::AttachFile(engine, cl.hostScript, &error))

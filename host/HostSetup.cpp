@@ -8,6 +8,7 @@
 #include "game/host/hNetworkMessage.h"
 #include "host/DesktopHost.h"
 #include "host/HostLinkTee.h"
+#include "host/HostSocket.h"
 
 namespace host {
 
@@ -43,6 +44,17 @@ std::shared_ptr<DesktopHost> HostSetup::attachDesktop(hf::Engine& engine, std::s
     desktop->begin();
     engine.addPollHook([desktop] { desktop->poll(); });
     return desktop;
+}
+
+std::shared_ptr<HostSocket> HostSetup::attachSocket(hf::Engine& engine, const std::filesystem::path& path,
+                                                    std::shared_ptr<game::HostLink> extra, std::string* error) {
+    hf::Engine* e = &engine;
+    std::shared_ptr<HostSocket> socket = HostSocket::listen(
+        path, [e](game::HostCall call) { game::EntryPoints::post(*e, std::move(call)); }, error);
+    if (!socket) return nullptr;
+    install(engine, socket, std::move(extra));
+    engine.addPollHook([socket] { socket->poll(); });
+    return socket;
 }
 
 void HostSetup::attachNone(hf::Engine& engine, std::shared_ptr<game::HostLink> extra) {

@@ -18,12 +18,16 @@ class HostLink;
 namespace host {
 
 class DesktopHost;
+class HostSocket;
 
 class HostSetup {
 public:
     // The built-in host, from the engine's settings and the desktop's locale and login name;
     // it starts answering at once. The engine's poll hook keeps it alive.
     static std::shared_ptr<DesktopHost> attachDesktop(hf::Engine& engine, std::shared_ptr<game::HostLink> extra);
+    // Listens on `path` for an external host; null with `error` set when the socket cannot be made.
+    static std::shared_ptr<HostSocket> attachSocket(hf::Engine& engine, const std::filesystem::path& path,
+                                                    std::shared_ptr<game::HostLink> extra, std::string* error);
     // Only the extra link (or none): nobody answers.
     static void attachNone(hf::Engine& engine, std::shared_ptr<game::HostLink> extra);
 };
