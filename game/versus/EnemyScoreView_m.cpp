@@ -98,6 +98,7 @@ hf::Sequence EnemyScoreView_m::AIScoreCheck() {
         // A chain started late (the opponent left during the time-out banner) never scores
         // after the clock has run out.
         if (s.fLeftTime <= 0) co_return;
+        ++checks_;
         const int playerScore = _score ? _score->Score : 0;
         const Skill skill = SkillFor(s.iStageKind, s.iMultiTotalCount, playerScore - s.iEnemyScore);
         hf::Random& random = engine().random();

@@ -44,6 +44,8 @@ public:
     void StartAI();
 
     bool aiRunning() const { return aiStarted_; }
+    // Scoring checks made so far this match.
+    int checks() const { return checks_; }
 
 protected:
     void awake() override;
@@ -55,6 +57,7 @@ private:
     hf::Sequence AIScoreCheck();
     void show();
     bool aiStarted_ = false;
+    int checks_ = 0;
 };
 
 }  // namespace game
