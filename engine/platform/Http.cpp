@@ -83,6 +83,7 @@ struct Http::Impl {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         multi = curl_multi_init();
+        if (multi) curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
     }
     ~Impl() {
         for (auto& [easy, t] : transfers) {

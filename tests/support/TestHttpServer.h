@@ -21,6 +21,8 @@ namespace testing_support {
 class TestHttpServer {
 public:
     TestHttpServer() {
+        // One request per connection: a kept-alive connection would hold a worker thread.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
     }
