@@ -10,6 +10,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserStore.h"
 
 namespace hf {
 
@@ -78,6 +79,7 @@ bool Files::writeAtomic(const std::filesystem::path& path, std::string_view cont
         ::fsync(dfd);
         ::close(dfd);
     }
+    BrowserStore::flush();
     return true;
 }
 
@@ -92,7 +94,9 @@ bool Files::copy(const std::filesystem::path& from, const std::filesystem::path&
 
 bool Files::remove(const std::filesystem::path& path) {
     std::error_code ec;
-    return std::filesystem::remove(path, ec);
+    bool removed = std::filesystem::remove(path, ec);
+    if (removed) BrowserStore::flush();
+    return removed;
 }
 
 }  // namespace hf
