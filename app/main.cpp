@@ -68,6 +68,10 @@ int main(int argc, char** argv) {
         std::printf("hoopflick %s\n", HF_VERSION);
         return 0;
     }
+    if (auto err = app::GameOptions::checkOutputs(cl)) {
+        std::fprintf(stderr, "%s\n", err->c_str());
+        return 2;
+    }
     std::vector<app::InputEvent> script;
     if (!cl.inputScript.empty()) {
         if (auto err = app::InputScript::load(cl.inputScript, script)) {
