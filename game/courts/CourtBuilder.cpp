@@ -89,7 +89,7 @@ float CourtBuilder::floorY(float z) {
     return kFloorAtRailY + (z - kRailZ) * std::tan(kFloorTiltDeg * hf::kDeg2Rad);
 }
 
-Court CourtBuilder::build(hf::Scene& scene, int stageKind) {
+Court CourtBuilder::build(hf::Scene& scene, int stageKind, bool challengeRim) {
     const CourtTheme& theme = kThemes[(stageKind >= 1 && stageKind <= 6) ? stageKind : 0];
     Court court;
 
@@ -197,10 +197,12 @@ Court CourtBuilder::build(hf::Scene& scene, int stageKind) {
     lower.addComponent<GoalInCheck>()._2pointSound = hf::AudioClip(k2PointSound);
     court.lowerVolume = &lower;
 
-    auto& rim = goal.addComponent<RimScript>();
-    rim._rimCenter = court.rimCenter;
-    rim.Ring = &ring;
-    rim.NetObject = &net;
+    if (challengeRim) {
+        auto& rim = goal.addComponent<RimScript>();
+        rim._rimCenter = court.rimCenter;
+        rim.Ring = &ring;
+        rim.NetObject = &net;
+    }
 
     // Start gate: hinged at the front rail; balls pass through it (layer 10).
     hf::GameObject& gate = scene.createObject("StartBlockPad");

@@ -62,7 +62,9 @@ public:
     static constexpr float kBoardCentreY = 0.9f;
 
     // Builds the court into `scene` (call inside beginBuild()/endBuild() to wire before waking).
-    static Court build(hf::Scene& scene, int stageKind);
+    // The challenge court's hoop moves in the stage kind's patterns (RimScript); the versus court
+    // (challengeRim false) leaves the hoop's motion to its own controller.
+    static Court build(hf::Scene& scene, int stageKind, bool challengeRim = true);
 
     // Floor surface height at depth z.
     static float floorY(float z);
