@@ -12,6 +12,7 @@
 #include "game/host/hNetworkMessage.h"
 #include "game/state/StateJson.h"
 #include "game/state/hDataManager.h"
+#include "host/HostSetup.h"
 
 namespace app {
 
@@ -20,7 +21,17 @@ std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const Com
     engine.addFocusHook([&engine](bool focused) {
         if (focused) game::EntryPoints::post(engine, game::HostCall{"InGameButton", "onResumeCheck", std::nullopt});
     });
-    if (cl.logHost) game::hNetworkMessage::Install(engine.scene(), std::make_shared<game::StdoutHostLink>());
+    std::shared_ptr<game::HostLink> log;
+    if (cl.logHost) log = std::make_shared<game::StdoutHostLink>();
+    if (!cl.hostSocket.empty()) {
+        std::string error;
+        if (!host::HostSetup::attachSocket(engine, cl.hostSocket, log, &error))
+            return "hoopflick: --host-socket " + cl.hostSocket + ": " + error;
+    } else if (cl.noHost) {
+        host::HostSetup::attachNone(engine, log);
+    } else {
+        host::HostSetup::attachDesktop(engine, log);
+    }
     if (!cl.hostScript.empty()) {
         std::string error;
         if (!game::HostScriptPlayer::AttachFile(engine, cl.hostScript, &error))

@@ -1,7 +1,7 @@
 #pragma once
-// GameOptions: the program's links into the game: the host transport (--host-script,
-// --log-host), the resume check when the window regains focus, the store export at exit
-// (--state-out) and the check of the output files at start.
+// GameOptions: the program's links into the game: the host (the built-in desktop host unless
+// --no-host; --host-script, --log-host), the resume check when the window regains focus, the
+// store export at exit (--state-out) and the check of the output files at start.
 
 #include <optional>
 #include <string>

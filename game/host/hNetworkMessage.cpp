@@ -8,6 +8,8 @@
 #include "game/host/HostText.h"
 #include "game/host/MSG_KIND.h"
 #include "game/host/NullHostLink.h"
+#include "game/services/CrossManager.h"
+#include "game/services/MoreManager.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 
@@ -126,6 +128,13 @@ void hNetworkMessage::registerEntryPoints() {
     e.add<hNetworkMessage>(self, "RecvUUIDfromIOS", &hNetworkMessage::RecvUUIDfromIOS);
     e.add<hNetworkMessage>(self, "SendFilePath", &hNetworkMessage::SendFilePath);
     e.add<hNetworkMessage>(self, "SavedGameSave_IOS", &hNetworkMessage::SavedGameSave_IOS);
+
+    // The service managers, created on the host's first call.
+    e.setCarrier("CrossManager", [](hf::Scene& s) -> hf::Component* { return &CrossManager::Instance(s); });
+    e.add<CrossManager>("CrossManager", "NativeCrossSet", &CrossManager::NativeCrossSet);
+    e.setCarrier("MoreManager", [](hf::Scene& s) -> hf::Component* { return &MoreManager::Instance(s); });
+    e.add<MoreManager>("MoreManager", "NativeMoreSet", &MoreManager::NativeMoreSet);
+    e.add<MoreManager>("MoreManager", "NativeInstallPackage", &MoreManager::NativeInstallPackage);
 }
 
 // --- Outbound ---
@@ -160,8 +169,27 @@ hDataManager& hNetworkMessage::store() {
     return hDataManager::getInstance(scene());
 }
 
-void hNetworkMessage::takeStake(hDataManager& s) {
-    s.iCoin = hDataManager::addClamped(s.iCoin, -static_cast<long long>(MultiStake(s.iStageKind)));
+bool hNetworkMessage::TakeMultiStake() {
+    hDataManager& s = store();
+    if (multiStakeHeld_) {
+        hf::Log::warn("versus", "stake already taken for this match; not taken again");
+        return false;
+    }
+    const int stake = MultiStake(s.iStageKind);
+    if (s.iCoin < stake) {
+        hf::Log::warn("versus", "not enough coins for the stake of stage kind " + std::to_string(s.iStageKind) +
+                                    "; the match does not start");
+        return false;
+    }
+    s.iCoin = hDataManager::addClamped(s.iCoin, -static_cast<long long>(stake));
+    multiStakeHeld_ = true;
+    return true;
+}
+
+bool hNetworkMessage::ReleaseMultiStake() {
+    const bool held = multiStakeHeld_;
+    multiStakeHeld_ = false;
+    return held;
 }
 
 bool hNetworkMessage::callScreen(const char* className, const char* method, const std::optional<std::string>& text) {
@@ -206,9 +234,22 @@ void hNetworkMessage::NativeMultiMsg(const std::string& data) {
         callScreen(kWaitingPanel, kActiveChange, std::string("true"));
         panel->gameObject().setActive(true);
     } else if (*subKind == MSG_MULTISTART) {
+        // The stake is taken only for a match that can start here: with the matching screen on
+        // show, once per match, and only when the coins pay for it.
+        if (!ComponentMethods::findLive(scene(), kMatchingOpp)) {
+            hf::Log::info("host", "NativeMultiMsg 502: no matching screen on show; no match started");
+            return;
+        }
+        if (multiStakeHeld_) {
+            hf::Log::warn("host", "NativeMultiMsg 502: this match has started already; ignored");
+            return;
+        }
         hDataManager& s = store();
+        if (!TakeMultiStake()) {
+            callScreen(kStageSelectManager, kMultiNotPaid);
+            return;
+        }
         s.bIsAI = payload == "no";
-        takeStake(s);
         s.SaveData();
         callScreen(kMatchingOpp, kStartMultiPlay);
     }
@@ -320,8 +361,10 @@ void hNetworkMessage::NativeOppExit(const std::string&) {
 void hNetworkMessage::RecvMultiRematch(const std::string&) {
     hDataManager& s = store();
     if (s.bSendReMatch) {
+        // A rematch starts only when its stake could be taken: not again for a match already
+        // started by a repeated answer, and not when the coins cannot pay.
         callScreen(kMultiManager, kGetBettingMoney);
-        takeStake(s);
+        if (!TakeMultiStake()) return;
         engine().time().timeScale = 1.0f;
         s.bRecvReMatch = true;
         engine().scenes().load(Scene_Multi);
