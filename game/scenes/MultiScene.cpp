@@ -214,7 +214,8 @@ void buildScoreBoard(Layout& ui, GameObject& canvas) {
     sb.oppBonusUpIcon = &ui.picture(opp, "OppBonusUpIcon", {104, 58}, {40, 40}, VersusTable::BonusUpPicture(0));
     sb.oppNameText = &ui.text(opp, "OppName", {0, 2}, {220, 36}, 26, "");
     sb.oppWinRate = &ui.text(opp, "OppWinRate", {0, -28}, {220, 30}, 22, "", {1, 0.9f, 0.5f, 1});
-    hf::Text& oppScore = ui.text(opp, "OppScore", {0, -76}, {200, 64}, 56, "000");
+    // The goal counter knows a versus match by this object's name.
+    hf::Text& oppScore = ui.text(opp, "EnemyScoreView_m", {0, -76}, {200, 64}, 56, "000");
     oppScore.gameObject().addComponent<EnemyScoreView_m>().text = &oppScore;
 
     GameObject& centre = ui.element(board, "Center", {0.5f, 0.5f}, {0, 10}, {220, 230});
