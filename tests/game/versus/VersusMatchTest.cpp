@@ -46,7 +46,7 @@ TEST_F(VersusMatch, OpeningFlightHandsOverToThePadWhichStartsTheClock) {
     EXPECT_EQ(saved("ReviewCount"), "5");
     h.step();
     EXPECT_EQ(game::SoundManager::Instance(h.scene()).clip(), "Audio/t2");
-    EXPECT_TRUE(shown("OppStage"));
+    EXPECT_NE(h.scene().find("GatePanel"), nullptr);
     h.stepSeconds(1.9f);
     EXPECT_FALSE(store.bTimeCountStart);  // still flying
     h.stepSeconds(0.2f);
@@ -57,7 +57,7 @@ TEST_F(VersusMatch, OpeningFlightHandsOverToThePadWhichStartsTheClock) {
     EXPECT_EQ(plays("Audio/2"), 1);  // the pad's start sound
     EXPECT_FALSE(store.bTimeCountStart);
     runToClock();
-    EXPECT_FALSE(shown("OppStage"));
+    EXPECT_EQ(h.scene().find("GatePanel"), nullptr);  // the pad's board is gone
     const float angle = world("StartBlockPad")->transform().eulerAngles().x;
     EXPECT_GE(angle, 11.0f);
     EXPECT_LE(angle, 20.0f);
