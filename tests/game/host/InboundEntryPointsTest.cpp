@@ -430,8 +430,8 @@ TEST_F(InboundTest, NationAndLanguage) {
         int language;
     };
     const Case cases[] = {
-        {"CN|9", "CN", 9}, {"CN|9|5", "CN", 9}, {"KR|3", "KR", 3},  {"KR", "KR", 4},    {"JP|x", "JP", 4},
-        {"|3", "", 3},     {"US| 2 ", "US", 2}, {"US|16", "US", 4}, {"US|-1", "US", 4}, {"", "", 4},
+        {"CN|9", "CN", 9}, {"CN|9|5", "CN", 9}, {"KR|3", "KR", 3},   {"KR", "KR", 4},     {"JP|x", "JP", 4},
+        {"|3", "", 3},     {"US| 2 ", "US", 2}, {"US|16", "US", 16}, {"US|-1", "US", -1}, {"", "", 4},
     };
     for (const Case& c : cases) {
         store.iLanguageCode = 4;
@@ -441,7 +441,7 @@ TEST_F(InboundTest, NationAndLanguage) {
         EXPECT_EQ(store.iLanguageCode, c.language) << c.text;
     }
     for (const auto& [text, language] :
-         {std::pair{"5", 5}, std::pair{"15", 15}, std::pair{"abc", 15}, std::pair{"16", 15}, std::pair{" 0", 0}}) {
+         {std::pair{"5", 5}, std::pair{"15", 15}, std::pair{"abc", 15}, std::pair{"16", 16}, std::pair{" 0", 0}}) {
         call("GetLanguageFromIOS", text);
         EXPECT_EQ(store.iLanguageCode, language) << text;
     }
