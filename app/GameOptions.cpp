@@ -45,8 +45,24 @@ std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const Com
 std::optional<std::string> GameOptions::writeState(hf::Engine& engine, const CommandLine& cl) {
     if (cl.stateOut.empty()) return std::nullopt;
     auto& store = game::hDataManager::getInstance(engine.scene());
-    if (!hf::Files::writeAtomic(cl.stateOut, game::StateJson::toJson(store).dump(2) + "\n"))
-        return "hoopflick: cannot write --state-out " + cl.stateOut;
+    // Texts are UTF-8 by the boundary's checks; any other byte is still written as U+FFFD.
+    const std::string text =
+        game::StateJson::toJson(store).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!hf::Files::writeAtomic(cl.stateOut, text)) return "hoopflick: cannot write --state-out " + cl.stateOut;
+    return std::nullopt;
+}
+
+std::optional<std::string> GameOptions::checkOutputs(const CommandLine& cl) {
+    auto check = [](const char* option, const std::string& file) -> std::optional<std::string> {
+        if (auto refused = hf::Files::prepareOutput(file)) return "hoopflick: " + std::string(option) + ": " + *refused;
+        return std::nullopt;
+    };
+    if (!cl.stateOut.empty())
+        if (auto err = check("--state-out", cl.stateOut)) return err;
+    for (const auto& d : cl.dumps)
+        if (auto err = check("--dump-scene", d.file)) return err;
+    for (const auto& s : cl.screenshots)
+        if (auto err = check("--screenshot", s.file)) return err;
     return std::nullopt;
 }
 

@@ -1199,6 +1199,11 @@ def menu_drawing(path):
 
 def drawing(path):
     """The SVG for one resource path, or None when the path is not a picture drawn here."""
+    import art_versus  # the versus screens' pictures live in their own module
+
+    versus = art_versus.drawing(path)
+    if versus is not None:
+        return versus
     menu = menu_drawing(path)
     if menu is not None:
         return menu

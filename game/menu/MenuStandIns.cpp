@@ -6,14 +6,6 @@
 
 namespace game {
 
-void MenuStandIns::MultiRestartCheck(hf::Scene& scene) {
-    hDataManager::getInstance(scene).bMultiReStart = false;
-}
-
-void MenuStandIns::MultiCancelBt(hf::GameObject& waitingPanel) {
-    waitingPanel.setActive(false);
-}
-
 void MenuStandIns::CrossPopupClose(hf::GameObject& crossPopup) {
     crossPopup.setActive(false);
 }

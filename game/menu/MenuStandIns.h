@@ -1,5 +1,5 @@
 #pragma once
-// MenuStandIns: the answers the main menu asks of parts built later (the versus entry, the
+// MenuStandIns: the answers the main menu asks of parts built later (the
 // cross-promotion, consent and more-games services), given as they are when the
 // host has configured nothing. This is the one place later work replaces.
 
@@ -22,12 +22,6 @@ public:
     // MoreManager.isMoreViewOk: no more-games wall was configured.
     static bool isMoreViewOk(hf::Scene&) { return false; }
 
-    // StageSelectManager.MultiRestartCheck: clears a pending versus restart. Running the versus
-    // stage button of iStageKind arrives with the versus entry.
-    static void MultiRestartCheck(hf::Scene& scene);
-    // StageSelectManager.MultiCancelBt: hides the versus waiting panel (the click and
-    // MSG_MULTICANCEL arrive with the versus entry).
-    static void MultiCancelBt(hf::GameObject& waitingPanel);
     // CrossPopup.ClosePopup: hides the cross-promotion popup.
     static void CrossPopupClose(hf::GameObject& crossPopup);
 };

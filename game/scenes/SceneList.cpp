@@ -4,6 +4,7 @@
 #include "game/scenes/InGameScene.h"
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/MultiScene.h"
 #include "game/state/SCENENUM.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void registerScenes(hf::SceneManager& scenes) {
     scenes.registerScene(Scene_Intro, "Intro", IntroScene::build);
     scenes.registerScene(Scene_MainMenu, "MainMenu", MainMenuScene::build);
     scenes.registerScene(Scene_InGame, "InGame", InGameScene::build);
+    scenes.registerScene(Scene_Multi, "Multi", MultiScene::build);
 }
 
 }  // namespace game
