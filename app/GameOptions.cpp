@@ -30,6 +30,8 @@ std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const Com
     } else if (cl.noHost) {
         host::HostSetup::attachNone(engine, log);
     } else {
+        // An online match service, when one is configured, is handed to this host
+        // (DesktopHost::setMatchService) and takes over the versus messages.
         host::HostSetup::attachDesktop(engine, log);
     }
     if (!cl.hostScript.empty()) {

@@ -130,6 +130,14 @@ void HostSocket::acceptClients() {
             hf::Log::warn(kLog, "a client was refused: already " + std::to_string(kMaxClients) + " clients");
             continue;
         }
+        // The file's mode already keeps other users out; the peer's own user is checked as well.
+        ucred peer{};
+        socklen_t len = sizeof peer;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 || peer.uid != ::getuid()) {
+            ::close(fd);
+            hf::Log::warn(kLog, "a client of another user was refused");
+            continue;
+        }
         Client c;
         c.fd = fd;
         c.id = nextId_++;
