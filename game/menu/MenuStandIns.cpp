@@ -14,8 +14,4 @@ void MenuStandIns::MultiCancelBt(hf::GameObject& waitingPanel) {
     waitingPanel.setActive(false);
 }
 
-void MenuStandIns::CrossPopupClose(hf::GameObject& crossPopup) {
-    crossPopup.setActive(false);
-}
-
 }  // namespace game
