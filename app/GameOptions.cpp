@@ -12,6 +12,7 @@
 #include "game/host/hNetworkMessage.h"
 #include "game/state/StateJson.h"
 #include "game/state/hDataManager.h"
+#include "host/HostSetup.h"
 
 namespace app {
 
@@ -20,7 +21,17 @@ std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const Com
     engine.addFocusHook([&engine](bool focused) {
         if (focused) game::EntryPoints::post(engine, game::HostCall{"InGameButton", "onResumeCheck", std::nullopt});
     });
-    if (cl.logHost) game::hNetworkMessage::Install(engine.scene(), std::make_shared<game::StdoutHostLink>());
+    std::shared_ptr<game::HostLink> log;
+    if (cl.logHost) log = std::make_shared<game::StdoutHostLink>();
+    if (!cl.hostSocket.empty()) {
+        std::string error;
+        if (!host::HostSetup::attachSocket(engine, cl.hostSocket, log, &error))
+            return "hoopflick: --host-socket " + cl.hostSocket + ": " + error;
+    } else if (cl.noHost) {
+        host::HostSetup::attachNone(engine, log);
+    } else {
+        host::HostSetup::attachDesktop(engine, log);
+    }
     if (!cl.hostScript.empty()) {
         std::string error;
         if (!game::HostScriptPlayer::AttachFile(engine, cl.hostScript, &error))
@@ -32,8 +43,24 @@ std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const Com
 std::optional<std::string> GameOptions::writeState(hf::Engine& engine, const CommandLine& cl) {
     if (cl.stateOut.empty()) return std::nullopt;
     auto& store = game::hDataManager::getInstance(engine.scene());
-    if (!hf::Files::writeAtomic(cl.stateOut, game::StateJson::toJson(store).dump(2) + "\n"))
-        return "hoopflick: cannot write --state-out " + cl.stateOut;
+    // Texts are UTF-8 by the boundary's checks; any other byte is still written as U+FFFD.
+    const std::string text =
+        game::StateJson::toJson(store).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!hf::Files::writeAtomic(cl.stateOut, text)) return "hoopflick: cannot write --state-out " + cl.stateOut;
+    return std::nullopt;
+}
+
+std::optional<std::string> GameOptions::checkOutputs(const CommandLine& cl) {
+    auto check = [](const char* option, const std::string& file) -> std::optional<std::string> {
+        if (auto refused = hf::Files::prepareOutput(file)) return "hoopflick: " + std::string(option) + ": " + *refused;
+        return std::nullopt;
+    };
+    if (!cl.stateOut.empty())
+        if (auto err = check("--state-out", cl.stateOut)) return err;
+    for (const auto& d : cl.dumps)
+        if (auto err = check("--dump-scene", d.file)) return err;
+    for (const auto& s : cl.screenshots)
+        if (auto err = check("--screenshot", s.file)) return err;
     return std::nullopt;
 }
 

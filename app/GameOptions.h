@@ -1,7 +1,7 @@
 #pragma once
-// GameOptions: the program's links into the game: the host transport (--host-script,
-// --log-host), the resume check when the window regains focus, and the store export at exit
-// (--state-out).
+// GameOptions: the program's links into the game: the host (the built-in desktop host unless
+// --no-host; --host-script, --log-host), the resume check when the window regains focus, the
+// store export at exit (--state-out) and the check of the output files at start.
 
 #include <optional>
 #include <string>
@@ -20,6 +20,9 @@ public:
     static std::optional<std::string> attachHost(hf::Engine& engine, const CommandLine& cl);
     // At exit: the store's fields as JSON. Returns the message to print on failure.
     static std::optional<std::string> writeState(hf::Engine& engine, const CommandLine& cl);
+    // At start: every output file (--state-out, --dump-scene, --screenshot) is checked the same
+    // way: missing folders are made; a directory, device or FIFO is refused, never replaced.
+    static std::optional<std::string> checkOutputs(const CommandLine& cl);
 };
 
 }  // namespace app

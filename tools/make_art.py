@@ -1204,6 +1204,11 @@ def drawing(path):
     services = art_services.drawing(path)
     if services is not None:
         return services
+    import art_versus  # the versus screens' pictures live in their own module
+
+    versus = art_versus.drawing(path)
+    if versus is not None:
+        return versus
     menu = menu_drawing(path)
     if menu is not None:
         return menu

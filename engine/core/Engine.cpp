@@ -45,7 +45,19 @@ Http& Engine::http() {
     return *http_;
 }
 
+int Engine::addFrameEndHook(std::function<void()> hook) {
+    frameEndHooks_.emplace_back(nextFrameEndHook_, std::move(hook));
+    return nextFrameEndHook_++;
+}
+
+void Engine::removeFrameEndHook(int id) {
+    frameEndHooks_.erase(std::remove_if(frameEndHooks_.begin(), frameEndHooks_.end(),
+                                        [id](const auto& entry) { return entry.first == id; }),
+                         frameEndHooks_.end());
+}
+
 void Engine::frame(float realSeconds) {
+    inFrame_ = true;
     Time& t = time_;
     realSeconds = std::max(0.0f, realSeconds);
     t.unscaledDeltaTime = realSeconds;
@@ -92,6 +104,19 @@ void Engine::frame(float realSeconds) {
     if (renderHook_ && !config_.headless) renderHook_();
     ++t.frameCount;
     scenes_->applyPending();
+
+    // 7. Frame end. Hooks may add or remove hooks: run over a copy of the ids.
+    std::vector<int> ids;
+    for (const auto& entry : frameEndHooks_) ids.push_back(entry.first);
+    for (int id : ids) {
+        auto it = std::find_if(frameEndHooks_.begin(), frameEndHooks_.end(),
+                               [id](const auto& entry) { return entry.first == id; });
+        if (it != frameEndHooks_.end()) {
+            auto hook = it->second;
+            hook();
+        }
+    }
+    inFrame_ = false;
 }
 
 }  // namespace hf

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/host/HostText.h"
 #include "game/host/hNetworkMessage.h"
 
 namespace game {
@@ -108,7 +109,7 @@ EntryPoints::Result EntryPoints::invoke(hf::Scene& scene, const HostCall& call) 
         return Result::NoCarrier;
     }
     hf::Log::debug("host", "call " + name);
-    (*handler)(*carrier, takesNoText(call.object, call.method) ? Text{} : call.text);
+    (*handler)(*carrier, takesNoText(call.object, call.method) ? Text{} : HostText::AtBoundary(name, call.text));
     return Result::Ran;
 }
 

@@ -7,6 +7,7 @@
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/MoreGamesScene.h"
+#include "game/scenes/MultiScene.h"
 #include "game/state/SCENENUM.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void registerScenes(hf::SceneManager& scenes) {
     scenes.registerScene(Scene_Agree, "Agree", AgreementScene::build);
     scenes.registerScene(Scene_MoreGames, "MoreGames", MoreGamesScene::build);
     scenes.registerScene(Scene_Gdpr, "Gdpr", ConsentScene::build);
+    scenes.registerScene(Scene_Multi, "Multi", MultiScene::build);
 }
 
 }  // namespace game
