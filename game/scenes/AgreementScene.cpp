@@ -73,7 +73,7 @@ void AgreementScene::build(hf::Scene& scene) {
         mark.setActive(false);
     }
     hf::GameObject& hint = ui.node(panel, "Hint", kBottom, {0, 90}, {560, 90});
-    ui.text(hint, "두 항목에 모두 동의하면 게임이 시작됩니다.", 26, kInk);
+    ui.text(hint, "두 항목에 모두 동의하면 게임이 시작됩니다.", 26);
 }
 
 }  // namespace game

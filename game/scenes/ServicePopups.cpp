@@ -62,7 +62,7 @@ hf::GameObject& ServicePopups::gdprPopup(UiLayout& ui, hf::GameObject& canvas, s
         hf::GameObject& page = ui.fill(box, pages[i].name);
         hf::GameObject& title = ui.node(page, "Title", kTop, {0, -70}, {520, 70});
         ui.text(title, pages[i].title, 44).bold = true;
-        hf::GameObject& body = ui.node(page, "Text", kTop, {0, -400}, {540, 560});
+        hf::GameObject& body = ui.node(page, "Text", kTop, {0, -440}, {520, 540});
         auto& t = ui.text(body, pages[i].body, 28, kInk);
         t.alignment = hf::Text::Alignment::UpperLeft;
         if (i == 0) {

@@ -24,13 +24,14 @@ void show(hf::Image* image, const std::string& file) {
     auto picture = PictureFile::load(file);
     if (!picture) return;
     image->setPicture(picture);
+    image->color = hf::Color::white();
     image->setNativeSize();
 }
 
 // Grid cell centres, offsets from the wall's centre: columns by rows.
 hf::Vec2 cell(int column, int row, int columns, int rows) {
     const float dx = columns == 4 ? 160.0f : 300.0f, dy = rows == 3 ? 210.0f : 150.0f;
-    return {(column - (columns - 1) / 2.0f) * dx, 60.0f - (row - (rows - 1) / 2.0f) * dy};
+    return {(column - (columns - 1) / 2.0f) * dx, 130.0f - (row - (rows - 1) / 2.0f) * dy};
 }
 
 }  // namespace
