@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
         }
         feedScript(*engine, vp, script, nextEvent, f);
         float dt = fixed ? 1.0f / 60.0f : pacer.wait();
+        if (fixed && cl.realTime()) pacer.wait();  // scripted steps, held to the wall clock
         engine->frame(dt);
         for (const auto& d : cl.dumps)
             if (d.frame == f && !dumper.write(engine->scene(), f, d.file)) exitCode = 1;
