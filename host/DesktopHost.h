@@ -66,7 +66,7 @@ public:
     static constexpr double kPurchaseDelay = 1.5;      // a sandbox purchase's confirmation
     static constexpr double kVideoDelay = 2.0;         // a sandbox rewarded video's length
     // Sandbox store prices of the six diamond packs (pack 0 is the video, pack 1 unsold).
-    static constexpr const char* kSandboxPrices = "Free|Test|Test 1.99|Test 4.99|Test 9.99|Test 19.99";
+    static constexpr const char* kSandboxPrices = "Free|Test 0.99|Test 1.99|Test 4.99|Test 9.99|Test 19.99";
 
     DesktopHost(Platform platform, DesktopHostOptions options);
     ~DesktopHost() override;

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 
@@ -36,6 +37,12 @@ Engine::~Engine() {
     // Objects go first: their onDestroy() may still use the services.
     scenes_.reset();
     scene_.reset();
+    http_.reset();
+}
+
+Http& Engine::http() {
+    if (!http_) http_ = std::make_unique<Http>();
+    return *http_;
 }
 
 int Engine::addFrameEndHook(std::function<void()> hook) {
@@ -67,6 +74,7 @@ void Engine::frame(float realSeconds) {
     calls.swap(posted_);
     for (auto& call : calls) call();
     for (auto& hook : pollHooks_) hook();
+    if (http_) http_->poll();
 
     // 2. Starts.
     scene_->runStarts();

@@ -38,6 +38,7 @@ class Resources;
 class Device;
 class ChannelBridge;
 class PhysicsWorld;
+class Http;
 
 struct EngineConfig {
     std::filesystem::path dataDir;   // empty: the user's application data folder
@@ -75,6 +76,9 @@ public:
     void setAudio(std::unique_ptr<AudioBackend> audio);
     // The rigid-body world, stepped once per fixed step right after fixedUpdate().
     PhysicsWorld& physics() { return *physics_; }
+    // Web requests, created on first use and polled in step 1 after the poll hooks.
+    Http& http();
+    bool httpCreated() const { return static_cast<bool>(http_); }
     const EngineConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }
 
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<ChannelBridge> channel_;
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Http> http_;
     std::unique_ptr<SequenceRunner> sequences_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneManager> scenes_;

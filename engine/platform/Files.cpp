@@ -9,6 +9,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BrowserStore.h"
 
 namespace hf {
 
@@ -174,6 +175,7 @@ bool Files::writeAtomic(const std::filesystem::path& requested, std::string_view
         ::fsync(dfd);
         ::close(dfd);
     }
+    BrowserStore::flush();
     return true;
 }
 
@@ -191,7 +193,9 @@ bool Files::copy(const std::filesystem::path& from, const std::filesystem::path&
 
 bool Files::remove(const std::filesystem::path& path) {
     std::error_code ec;
-    return std::filesystem::remove(path, ec);
+    bool removed = std::filesystem::remove(path, ec);
+    if (removed) BrowserStore::flush();
+    return removed;
 }
 
 int Files::removeStaleTemporaries(const std::filesystem::path& requested) {

@@ -8,6 +8,8 @@
 #include "game/host/HostText.h"
 #include "game/host/MSG_KIND.h"
 #include "game/host/NullHostLink.h"
+#include "game/services/CrossManager.h"
+#include "game/services/MoreManager.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 
@@ -126,6 +128,13 @@ void hNetworkMessage::registerEntryPoints() {
     e.add<hNetworkMessage>(self, "RecvUUIDfromIOS", &hNetworkMessage::RecvUUIDfromIOS);
     e.add<hNetworkMessage>(self, "SendFilePath", &hNetworkMessage::SendFilePath);
     e.add<hNetworkMessage>(self, "SavedGameSave_IOS", &hNetworkMessage::SavedGameSave_IOS);
+
+    // The service managers, created on the host's first call.
+    e.setCarrier("CrossManager", [](hf::Scene& s) -> hf::Component* { return &CrossManager::Instance(s); });
+    e.add<CrossManager>("CrossManager", "NativeCrossSet", &CrossManager::NativeCrossSet);
+    e.setCarrier("MoreManager", [](hf::Scene& s) -> hf::Component* { return &MoreManager::Instance(s); });
+    e.add<MoreManager>("MoreManager", "NativeMoreSet", &MoreManager::NativeMoreSet);
+    e.add<MoreManager>("MoreManager", "NativeInstallPackage", &MoreManager::NativeInstallPackage);
 }
 
 // --- Outbound ---

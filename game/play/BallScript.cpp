@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/host/ComponentMethods.h"
+#include "game/play/BallReturn.h"
 #include "game/play/BallsManager.h"
 #include "game/play/GoalInCheck.h"
 #include "game/play/RimScript.h"
@@ -88,6 +89,7 @@ void BallScript::start() {
     engine().physics().ignoreLayerCollision(gameObject().layer(), kIgnoredLayer);
     _saveDeltaPos.fill(kFree);
     hasRim_ = scene().findObjectOfType<RimScript>(true) != nullptr;
+    ballReturn_ = scene().findObjectOfType<BallReturn>(true);
 }
 
 void BallScript::update() {
@@ -163,6 +165,8 @@ void BallScript::DragTo(hf::Vec3 screenPosition) {
     if (!cam) return;
     hf::Vec3 world = cam->screenToWorldPoint({screenPosition.x, screenPosition.y}, kHoldDepth);
     _ballposition = {world.x, world.y, hasRim_ ? kHeldZWithRim : kHeldZWithoutRim};
+    // Dragged below the floor line it stays on the floor, so a ball let go there lands on it.
+    if (BallReturn* line = ballReturn_.get()) _ballposition = line->clampHeld(_ballposition);
     transform().setPosition(_ballposition);
 }
 

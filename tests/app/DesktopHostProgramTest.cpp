@@ -156,6 +156,7 @@ TEST_F(DesktopProgram, SandboxDiamondPurchaseFromTheShopPaysAndSaves) {
     EXPECT_EQ(st["iDiamond"], before + 2750);
     EXPECT_EQ(savedDiamonds(), before + 2750);
     EXPECT_EQ(st["sInappList"][2], "Test 1.99");
+    EXPECT_EQ(st["sInappList"].size(), 6u);
     // Without the host nothing is bought.
     st = tapAndRun({"ShopBt", "DiaTabBt", "BuyDia3"}, waitFrames, "--no-host");
     EXPECT_EQ(st["iDiamond"], before);
@@ -189,21 +190,23 @@ TEST_F(DesktopProgram, NoHostLeavesTheProtocolUnanswered) {
 }
 
 TEST_F(DesktopProgram, MenuScreenshotsUnderAnEnglishDesktop) {
-    // The menu once the daily reward is collected, then the shop's upgrade tab with its texts.
+    // The menu once the daily reward is collected, the shop's upgrade tab with its texts, then
+    // its gems tab with the sandbox prices.
     int frame = 0;
-    const std::string script = tapScript({"ShopBt"}, frame);
+    const std::string script = tapScript({"ShopBt", "DiaTabBt"}, frame);
     freshStart();
     std::ofstream(dir.path() / "taps.txt") << script;
     const auto screens = std::filesystem::path(HF_TEST_OUTPUT) / "screens";
     std::filesystem::create_directories(screens);
-    const auto menu = screens / "desktop_host_menu_english.png", shop = screens / "desktop_host_shop_english.png";
-    ASSERT_EQ(run("--frames " + std::to_string(frame) + " --input-script '" + (dir.path() / "taps.txt").string() +
-                      "' --screenshot " + std::to_string(frame - kTapGap - 1) + ":'" + menu.string() +
-                      "' --screenshot " + std::to_string(frame - 1) + ":'" + shop.string() + "'",
-                  false),
-              0)
-        << output();
-    for (const auto& file : {menu, shop}) {
+    const std::filesystem::path shots[3] = {screens / "desktop_host_menu_english.png",
+                                            screens / "desktop_host_shop_upgrades_english.png",
+                                            screens / "desktop_host_shop_gems_sandbox.png"};
+    std::string args =
+        "--frames " + std::to_string(frame) + " --input-script '" + (dir.path() / "taps.txt").string() + "'";
+    for (int i = 0; i < 3; ++i)
+        args += " --screenshot " + std::to_string(frame - (2 - i) * kTapGap - 1) + ":'" + shots[i].string() + "'";
+    ASSERT_EQ(run(args, false), 0) << output();
+    for (const auto& file : shots) {
         hf::Picture img = hf::ImageDecode::load(file);
         EXPECT_EQ(img.width, 720) << file;
         EXPECT_EQ(img.height, 1280) << file;
