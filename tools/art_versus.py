@@ -1,5 +1,5 @@
 """Pictures of the versus screens, drawn for make_art.py: the flags of every country code
-(UI/etc/middle/<code>, "none" the neutral flag) and the versus scoreboard, banner, profile frame
+(UI/etc/middle/<code>, "none" the neutral flag) and the versus scoreboard, profile frame
 and searching picture (UI/7_multi/...). drawing(path) gives the SVG or None."""
 
 import make_art as base
@@ -207,15 +207,6 @@ def scoreboard_bg():
     return base.svg(w, h, body, defs)
 
 
-def ready_banner():
-    w, h = 560, 280
-    defs = base.lin("b", [(0, "#ffe066"), (1, "#ff8a00")]) + base.shadow_filter("sh", 6, 5)
-    body = f'<g filter="url(#sh)"><path d="M30 70 L530 40 L510 240 L50 250z" fill="#0d1a3a" stroke="#ffffff" stroke-width="8" stroke-linejoin="round"/></g>'
-    body += base.text(280, 130, "GET READY", 64, "url(#b)", stroke="#5a2a00", sw=9)
-    body += base.text(280, 210, "VERSUS", 54, "#6fd3ff", stroke="#0d3e73", sw=8, extra='font-style="italic"')
-    return base.svg(w, h, body, defs)
-
-
 def profile_frame():
     s = 170
     defs = base.lin("f", [(0, "#ffe066"), (1, "#f2a516")])
@@ -234,7 +225,6 @@ def searching():
 PICTURES = {
     "UI/7_multi/scoreboard_multi_bg": scoreboard_bg,
     "UI/7_multi/scoreboard_info_multi": lambda: base.badge(400, 120, "VS", "#ff9ad5", "#e0297a", "#6d0b37", 70),
-    "UI/7_multi/multi_ready": ready_banner,
     "UI/7_multi/multi_profile_frame": profile_frame,
     "UI/7_multi/multi_search": searching,
 }
