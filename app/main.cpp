@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
         float dt = fixed ? 1.0f / 60.0f : pacer.measure();
 #else
         float dt = fixed ? 1.0f / 60.0f : pacer.wait();
+        if (fixed && cl.realTime()) pacer.wait();  // scripted steps, held to the wall clock
 #endif
         engine->frame(dt);
         for (const auto& d : cl.dumps)
