@@ -188,7 +188,10 @@ int main(int argc, char** argv) {
             if (d.frame == f && !dumper.write(engine->scene(), f, d.file)) exitCode = 1;
         for (const auto& s : cl.screenshots)
             if (s.frame == f && !hf::ImageDecode::savePng(renderer->readPixels(), s.file)) exitCode = 1;
-        if (window) window->swap();
+        if (window) {
+            window->swap();
+            renderer->frameQueued();
+        }
         if (engine->quitRequested()) return false;
         ++f;
         return true;
