@@ -34,6 +34,7 @@ std::string CommandLine::usage() {
            "  --challenge K         start a challenge on stage kind K (1..6)\n"
            "  --demo K              show the renderer's demo court with theme K (1..6)\n"
            "  --input-script FILE   touches, one a line: FRAME down|move|up X Y (720x1280, origin bottom left)\n"
+           "  --autoplay            a seeded player flicks, taps and moves on by itself; prints a report at exit\n"
            "  --dump-scene F:FILE   write the scene's active objects at frame F as JSON (repeatable)\n"
            "  --screenshot F:FILE   write a PNG of frame F (repeatable; needs a window)\n"
            "  --version             print the version\n"
@@ -55,6 +56,8 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
             out.logHost = true;
         } else if (a == "--no-host") {
             out.noHost = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
         } else if (a == "--version") {
             out.version = true;
         } else if (a == "--help" || a == "-h") {

@@ -27,6 +27,7 @@ struct CommandLine {
     int challenge = -1;       // --challenge K: stage kind 1..6 to start a challenge on
     int demo = -1;            // --demo K: the renderer's demo court with theme 1..6
     std::string inputScript;  // --input-script FILE
+    bool autoplay = false;    // --autoplay: a seeded player plays (with --seed N)
     struct FrameFile {
         long long frame = 0;
         std::string file;
