@@ -28,6 +28,8 @@ std::string CommandLine::usage() {
            "  --log-host            print each composed outbound host message\n"
            "  --no-host             no built-in desktop host: nobody answers the host messages\n"
            "  --host-socket PATH    an external host on a Unix socket at PATH instead of the built-in one\n"
+           "  --match-server URL    online versus through a Redis server: redis://[user:password@]HOST:PORT\n"
+           "                        (also the settings key match.server); without it the computer plays\n"
            "  --state-out FILE      write the store's fields as JSON at exit\n"
            "  --challenge K         start a challenge on stage kind K (1..6)\n"
            "  --demo K              show the renderer's demo court with theme K (1..6)\n"
@@ -74,6 +76,10 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
                 return "hoopflick: " + std::string(a) + " takes FRAME:FILE, not '" + std::string(*v) + "'";
             ff.file = std::string(v->substr(colon + 1));
             (a == "--dump-scene" ? out.dumps : out.screenshots).push_back(ff);
+        } else if (a == "--match-server") {
+            auto v = need(i, a);
+            if (!v || v->empty()) return missing();
+            out.matchServer = std::string(*v);
         } else if (a == "--data-dir" || a == "--host-script" || a == "--state-out" || a == "--input-script" ||
                    a == "--host-socket") {
             auto v = need(i, a);
@@ -106,6 +112,8 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
     }
     if (out.headless && !out.screenshots.empty())
         return "hoopflick: --screenshot needs the renderer and cannot be combined with --headless";
+    if (!out.matchServer.empty() && (out.noHost || !out.hostSocket.empty()))
+        return "hoopflick: --match-server needs the built-in desktop host (no --no-host or --host-socket)";
     return std::nullopt;
 }
 

@@ -181,13 +181,17 @@ int main(int argc, char** argv) {
         float dt = fixed ? 1.0f / 60.0f : pacer.measure();
 #else
         float dt = fixed ? 1.0f / 60.0f : pacer.wait();
+        if (fixed && cl.realTime()) pacer.wait();  // scripted steps, held to the wall clock
 #endif
         engine->frame(dt);
         for (const auto& d : cl.dumps)
             if (d.frame == f && !dumper.write(engine->scene(), f, d.file)) exitCode = 1;
         for (const auto& s : cl.screenshots)
             if (s.frame == f && !hf::ImageDecode::savePng(renderer->readPixels(), s.file)) exitCode = 1;
-        if (window) window->swap();
+        if (window) {
+            window->swap();
+            renderer->frameQueued();
+        }
         if (engine->quitRequested()) return false;
         ++f;
         return true;

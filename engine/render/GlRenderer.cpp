@@ -40,6 +40,9 @@ void main() {
     gl_Position = uMVP * vec4(aPos, 1.0);
 })";
 
+// The light's direction comes normalised and turned toward the light (uToLight); the highlight
+// and rim powers are spelled out as products, which the software rasterizer runs far faster than
+// pow() for the same result.
 const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
@@ -47,7 +50,7 @@ in vec2 vUv;
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform int uUnlit;
-uniform vec3 uLightDir;
+uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
@@ -59,13 +62,19 @@ void main() {
     if (uUnlit != 0) { fragColor = base; return; }
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uEye - vWorld);
-    if (dot(n, toEye) < 0.0) n = -n;  // both sides of double-sided surfaces face the viewer
-    vec3 l = normalize(-uLightDir);
-    float diffuse = max(dot(n, l), 0.0);
+    float facing = dot(n, toEye);
+    if (facing < 0.0) {  // both sides of double-sided surfaces face the viewer
+        n = -n;
+        facing = -facing;
+    }
+    float diffuse = max(dot(n, uToLight), 0.0);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 h = normalize(l + toEye);
-    float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.25;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+    vec3 h = normalize(uToLight + toEye);
+    float s = max(dot(n, h), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    float spec = s32 * s8 * 0.25;  // s^40
+    float r = 1.0 - facing;
+    float rim = r * r * r * 0.12;
     vec3 lit = base.rgb * (ambient + uLightColor * diffuse * 0.55) + uLightColor * spec + vec3(rim);
     fragColor = vec4(lit, base.a);
 })";
@@ -86,6 +95,21 @@ Picture shadowImage() {
             p[3] = static_cast<std::uint8_t>(a * 255);
         }
     return img;
+}
+
+// Sign of the determinant of a matrix's upper 3x3 part: negative when it mirrors (and so turns
+// the winding of triangles around).
+bool mirrors(const Mat4& m) {
+    float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+                m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+                m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+    return det < 0;
+}
+
+// Closed meshes whose faces wind counter-clockwise seen from outside: their inside faces are
+// never seen and are culled before they are shaded.
+bool closedShape(MeshShape s) {
+    return s == MeshShape::Box || s == MeshShape::Sphere || s == MeshShape::Cylinder;
 }
 
 float maxAbs(Vec3 v) {
@@ -122,7 +146,9 @@ GlRenderer::GlRenderer(const Resources& resources) {
     vp_ = Letterbox::fit(drawableW_, drawableH_);
 }
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    for (void* f : frameFences_) glDeleteSync(static_cast<GLsync>(f));
+}
 
 bool GlRenderer::valid() const {
     return meshShader_->valid() && sprites_->valid();
@@ -206,14 +232,19 @@ void GlRenderer::drawScene(Scene& scene) {
     }
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    // Near to far, so the depth test turns away what is hidden before it is shaded.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    const bool viewMirrors = mirrors(cam->viewMatrix());
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // the camera's view flips z, and nets are seen from both sides
+    glDisable(GL_CULL_FACE);  // open and double-sided meshes (planes, nets) show both sides
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     meshShader_->use();
-    glUniform3f(meshShader_->uniform("uLightDir"), light_.direction.x, light_.direction.y, light_.direction.z);
+    Vec3 toLight = (light_.direction * -1.0f).normalized();
+    glUniform3f(meshShader_->uniform("uToLight"), toLight.x, toLight.y, toLight.z);
     glUniform3f(meshShader_->uniform("uLightColor"), light_.color.x, light_.color.y, light_.color.z);
     glUniform3f(meshShader_->uniform("uSky"), light_.skyAmbient.x, light_.skyAmbient.y, light_.skyAmbient.z);
     glUniform3f(meshShader_->uniform("uGround"), light_.groundAmbient.x, light_.groundAmbient.y,
@@ -221,7 +252,17 @@ void GlRenderer::drawScene(Scene& scene) {
     glUniform3f(meshShader_->uniform("uEye"), eye.x, eye.y, eye.z);
     glUniform1i(meshShader_->uniform("uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
-    for (const DrawItem& it : opaque) drawItem(it, viewProj, eye);
+    for (const DrawItem& it : opaque) {
+        if (closedShape(it.renderer->mesh.shape)) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glFrontFace(viewMirrors != mirrors(it.model) ? GL_CW : GL_CCW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        drawItem(it, viewProj, eye);
+    }
+    glDisable(GL_CULL_FACE);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -435,11 +476,21 @@ void GlRenderer::drawText(const UiText& t) {
     // Snap to whole device pixels so glyphs stay sharp.
     x = std::round(x * scale) / scale;
     y = std::round(y * scale) / scale;
+    // Text that does not fit its box is clipped to it (with half a font size of slack for glyphs
+    // that reach past a tight box), never drawn as a band across the screen.
+    const float slack = t.fontSize * 0.5f + t.outlineSize;
+    const float bx0 = t.rect.x - slack, bx1 = t.rect.x + t.rect.w + slack;
+    const float by0 = t.rect.y - slack, by1 = t.rect.y + t.rect.h + slack;
     auto quad = [&](Texture* tex, float qx, float qy, float qw, float qh, Vec4 color) {
-        SpriteBatch::Vertex q[4] = {{{qx, qy}, {0, 1}, color},
-                                    {{qx + qw, qy}, {1, 1}, color},
-                                    {{qx + qw, qy + qh}, {1, 0}, color},
-                                    {{qx, qy + qh}, {0, 0}, color}};
+        const float x0 = std::max(qx, bx0), x1 = std::min(qx + qw, bx1);
+        const float y0 = std::max(qy, by0), y1 = std::min(qy + qh, by1);
+        if (x1 <= x0 || y1 <= y0 || qw <= 0 || qh <= 0) return;
+        const float u0 = (x0 - qx) / qw, u1 = (x1 - qx) / qw;
+        const float vBottom = 1 - (y0 - qy) / qh, vTop = 1 - (y1 - qy) / qh;
+        SpriteBatch::Vertex q[4] = {{{x0, y0}, {u0, vBottom}, color},
+                                    {{x1, y0}, {u1, vBottom}, color},
+                                    {{x1, y1}, {u1, vTop}, color},
+                                    {{x0, y1}, {u0, vTop}, color}};
         sprites_->quad(tex, q);
     };
     if (outline > 0) {
@@ -455,6 +506,18 @@ void GlRenderer::drawText(const UiText& t) {
 
 void GlRenderer::finish() {
     glFinish();
+}
+
+void GlRenderer::frameQueued() {
+    if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) frameFences_.push_back(fence);
+    while (frameFences_.size() > kFramesInFlight) {
+        auto oldest = static_cast<GLsync>(frameFences_.front());
+        frameFences_.pop_front();
+        // Without a time limit that a slow software rasterizer could run over: wait until done.
+        while (glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000) == GL_TIMEOUT_EXPIRED) {
+        }
+        glDeleteSync(oldest);
+    }
 }
 
 Picture GlRenderer::readPixels() {

@@ -6,6 +6,7 @@
 // text via TextRasterizer. Owns the GPU meshes, the texture cache and the text textures; needs
 // the GL context current for its whole life.
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +48,9 @@ public:
     Picture readPixels() override;
     // Waits until the GPU has finished every queued command (benchmarks).
     void finish();
+    // A fence per queued frame; waits for the one before the last, so at most two are in flight.
+    void frameQueued() override;
+    static constexpr std::size_t kFramesInFlight = 2;
 
     LightSettings& light() { return light_; }
     TextureCache& textures() { return *textures_; }
@@ -87,6 +91,7 @@ private:
     };
     std::map<const Picture*, PictureTexture> pictureTextures_;
     int drawCalls_ = 0;
+    std::deque<void*> frameFences_;  // GLsync of the frames queued, oldest first
 };
 
 }  // namespace hf
