@@ -18,6 +18,7 @@ struct CommandLine {
     int scene = -1;
     std::string hostScript;
     bool logHost = false;
+    bool realtime = false;   // --realtime: headless frames held to the wall clock's pace
     bool noHost = false;     // --no-host: the built-in desktop host stays off
     std::string hostSocket;  // --host-socket PATH: an external host on a Unix socket instead
     std::string stateOut;

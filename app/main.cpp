@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
         float dt = fixed ? 1.0f / 60.0f : pacer.measure();
 #else
+        if (fixed && cl.realtime) pacer.wait();  // network answers arrive in their own time
         float dt = fixed ? 1.0f / 60.0f : pacer.wait();
 #endif
         engine->frame(dt);
