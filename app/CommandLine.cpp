@@ -22,6 +22,7 @@ std::string CommandLine::usage() {
            "  --data-dir DIR        folder for the save file and settings\n"
            "  --headless            no window and no sound device (screen 720x1280)\n"
            "  --frames N            stop after N frames\n"
+           "  --realtime            pace scripted and headless frames at 60 a second of wall time\n"
            "  --seed N              seed of the random source\n"
            "  --scene N             open scene N at start (0 intro, 3 main menu, 4 stage play, ...)\n"
            "  --host-script FILE    host entry-point calls, one a line: FRAME Object.Method text\n"
@@ -52,6 +53,8 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
         auto missing = [&] { return "hoopflick: " + std::string(a) + " needs a value"; };
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--realtime") {
+            out.realtime = true;
         } else if (a == "--log-host") {
             out.logHost = true;
         } else if (a == "--no-host") {
