@@ -18,6 +18,9 @@ struct CommandLine {
     int scene = -1;
     std::string hostScript;
     bool logHost = false;
+    bool noHost = false;      // --no-host: the built-in desktop host stays off
+    std::string hostSocket;   // --host-socket PATH: an external host on a Unix socket instead
+    std::string matchServer;  // --match-server redis://[user:password@]HOST:PORT: online versus
     std::string stateOut;
     bool version = false;
     bool help = false;
@@ -33,6 +36,8 @@ struct CommandLine {
 
     // Scripted or recorded runs step frames of exactly 1/60 s instead of wall time.
     bool fixedStep() const { return headless || !inputScript.empty() || !dumps.empty() || !screenshots.empty(); }
+    // An online run keeps to real time even headless, so two programs can play each other.
+    bool realTime() const { return !headless || !matchServer.empty(); }
 
     // Parses argv; on failure returns the message to print.
     static std::optional<std::string> parse(int argc, char** argv, CommandLine& out);

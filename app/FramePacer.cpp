@@ -15,7 +15,11 @@ float FramePacer::wait() {
         std::this_thread::sleep_until(next_);
     else if (now - next_ > step * 4)
         next_ = now;  // far behind (a stall): start counting again from here
-    now = Clock::now();
+    return measure();
+}
+
+float FramePacer::measure() {
+    auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     return static_cast<float>(std::clamp(dt, 0.0, kMaxStepSeconds));

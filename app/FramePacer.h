@@ -15,6 +15,8 @@ public:
     FramePacer();
     // Waits until the next frame is due; returns the seconds since the previous frame.
     float wait();
+    // The seconds since the previous frame, without waiting (the browser paces its own frames).
+    float measure();
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -4,7 +4,10 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
 #include "game/host/EntryPoints.h"
 #include "game/host/HostCall.h"
 #include "game/host/HostScriptPlayer.h"
@@ -12,6 +15,9 @@
 #include "game/host/hNetworkMessage.h"
 #include "game/state/StateJson.h"
 #include "game/state/hDataManager.h"
+#include "host/DesktopHost.h"
+#include "host/HostSetup.h"
+#include "host/online/RedisMatchService.h"
 
 namespace app {
 
@@ -20,7 +26,18 @@ std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const Com
     engine.addFocusHook([&engine](bool focused) {
         if (focused) game::EntryPoints::post(engine, game::HostCall{"InGameButton", "onResumeCheck", std::nullopt});
     });
-    if (cl.logHost) game::hNetworkMessage::Install(engine.scene(), std::make_shared<game::StdoutHostLink>());
+    std::shared_ptr<game::HostLink> log;
+    if (cl.logHost) log = std::make_shared<game::StdoutHostLink>();
+    if (!cl.hostSocket.empty()) {
+        std::string error;
+        if (!host::HostSetup::attachSocket(engine, cl.hostSocket, log, &error))
+            return "hoopflick: --host-socket " + cl.hostSocket + ": " + error;
+    } else if (cl.noHost) {
+        host::HostSetup::attachNone(engine, log);
+    } else {
+        auto desktop = host::HostSetup::attachDesktop(engine, log);
+        if (auto err = attachMatchService(engine, *desktop, cl)) return err;
+    }
     if (!cl.hostScript.empty()) {
         std::string error;
         if (!game::HostScriptPlayer::AttachFile(engine, cl.hostScript, &error))
@@ -29,11 +46,48 @@ std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const Com
     return std::nullopt;
 }
 
+std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, host::DesktopHost& desktop,
+                                                           const CommandLine& cl) {
+    const bool fromOption = !cl.matchServer.empty();
+    const std::string text = fromOption ? cl.matchServer : engine.settings().getString(kMatchServerKey);
+    if (text.empty()) return std::nullopt;
+    std::string error;
+    auto server = host::MatchServerUrl::parse(text, &error);
+    if (!server) {
+        if (fromOption) return "hoopflick: --match-server: " + error;
+        hf::Log::warn("settings", std::string(kMatchServerKey) + ": " + error + "; the computer plays");
+        return std::nullopt;
+    }
+    host::RedisMatchOptions options;
+    options.server = *server;
+    options.dataDir = engine.paths().dataDir();
+    // The stage button's message does not name the court; the store holds it by then.
+    options.stageKind = [&engine] { return game::hDataManager::getInstance(engine.scene()).iStageKind; };
+    desktop.setMatchService(std::make_unique<host::RedisMatchService>(std::move(options)));
+    return std::nullopt;
+}
+
 std::optional<std::string> GameOptions::writeState(hf::Engine& engine, const CommandLine& cl) {
     if (cl.stateOut.empty()) return std::nullopt;
     auto& store = game::hDataManager::getInstance(engine.scene());
-    if (!hf::Files::writeAtomic(cl.stateOut, game::StateJson::toJson(store).dump(2) + "\n"))
-        return "hoopflick: cannot write --state-out " + cl.stateOut;
+    // Texts are UTF-8 by the boundary's checks; any other byte is still written as U+FFFD.
+    const std::string text =
+        game::StateJson::toJson(store).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!hf::Files::writeAtomic(cl.stateOut, text)) return "hoopflick: cannot write --state-out " + cl.stateOut;
+    return std::nullopt;
+}
+
+std::optional<std::string> GameOptions::checkOutputs(const CommandLine& cl) {
+    auto check = [](const char* option, const std::string& file) -> std::optional<std::string> {
+        if (auto refused = hf::Files::prepareOutput(file)) return "hoopflick: " + std::string(option) + ": " + *refused;
+        return std::nullopt;
+    };
+    if (!cl.stateOut.empty())
+        if (auto err = check("--state-out", cl.stateOut)) return err;
+    for (const auto& d : cl.dumps)
+        if (auto err = check("--dump-scene", d.file)) return err;
+    for (const auto& s : cl.screenshots)
+        if (auto err = check("--screenshot", s.file)) return err;
     return std::nullopt;
 }
 

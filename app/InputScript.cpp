@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/NumberText.h"
+#include "engine/platform/Files.h"
 
 namespace app {
 
@@ -36,14 +38,10 @@ std::optional<std::string> InputScript::parse(const std::string& text, std::vect
             e.kind = InputEvent::Kind::Up;
         else
             return bad("the event is down, move or up");
-        try {
-            std::size_t px = 0, py = 0;
-            e.x = std::stof(x, &px);
-            e.y = std::stof(y, &py);
-            if (px != x.size() || py != y.size()) return bad("bad coordinates");
-        } catch (const std::exception&) {
-            return bad("bad coordinates");
-        }
+        std::optional<float> px = hf::NumberText::parseFloat(x), py = hf::NumberText::parseFloat(y);
+        if (!px || !py) return bad("bad coordinates (decimal numbers)");
+        e.x = *px;
+        e.y = *py;
         events.push_back(e);
     }
     std::stable_sort(events.begin(), events.end(),
@@ -53,11 +51,9 @@ std::optional<std::string> InputScript::parse(const std::string& text, std::vect
 }
 
 std::optional<std::string> InputScript::load(const std::string& file, std::vector<InputEvent>& out) {
-    std::ifstream f(file, std::ios::binary);
-    if (!f) return "cannot read the input script '" + file + "'";
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return parse(ss.str(), out);
+    hf::Files::ReadResult read = hf::Files::read(file, kMaxFileBytes);
+    if (!read.ok()) return "cannot read the input script '" + file + "': " + read.reason;
+    return parse(read.bytes, out);
 }
 
 }  // namespace app

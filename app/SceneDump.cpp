@@ -37,7 +37,7 @@ nlohmann::json SceneDump::dump(hf::Scene& scene, long long frame) const {
 }
 
 bool SceneDump::write(hf::Scene& scene, long long frame, const std::filesystem::path& file) const {
-    std::string text = dump(scene, frame).dump(1) + "\n";
+    std::string text = dump(scene, frame).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (!hf::Files::writeAtomic(file, text)) {
         hf::Log::warn("dump", "cannot write the scene dump '" + file.string() + "'");
         return false;

@@ -2,6 +2,7 @@
 
 #include "app/SceneDump.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -17,6 +18,9 @@ void UiDumpFields::addTo(SceneDump& dump) {
     });
     dump.addDecorator([](const hf::GameObject& o, nlohmann::json& j) {
         if (auto* t = o.getComponent<hf::Text>()) j["text"] = t->text();
+    });
+    dump.addDecorator([](const hf::GameObject& o, nlohmann::json& j) {
+        if (auto* img = o.getComponent<hf::Image>()) j["sprite"] = img->sprite();
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // UiDumpFields: the UI layer's fields in scene dumps: "rect" [cx, cy, w, h] (the element's
-// canvas rectangle, reference pixels, origin bottom left) for RectTransforms and "text" for Texts.
+// canvas rectangle, reference pixels, origin bottom left) for RectTransforms, "text" for Texts and
+// "sprite" for Images.
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #pragma once
-// Window: the desktop program's SDL window with its OpenGL 3.3 core context: portrait, 720x1280
-// scaled to fit the screen, resizable, high-DPI aware, vsync where available. Also serves SDL's
-// offscreen driver (EGL, no X server) for screenshots.
+// Window: the program's SDL window with its OpenGL 3.3 core context (in the browser: the page's
+// canvas with WebGL 2): portrait, 720x1280 scaled to fit the screen, resizable, high-DPI aware,
+// vsync where available. Also serves SDL's offscreen driver (EGL, no X server) for screenshots.
 
 #include <memory>
 #include <string>

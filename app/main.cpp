@@ -33,6 +33,10 @@
 #include "game/scenes/SceneList.h"
 #include "game/state/SCENENUM.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebPage.h"
+#endif
+
 #ifndef HF_VERSION
 #define HF_VERSION "0.0.0"
 #endif
@@ -68,6 +72,10 @@ int main(int argc, char** argv) {
         std::printf("hoopflick %s\n", HF_VERSION);
         return 0;
     }
+    if (auto err = app::GameOptions::checkOutputs(cl)) {
+        std::fprintf(stderr, "%s\n", err->c_str());
+        return 2;
+    }
     std::vector<app::InputEvent> script;
     if (!cl.inputScript.empty()) {
         if (auto err = app::InputScript::load(cl.inputScript, script)) {
@@ -78,10 +86,16 @@ int main(int argc, char** argv) {
 
     hf::EngineConfig config;
     config.dataDir = cl.dataDir;
+#ifdef __EMSCRIPTEN__
+    if (config.dataDir.empty()) config.dataDir = app::WebPage::kDataDir;
+#endif
     config.headless = cl.headless;
     if (cl.seedGiven) config.seed = cl.seed;
     auto engine = std::make_unique<hf::Engine>(config);
     game::registerScenes(engine->scenes());
+#ifdef __EMSCRIPTEN__
+    app::WebPage::seedLanguage(*engine);
+#endif
 
     if (auto err = app::GameOptions::attachHost(*engine, cl)) {
         std::fprintf(stderr, "%s\n", err->c_str());
@@ -150,9 +164,12 @@ int main(int argc, char** argv) {
     long long budget = cl.frames >= 0 ? cl.frames : (cl.headless ? 600 : -1);
     std::size_t nextEvent = 0;
     int exitCode = 0;
-    for (long long f = 0; budget < 0 || f < budget; ++f) {
+    long long f = 0;
+    // One loop pass; false when the program ends.
+    auto step = [&]() -> bool {
+        if (budget >= 0 && f >= budget) return false;
         if (events) {
-            if (!events->poll()) break;
+            if (!events->poll()) return false;
             if (events->resized()) {
                 vp = events->viewport();
                 window->drawableSize(dw, dh);
@@ -160,7 +177,12 @@ int main(int argc, char** argv) {
             }
         }
         feedScript(*engine, vp, script, nextEvent, f);
+#ifdef __EMSCRIPTEN__
+        float dt = fixed ? 1.0f / 60.0f : pacer.measure();
+#else
         float dt = fixed ? 1.0f / 60.0f : pacer.wait();
+        if (fixed && cl.realTime()) pacer.wait();  // scripted steps, held to the wall clock
+#endif
         engine->frame(dt);
         for (const auto& d : cl.dumps)
             if (d.frame == f && !dumper.write(engine->scene(), f, d.file)) exitCode = 1;
@@ -170,7 +192,18 @@ int main(int argc, char** argv) {
             window->swap();
             renderer->frameQueued();
         }
-        if (engine->quitRequested()) break;
+        if (engine->quitRequested()) return false;
+        ++f;
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser calls each pass from its animation frames; the page lives until it is closed.
+    if (window) {
+        app::WebPage page(*engine, dumper, vp, *window);
+        page.run(step);
+    }
+#endif
+    while (step()) {
     }
     if (auto err = app::GameOptions::writeState(*engine, cl)) {
         std::fprintf(stderr, "%s\n", err->c_str());

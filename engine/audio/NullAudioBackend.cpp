@@ -5,7 +5,9 @@
 namespace hf {
 
 int NullAudioBackend::play(const std::string& clip, float volume, bool loop) {
+    if (plays_.size() >= kMaxRecords) plays_.pop_front();
     plays_.push_back({clip, volume, loop, frame_});
+    ++total_;
     int voice = nextVoice_++;
     if (loop) looping_.push_back(voice);
     return voice;

@@ -1,7 +1,10 @@
 #pragma once
-// NullAudioBackend: the headless audio backend. Nothing is heard; every play is recorded (clip,
-// volume, loop, frame) so tests can check which sounds the game made.
+// NullAudioBackend: the headless audio backend. Nothing is heard; the latest plays are recorded
+// (clip, volume, loop, frame) so tests can check which sounds the game made. The record keeps at
+// most kMaxRecords plays, so a long headless run keeps flat memory.
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,11 +27,19 @@ public:
     bool playing(int voice) const override;
     void setFrame(int frame) override { frame_ = frame; }
 
-    const std::vector<PlayRecord>& plays() const { return plays_; }
-    void clear() { plays_.clear(); }
+    static constexpr std::size_t kMaxRecords = 4096;
+
+    // The latest plays, oldest first; totalPlays() counts every play since the last clear().
+    const std::deque<PlayRecord>& plays() const { return plays_; }
+    std::size_t totalPlays() const { return total_; }
+    void clear() {
+        plays_.clear();
+        total_ = 0;
+    }
 
 private:
-    std::vector<PlayRecord> plays_;
+    std::deque<PlayRecord> plays_;
+    std::size_t total_ = 0;
     std::vector<int> looping_;  // voices of looping clips still playing
     int frame_ = 0;
     int nextVoice_ = 1;

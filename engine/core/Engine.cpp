@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 
@@ -36,9 +37,27 @@ Engine::~Engine() {
     // Objects go first: their onDestroy() may still use the services.
     scenes_.reset();
     scene_.reset();
+    http_.reset();
+}
+
+Http& Engine::http() {
+    if (!http_) http_ = std::make_unique<Http>();
+    return *http_;
+}
+
+int Engine::addFrameEndHook(std::function<void()> hook) {
+    frameEndHooks_.emplace_back(nextFrameEndHook_, std::move(hook));
+    return nextFrameEndHook_++;
+}
+
+void Engine::removeFrameEndHook(int id) {
+    frameEndHooks_.erase(std::remove_if(frameEndHooks_.begin(), frameEndHooks_.end(),
+                                        [id](const auto& entry) { return entry.first == id; }),
+                         frameEndHooks_.end());
 }
 
 void Engine::frame(float realSeconds) {
+    inFrame_ = true;
     Time& t = time_;
     realSeconds = std::max(0.0f, realSeconds);
     t.unscaledDeltaTime = realSeconds;
@@ -55,6 +74,7 @@ void Engine::frame(float realSeconds) {
     calls.swap(posted_);
     for (auto& call : calls) call();
     for (auto& hook : pollHooks_) hook();
+    if (http_) http_->poll();
 
     // 2. Starts.
     scene_->runStarts();
@@ -84,6 +104,19 @@ void Engine::frame(float realSeconds) {
     if (renderHook_ && !config_.headless) renderHook_();
     ++t.frameCount;
     scenes_->applyPending();
+
+    // 7. Frame end. Hooks may add or remove hooks: run over a copy of the ids.
+    std::vector<int> ids;
+    for (const auto& entry : frameEndHooks_) ids.push_back(entry.first);
+    for (int id : ids) {
+        auto it = std::find_if(frameEndHooks_.begin(), frameEndHooks_.end(),
+                               [id](const auto& entry) { return entry.first == id; });
+        if (it != frameEndHooks_.end()) {
+            auto hook = it->second;
+            hook();
+        }
+    }
+    inFrame_ = false;
 }
 
 }  // namespace hf

@@ -10,13 +10,15 @@
 //   4. update() everywhere (Time::deltaTime = scaled frame time);
 //   5. timed sequences whose wait is over resume;
 //   6. objects destroyed this frame are removed; render (skipped headless); a requested scene
-//      load happens last.
+//      load happens;
+//   7. frame-end hooks run last (the store writes the save file a frame's changes asked for).
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -36,6 +38,7 @@ class Resources;
 class Device;
 class ChannelBridge;
 class PhysicsWorld;
+class Http;
 
 struct EngineConfig {
     std::filesystem::path dataDir;   // empty: the user's application data folder
@@ -73,6 +76,9 @@ public:
     void setAudio(std::unique_ptr<AudioBackend> audio);
     // The rigid-body world, stepped once per fixed step right after fixedUpdate().
     PhysicsWorld& physics() { return *physics_; }
+    // Web requests, created on first use and polled in step 1 after the poll hooks.
+    Http& http();
+    bool httpCreated() const { return static_cast<bool>(http_); }
     const EngineConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }
 
@@ -85,6 +91,11 @@ public:
     void addPollHook(std::function<void()> hook) { pollHooks_.push_back(std::move(hook)); }
     void setPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // Frame-end hooks run at step 7, in the order added; the id removes one again.
+    int addFrameEndHook(std::function<void()> hook);
+    void removeFrameEndHook(int id);
+    // True from the start of frame() to its end (the frame-end hooks included).
+    bool inFrame() const { return inFrame_; }
 
     // Window focus: the program reports losing it or being minimised (false) and getting it
     // back (true); hooks run in the order added (the game pauses its music and clocks there).
@@ -110,6 +121,7 @@ private:
     std::unique_ptr<ChannelBridge> channel_;
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<Http> http_;
     std::unique_ptr<SequenceRunner> sequences_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneManager> scenes_;
@@ -119,6 +131,9 @@ private:
     std::function<void()> renderHook_;
     std::vector<std::function<void(bool)>> focusHooks_;
     bool quitRequested_ = false;
+    std::vector<std::pair<int, std::function<void()>>> frameEndHooks_;
+    int nextFrameEndHook_ = 1;
+    bool inFrame_ = false;
 };
 
 }  // namespace hf

@@ -485,7 +485,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (!hitTriggers && !obj->hasContactResponse()) return false;
-        return obj->getUserPointer() != nullptr;
+        auto* e = static_cast<PhysicsEntry*>(obj->getUserPointer());
+        return e != nullptr && e->collider->gameObject().layer() != PhysicsWorld::kIgnoreRaycastLayer;
     }
     bool hitTriggers;
 };

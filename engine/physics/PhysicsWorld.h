@@ -35,7 +35,11 @@ public:
     void ignoreLayerCollision(int a, int b, bool ignore = true);
     bool getIgnoreLayerCollision(int a, int b) const;
 
-    // The closest collider on the ray within maxDistance (triggers included unless asked).
+    // Objects on this layer stop bodies but not rays (see-through guards).
+    static constexpr int kIgnoreRaycastLayer = 2;
+
+    // The closest collider on the ray within maxDistance (triggers included unless asked; objects
+    // on kIgnoreRaycastLayer never).
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, bool hitTriggers = true) const;
 
     std::size_t colliderCount() const;

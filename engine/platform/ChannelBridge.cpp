@@ -5,14 +5,17 @@
 namespace hf {
 
 void ChannelBridge::showRewardedVideo(std::function<void()> onComplete) {
+    const bool hasAction = static_cast<bool>(onComplete);
     videoAction_ = std::move(onComplete);
     calls_.push_back("rewardedVideo");
+    if (videoListener_) videoListener_(hasAction);
 }
 
 void ChannelBridge::pay(int product, std::function<void()> onSuccess) {
     payAction_ = std::move(onSuccess);
     lastProduct_ = product;
     calls_.push_back("pay");
+    if (payListener_) payListener_(product);
 }
 
 std::string ChannelBridge::channelName() const {

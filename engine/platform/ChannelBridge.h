@@ -1,7 +1,8 @@
 #pragma once
 // ChannelBridge: the distribution channel's operations. The desktop form reads the channel name
 // and age rating from settings ("none" and 18 by default); rewarded videos and purchases never
-// complete unless a test (or a later sandbox) reports them. Every call is recorded.
+// complete unless a test or the desktop host's sandbox reports them. Every call is recorded, and
+// a listener (the desktop host) may hear each video and payment request as it is made.
 
 #include <functional>
 #include <string>
@@ -17,6 +18,14 @@ public:
     static constexpr const char* kAgeKey = "channel.age";
 
     explicit ChannelBridge(const Settings& settings) : settings_(settings) {}
+
+    // Told of each rewarded-video request: whether it came with a completion action (a request
+    // without one leaves any reward to the host's own result).
+    using VideoListener = std::function<void(bool hasAction)>;
+    // Told of each payment request with its product number.
+    using PayListener = std::function<void(int product)>;
+    void setVideoListener(VideoListener listener) { videoListener_ = std::move(listener); }
+    void setPayListener(PayListener listener) { payListener_ = std::move(listener); }
 
     void reportState(int state) { states_.push_back(state); }
     // Replaces any earlier action; it runs each time a completed video is reported.
@@ -48,6 +57,8 @@ private:
     const Settings& settings_;
     std::function<void()> videoAction_;
     std::function<void()> payAction_;
+    VideoListener videoListener_;
+    PayListener payListener_;
     std::vector<int> states_;
     std::vector<std::string> calls_;
     int lastProduct_ = -1;

@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 namespace hf {
 
@@ -32,20 +34,148 @@ Picture fromSurface(SDL_Surface* loaded) {
 }
 }  // namespace
 
+namespace {
+
+std::uint32_t bigEndian(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    return v;
+}
+std::uint32_t littleEndian(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    return v;
+}
+
+// A PNG is taken whole only: every chunk inside the bytes with its checksum right, IHDR first and
+// IEND last. (The PNG reader otherwise keeps reading past a damaged chunk for a very long time.)
+bool wholePng(const std::vector<std::uint8_t>& b) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::size_t at = 8;
+    bool first = true;
+    while (at + 12 <= b.size()) {
+        const std::uint64_t length = bigEndian(b, at, 4);
+        if (length > 0x7FFFFFFFu || at + 12 + length > b.size()) return false;
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (std::size_t i = at + 4; i < at + 8 + length; ++i) crc = table[(crc ^ b[i]) & 0xFF] ^ (crc >> 8);
+        if ((crc ^ 0xFFFFFFFFu) != bigEndian(b, at + 8 + static_cast<std::size_t>(length), 4)) return false;
+        const bool ihdr = std::memcmp(b.data() + at + 4, "IHDR", 4) == 0;
+        if (first != ihdr) return false;
+        first = false;
+        if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
+// The format and the size its header claims, so no decoder is handed a picture too large to hold.
+struct Header {
+    const char* type = nullptr;  // SDL_image's name of the format; null when not one we take
+    std::uint32_t width = 0, height = 0;
+};
+
+Header readHeader(const std::vector<std::uint8_t>& b) {
+    Header h;
+    static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0) {
+        if (!wholePng(b)) return h;
+        h.type = "PNG";
+        h.width = bigEndian(b, 16, 4);
+        h.height = bigEndian(b, 20, 4);
+        return h;
+    }
+    if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+        // JPEG: the first start-of-frame segment holds the size.
+        std::size_t i = 2;
+        while (i + 9 < b.size()) {
+            if (b[i] != 0xFF) return h;
+            const std::uint8_t marker = b[i + 1];
+            if (marker == 0xFF) {
+                ++i;
+                continue;
+            }
+            const std::size_t length = bigEndian(b, i + 2, 2);
+            if (marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+                return h;  // lossless and arithmetic-coded kinds: not decoded
+            if (marker >= 0xC0 && marker <= 0xC2) {
+                // Baseline, extended or progressive; the file must end with its end marker.
+                if (b[b.size() - 2] != 0xFF || b[b.size() - 1] != 0xD9) return h;
+                h.type = "JPG";
+                h.height = bigEndian(b, i + 5, 2);
+                h.width = bigEndian(b, i + 7, 2);
+                return h;
+            }
+            if (length < 2) return h;
+            i += 2 + length;
+        }
+        return h;
+    }
+    if (b.size() >= 30 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WEBP", 4) == 0) {
+        // Whole files only: the RIFF size and the first chunk's size must fit the bytes.
+        const std::uint64_t riff = littleEndian(b, 4, 4), chunk = littleEndian(b, 16, 4);
+        if (riff + 8 > b.size() || riff < 4 + 8 + chunk || chunk + 20 > b.size()) return h;
+        if (std::memcmp(b.data() + 12, "VP8X", 4) == 0) {
+            h.width = littleEndian(b, 24, 3) + 1;
+            h.height = littleEndian(b, 27, 3) + 1;
+        } else if (std::memcmp(b.data() + 12, "VP8L", 4) == 0) {
+            const std::uint32_t bits = littleEndian(b, 21, 4);
+            h.width = (bits & 0x3FFF) + 1;
+            h.height = ((bits >> 14) & 0x3FFF) + 1;
+        } else if (std::memcmp(b.data() + 12, "VP8 ", 4) == 0) {
+            h.width = littleEndian(b, 26, 2) & 0x3FFF;
+            h.height = littleEndian(b, 28, 2) & 0x3FFF;
+        } else {
+            return h;
+        }
+        h.type = "WEBP";
+    }
+    return h;
+}
+
+}  // namespace
+
 Picture ImageDecode::decode(const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) {
         Log::warn("image", "no bytes to decode");
         return {};
     }
+    if (bytes.size() > kMaxBytes) {
+        Log::warn("image", "refused a picture of " + std::to_string(bytes.size()) + " bytes");
+        return {};
+    }
+    const Header header = readHeader(bytes);
+    if (!header.type) {
+        Log::warn("image", "cannot decode picture: not a whole PNG, JPEG or WebP");
+        return {};
+    }
+    if (header.width == 0 || header.height == 0 || header.width > kMaxSide || header.height > kMaxSide ||
+        static_cast<std::uint64_t>(header.width) * header.height > kMaxPixels) {
+        Log::warn("image", "refused a picture of " + std::to_string(header.width) + "x" +
+                               std::to_string(header.height) + " pixels");
+        return {};
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Picture img = fromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    Picture img = fromSurface(rw ? IMG_LoadTyped_RW(rw, 1, header.type) : nullptr);
     if (img.empty()) Log::warn("image", std::string("cannot decode picture: ") + IMG_GetError());
     return img;
 }
 
 Picture ImageDecode::load(const std::filesystem::path& file) {
-    Picture img = fromSurface(IMG_Load(file.string().c_str()));
-    if (img.empty()) Log::warn("image", "cannot load picture '" + file.string() + "': " + IMG_GetError());
+    auto bytes = Files::readBytes(file, kMaxBytes);
+    if (!bytes) {
+        Log::warn("image", "cannot load picture '" + file.string() + "'");
+        return {};
+    }
+    Picture img = decode(*bytes);
+    if (img.empty()) Log::warn("image", "cannot load picture '" + file.string() + "'");
     return img;
 }
 
@@ -57,9 +187,10 @@ bool ImageDecode::savePng(const Picture& image, const std::filesystem::path& fil
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
                                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return false;
-    if (file.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
+    if (auto refused = Files::prepareOutput(file)) {
+        SDL_FreeSurface(s);
+        Log::warn("image", "cannot write: " + *refused);
+        return false;
     }
     bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
     SDL_FreeSurface(s);

@@ -1,6 +1,7 @@
 #pragma once
 // ImageDecode: PNG, JPEG and WebP bytes or files to RGBA pictures (SDL2_image), and PNG output
-// for screenshots. Bad bytes give an empty Picture and a log line, never a crash.
+// for screenshots. Bad bytes, other formats or oversized pictures give an empty Picture and a
+// log line, never a crash.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,11 @@ namespace hf {
 
 class ImageDecode {
 public:
+    // Limits on what is decoded: file size, side length and pixel count (checked in the header).
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+    static constexpr std::uint32_t kMaxSide = 8192;
+    static constexpr std::uint64_t kMaxPixels = 16u << 20;
+
     static Picture decode(const std::vector<std::uint8_t>& bytes);
     static Picture load(const std::filesystem::path& file);
     // Writes a PNG; false (logged) when the picture is empty or the file cannot be written.

@@ -12,12 +12,23 @@ Settings::Settings(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 void Settings::load() {
-    if (file_.empty() || !Files::exists(file_)) return;
-    auto text = Files::readText(file_);
-    nlohmann::json doc =
-        text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+    if (file_.empty()) return;
+    Files::removeStaleTemporaries(file_);
+    Files::ReadResult read = Files::read(file_, kMaxFileBytes);
+    if (read.status == Files::ReadStatus::Missing) return;
+    if (read.status == Files::ReadStatus::NotRegular || read.status == Files::ReadStatus::Unreadable) {
+        // It may still hold the player's settings: kept as it is, and nothing is written over it.
+        Log::error("settings", "cannot read " + file_.string() + " (" + read.reason +
+                                   "); starting empty and leaving the file untouched");
+        readOnly_ = true;
+        return;
+    }
+    nlohmann::json doc = read.ok() ? nlohmann::json::parse(read.bytes, nullptr, false)
+                                   : nlohmann::json(nlohmann::json::value_t::discarded);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log::warn("settings", "damaged settings file " + file_.string() + "; kept as .damaged, starting empty");
+        Log::warn("settings", "damaged settings file " + file_.string() +
+                                  (read.ok() ? std::string() : " (" + read.reason + ")") +
+                                  "; kept as .damaged, starting empty");
         Files::copy(file_, file_.string() + ".damaged");
         return;
     }
@@ -37,7 +48,7 @@ void Settings::load() {
 }
 
 void Settings::save() const {
-    if (file_.empty()) return;
+    if (file_.empty() || readOnly_) return;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, v] : values_) {
         if (std::holds_alternative<int>(v))
@@ -45,7 +56,8 @@ void Settings::save() const {
         else
             doc[key] = std::get<std::string>(v);
     }
-    Files::writeAtomic(file_, doc.dump(2) + "\n");
+    // Bytes that are not UTF-8 are written as U+FFFD, so the file always reads back.
+    Files::writeAtomic(file_, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 int Settings::getInt(const std::string& key, int fallback) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Settings: the key-value store of integers and texts (one JSON file in the data folder),
-// written atomically on every change. A damaged file is kept aside and the store starts empty.
+// written atomically on every change. A damaged or oversized file is kept aside and the store
+// starts empty; a file that exists but cannot be read is left untouched and never written over.
 
 #include <filesystem>
 #include <map>
@@ -14,6 +15,8 @@ class Settings {
 public:
     // An empty path keeps the store in memory only (tests that need no file).
     explicit Settings(std::filesystem::path file = {});
+
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     int getInt(const std::string& key, int fallback = 0) const;
     std::string getString(const std::string& key, const std::string& fallback = "") const;
@@ -29,6 +32,7 @@ private:
     void save() const;
     std::filesystem::path file_;
     std::map<std::string, std::variant<int, std::string>> values_;
+    bool readOnly_ = false;
 };
 
 }  // namespace hf

@@ -706,11 +706,21 @@ GlRenderer::TextLayout GlRenderer::layoutText(const UiText& t) {
 void GlRenderer::drawText(const UiText& t) {
     TextLayout l = layoutText(t);
     if (!l.fill) return;
+    // Text that does not fit its box is clipped to it (with half a font size of slack for glyphs
+    // that reach past a tight box), never drawn as a band across the screen.
+    const float slack = t.fontSize * 0.5f + t.outlineSize;
+    const float bx0 = t.rect.x - slack, bx1 = t.rect.x + t.rect.w + slack;
+    const float by0 = t.rect.y - slack, by1 = t.rect.y + t.rect.h + slack;
     auto quad = [&](Texture* tex, float qx, float qy, float qw, float qh, Vec4 color) {
-        SpriteBatch::Vertex q[4] = {{{qx, qy}, {0, 1}, color},
-                                    {{qx + qw, qy}, {1, 1}, color},
-                                    {{qx + qw, qy + qh}, {1, 0}, color},
-                                    {{qx, qy + qh}, {0, 0}, color}};
+        const float x0 = std::max(qx, bx0), x1 = std::min(qx + qw, bx1);
+        const float y0 = std::max(qy, by0), y1 = std::min(qy + qh, by1);
+        if (x1 <= x0 || y1 <= y0 || qw <= 0 || qh <= 0) return;
+        const float u0 = (x0 - qx) / qw, u1 = (x1 - qx) / qw;
+        const float vBottom = 1 - (y0 - qy) / qh, vTop = 1 - (y1 - qy) / qh;
+        SpriteBatch::Vertex q[4] = {{{x0, y0}, {u0, vBottom}, color},
+                                    {{x1, y0}, {u1, vBottom}, color},
+                                    {{x1, y1}, {u1, vTop}, color},
+                                    {{x0, y1}, {u0, vTop}, color}};
         sprites_->quad(tex, q);
     };
     if (l.ring) {

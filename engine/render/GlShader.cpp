@@ -8,8 +8,22 @@
 namespace hf {
 
 namespace {
-GLuint compile(GLenum kind, const char* src, const char* name) {
+// The sources are written as GLSL 3.30 core. WebGL 2 takes GLSL ES 3.00, which differs in the
+// version line and wants default precisions; the rest of the language is shared.
+std::string forThisGl(const char* src) {
+    std::string s = src;
+#ifdef __EMSCRIPTEN__
+    const std::string desktop = "#version 330 core";
+    if (s.compare(0, desktop.size(), desktop) == 0)
+        s.replace(0, desktop.size(), "#version 300 es\nprecision highp float;\nprecision highp int;");
+#endif
+    return s;
+}
+
+GLuint compile(GLenum kind, const char* source, const char* name) {
     GLuint s = glCreateShader(kind);
+    std::string text = forThisGl(source);
+    const char* src = text.c_str();
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
     GLint ok = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// GlShader: one linked GLSL 3.30 program with its uniform locations looked up by name.
+// GlShader: one linked GLSL 3.30 program (GLSL ES 3.00 in the browser) with its uniform
+// locations looked up by name.
 // Compile or link errors are logged with the shader's log and leave the program invalid.
 
 #include <map>

@@ -61,6 +61,7 @@ float radialStart(Image::FillOrigin origin) {
 void emitImage(const GameObject& o, const Image& image, const RectTransform& rt, UiDrawList& out) {
     UiSprite s;
     s.sprite = image.sprite();
+    s.picture = image.picture();
     s.color = toVec4(image.color);
     if (auto* button = o.getComponent<Button>();
         button && button->enabled() && !button->interactable() && button->targetImage() == &image) {

@@ -22,6 +22,12 @@ void Image::setSprite(std::string path, Vec2 naturalSize) {
     naturalSize_ = naturalSize;
 }
 
+void Image::setPicture(std::shared_ptr<const Picture> picture) {
+    picture_ = std::move(picture);
+    if (picture_ && !picture_->empty())
+        naturalSize_ = {static_cast<float>(picture_->width), static_cast<float>(picture_->height)};
+}
+
 bool Image::setNativeSize() {
     auto* rt = getComponent<RectTransform>();
     if (!rt || !hasNaturalSize()) return false;

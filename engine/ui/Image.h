@@ -4,10 +4,12 @@
 // Drawn by the renderer inside its object's RectTransform; an empty sprite draws a plain
 // colour rectangle.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/platform/Picture.h"
 #include "engine/ui/Color.h"
 
 namespace hf {
@@ -24,6 +26,11 @@ public:
     void setSprite(std::string path);
     // Sets the sprite with a natural size known to the caller (renderer, tests).
     void setSprite(std::string path, Vec2 naturalSize);
+
+    // A picture decoded at run time (a host-written icon) drawn instead of the sprite; null
+    // clears it. Its natural size is the picture's size.
+    void setPicture(std::shared_ptr<const Picture> picture);
+    const std::shared_ptr<const Picture>& picture() const { return picture_; }
 
     // The picture's own pixel size; (0, 0) while unknown.
     Vec2 naturalSize() const { return naturalSize_; }
@@ -46,6 +53,7 @@ public:
 
 private:
     std::string sprite_;
+    std::shared_ptr<const Picture> picture_;
     Vec2 naturalSize_{0, 0};
     float fillAmount_ = 1.0f;
 };

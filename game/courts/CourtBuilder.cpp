@@ -8,10 +8,12 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CompoundCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/play/BallReturn.h"
 #include "game/play/BallScript.h"
 #include "game/play/GoalCheckTop.h"
 #include "game/play/GoalInCheck.h"
@@ -57,6 +59,14 @@ constexpr Vec3 kLowerVolume{0, -0.75f, 0};  // relative to the upper volume
 constexpr Vec3 kLowerVolumeSize{1.0f, 0.3f, 1.0f};
 constexpr float kNetTop = 0.95f, kNetBottom = 0.6f, kNetHeight = 1.1f;
 constexpr float kBallSpacing = 1.0f;
+constexpr float kGuardHeight = 8.0f;
+constexpr float kBackstopDeg = 25.0f;
+constexpr float kGuardThickness = 0.2f;
+// Chute walls narrow the court toward the rail so resting balls stay on screen: each runs from
+// the side wall kChuteLength up the court to kChuteHalfWidth from the middle at the rail.
+constexpr float kChuteHalfWidth = 4.0f;
+constexpr float kChuteLength = 3.5f;
+constexpr float kChuteThickness = 3.0f;
 constexpr float kGateAngleDeg = 280.0f;  // the gate's starting angle about its x axis
 
 hf::MeshRenderer& mesh(hf::GameObject& o, hf::MeshShape shape) {
@@ -89,7 +99,7 @@ float CourtBuilder::floorY(float z) {
     return kFloorAtRailY + (z - kRailZ) * std::tan(kFloorTiltDeg * hf::kDeg2Rad);
 }
 
-Court CourtBuilder::build(hf::Scene& scene, int stageKind) {
+Court CourtBuilder::build(hf::Scene& scene, int stageKind, bool challengeRim) {
     const CourtTheme& theme = kThemes[(stageKind >= 1 && stageKind <= 6) ? stageKind : 0];
     Court court;
 
@@ -127,6 +137,51 @@ Court CourtBuilder::build(hf::Scene& scene, int stageKind) {
     wall(scene, "RightWall", {kWallX, railY + kWallHeight * 0.5f, kFloorPivotZ}, {0.4f, kWallHeight + 2, kFloorSize.z},
          theme);
     wall(scene, "BackWall", {0, railY + kWallHeight * 0.5f, kBackWallZ}, {2 * kWallX, kWallHeight + 2, 0.4f}, theme);
+    // The chute walls: solid wedges filling the front corners, faced toward the middle.
+    {
+        hf::Vec2 a{kChuteHalfWidth, kRailZ}, b{kWallX - 0.2f, kRailZ + kChuteLength};
+        hf::Vec2 d = b - a;
+        float len = std::sqrt(d.x * d.x + d.y * d.y);
+        d = d * (1.0f / len);
+        float yaw = std::atan2(d.x, d.y) * hf::kRad2Deg;
+        hf::Vec2 out{d.y, -d.x};  // away from the middle
+        // From the rail up the court into the side wall; nothing of it stands before the balls.
+        constexpr float kLength = 8.0f;
+        hf::Vec2 centre = a + d * (kLength * 0.5f) + out * (kChuteThickness * 0.5f);
+        Vec3 size{kChuteThickness, kWallHeight + 2, kLength};
+        for (int side : {-1, 1}) {
+            float sx = static_cast<float>(side);
+            hf::GameObject& chute = wall(scene, side < 0 ? "ChuteLeft" : "ChuteRight",
+                                         {sx * centre.x, railY + kWallHeight * 0.5f, centre.y}, size, theme);
+            chute.transform().setLocalEulerAngles({0, sx * yaw, 0});
+        }
+    }
+    // A backstop behind the hoop: a ball that bounced on past the ring is sent back down the court.
+    {
+        float z0 = kBoardZ + 0.3f, rise = (kBackWallZ - z0) * std::tan(kBackstopDeg * hf::kDeg2Rad);
+        float len = (kBackWallZ - z0) / std::cos(kBackstopDeg * hf::kDeg2Rad);
+        hf::GameObject& backstop = scene.createObject("Backstop");
+        backstop.setTag("Land");
+        // Centred half its thickness under its surface, the surface running from the floor at z0 up
+        // to the back wall.
+        Vec3 size{2 * kWallX, 1.0f, len};
+        float c = std::cos(kBackstopDeg * hf::kDeg2Rad), sn = std::sin(kBackstopDeg * hf::kDeg2Rad);
+        backstop.transform().setPosition(
+            {0, floorY(z0) + rise * 0.5f - 0.5f * c, (z0 + kBackWallZ) * 0.5f + 0.5f * sn});
+        backstop.transform().setLocalEulerAngles({-kBackstopDeg, 0, 0});
+        auto& col = box(backstop, size);
+        col.setRestitution(kFloorRestitution);
+        col.setFriction(kFloorFriction);
+        auto& look = mesh(backstop, hf::MeshShape::Box);
+        look.mesh.size = size;
+        look.material.texture = theme.floorTexture;
+    }
+    // A see-through guard on the rail: balls coming back fast or high stop on it and drop onto the
+    // ball line; pick-up rays pass through it.
+    hf::GameObject& guard = scene.createObject("BallGuard");
+    guard.setLayer(hf::PhysicsWorld::kIgnoreRaycastLayer);
+    guard.transform().setPosition({0, railY + 0.25f + kGuardHeight * 0.5f, kRailZ - 0.15f - kGuardThickness * 0.5f});
+    box(guard, {2 * kWallX, kGuardHeight, kGuardThickness});
 
     // The fixed centre marker at the world origin.
     court.rimCenter = &scene.createObject("RimCenter");
@@ -197,10 +252,12 @@ Court CourtBuilder::build(hf::Scene& scene, int stageKind) {
     lower.addComponent<GoalInCheck>()._2pointSound = hf::AudioClip(k2PointSound);
     court.lowerVolume = &lower;
 
-    auto& rim = goal.addComponent<RimScript>();
-    rim._rimCenter = court.rimCenter;
-    rim.Ring = &ring;
-    rim.NetObject = &net;
+    if (challengeRim) {
+        auto& rim = goal.addComponent<RimScript>();
+        rim._rimCenter = court.rimCenter;
+        rim.Ring = &ring;
+        rim.NetObject = &net;
+    }
 
     // Start gate: hinged at the front rail; balls pass through it (layer 10).
     hf::GameObject& gate = scene.createObject("StartBlockPad");
@@ -218,8 +275,20 @@ Court CourtBuilder::build(hf::Scene& scene, int stageKind) {
     panelLook.material.color = theme.wallColor;
     court.gate = &gate;
 
-    // Balls resting along the front rail.
+    // Balls resting along the front rail, and the ball-return that brings them back there.
     float restZ = kRailZ + 0.15f + kBallRadius + 0.05f;
+    hf::GameObject& returnObject = scene.createObject("BallReturn");
+    auto& ballReturn = returnObject.addComponent<BallReturn>();
+    BallReturn::Layout& line = ballReturn.layout;
+    line.ballRadius = kBallRadius;
+    line.floorYAtLine = floorY(restZ);
+    line.floorSlope = std::tan(kFloorTiltDeg * hf::kDeg2Rad);
+    line.lineZ = restZ;
+    line.lineHalfWidth = kChuteHalfWidth;
+    line.spacing = kBallSpacing;
+    line.volumeMin = {-kWallX, floorY(kRailZ) - kFloorSize.y, kRailZ - 0.15f - kGuardThickness};
+    line.volumeMax = {kWallX, railY + kWallHeight, kBackWallZ};
+    court.ballReturn = &ballReturn;
     for (int i = 1; i <= kBallCount; ++i) {
         hf::GameObject& ball = scene.createObject("Ball_" + std::to_string(i));
         ball.setTag("Ball");
@@ -243,6 +312,7 @@ Court CourtBuilder::build(hf::Scene& scene, int stageKind) {
         look.shadowBlob = true;
         ball.addComponent<BallScript>();
         court.balls.push_back(&ball);
+        ballReturn.balls.emplace_back(&ball);
     }
     return court;
 }

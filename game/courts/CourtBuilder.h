@@ -1,6 +1,6 @@
 #pragma once
 // CourtBuilder: lays out a challenge court of a stage kind (1-6) in a scene: camera, light,
-// floor, rails and walls, the hoop (moving rim with ring, net, backboard and the two goal trigger
+// floor, rails and walls, the ball-return, the hoop (moving rim with ring, net, backboard and the two goal trigger
 // volumes), the fixed centre marker at the world origin, the start gate and seven balls, with the
 // play components wired. The figures below are tuned so the throw rule makes a playable court.
 
@@ -15,6 +15,8 @@ class Scene;
 
 namespace game {
 
+class BallReturn;
+
 struct Court {
     hf::GameObject* camera = nullptr;
     hf::GameObject* goal = nullptr;  // moving hoop root with RimScript
@@ -27,6 +29,7 @@ struct Court {
     hf::GameObject* floor = nullptr;
     hf::GameObject* gate = nullptr;
     std::vector<hf::GameObject*> balls;  // Ball_1 .. Ball_7
+    BallReturn* ballReturn = nullptr;    // brings landed balls back to the ball line
 };
 
 class CourtBuilder {
@@ -50,8 +53,10 @@ public:
     static constexpr float kBoardFriction = 0.4f;
     static constexpr float kFloorRestitution = 0.8f;
     static constexpr float kFloorFriction = 0.6f;
-    static constexpr float kFloorTiltDeg = 4.0f;   // rises toward the hoop: balls roll back
-    static constexpr float kFloorAtRailY = -4.0f;  // floor height at the front rail
+    // The floor rises toward the hoop so balls roll back; under the ring it lies low enough that a
+    // ball bouncing up after a basket stays clear of the goal volumes.
+    static constexpr float kFloorTiltDeg = 6.0f;
+    static constexpr float kFloorAtRailY = -4.43f;  // floor height at the front rail
     static constexpr float kRailZ = -12.3f;
     static constexpr float kCameraY = 6.5f;
     static constexpr float kCameraZ = -24.0f;
@@ -62,7 +67,9 @@ public:
     static constexpr float kBoardCentreY = 0.9f;
 
     // Builds the court into `scene` (call inside beginBuild()/endBuild() to wire before waking).
-    static Court build(hf::Scene& scene, int stageKind);
+    // The challenge court's hoop moves in the stage kind's patterns (RimScript); the versus court
+    // (challengeRim false) leaves the hoop's motion to its own controller.
+    static Court build(hf::Scene& scene, int stageKind, bool challengeRim = true);
 
     // Floor surface height at depth z.
     static float floorY(float z);

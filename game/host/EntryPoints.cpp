@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/host/HostText.h"
 #include "game/host/hNetworkMessage.h"
 
 namespace game {
@@ -73,6 +74,12 @@ bool EntryPoints::takesNoText(const std::string& className, const std::string& m
     return e && e->noText;
 }
 
+std::vector<std::pair<std::string, std::string>> EntryPoints::all() {
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const EntryPointName& e : kEntryPoints) names.emplace_back(e.className, e.method);
+    return names;
+}
+
 bool EntryPoints::known(const std::string& className, const std::string& method) {
     if (isEntryPoint(className, method)) return true;
     hf::Log::warn("host", "not a host entry point, not registered: " + className + "." + method);
@@ -108,7 +115,7 @@ EntryPoints::Result EntryPoints::invoke(hf::Scene& scene, const HostCall& call) 
         return Result::NoCarrier;
     }
     hf::Log::debug("host", "call " + name);
-    (*handler)(*carrier, takesNoText(call.object, call.method) ? Text{} : call.text);
+    (*handler)(*carrier, takesNoText(call.object, call.method) ? Text{} : HostText::AtBoundary(name, call.text));
     return Result::Ran;
 }
 

@@ -72,12 +72,12 @@ std::optional<HostScript> HostScript::Parse(std::string_view text, std::string* 
 }
 
 std::optional<HostScript> HostScript::Load(const std::filesystem::path& path, std::string* error) {
-    std::optional<std::string> text = hf::Files::readText(path);
-    if (!text) {
-        if (error) *error = "cannot read " + path.string();
+    hf::Files::ReadResult read = hf::Files::read(path, kMaxFileBytes);
+    if (!read.ok()) {
+        if (error) *error = "cannot read " + path.string() + ": " + read.reason;
         return std::nullopt;
     }
-    return Parse(*text, error);
+    return Parse(read.bytes, error);
 }
 
 }  // namespace game

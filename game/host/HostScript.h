@@ -16,6 +16,8 @@ namespace game {
 
 class HostScript {
 public:
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+
     struct Item {
         int frame = 0;
         HostCall call;

@@ -8,6 +8,8 @@
 #include "game/host/HostText.h"
 #include "game/host/MSG_KIND.h"
 #include "game/host/NullHostLink.h"
+#include "game/services/CrossManager.h"
+#include "game/services/MoreManager.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 
@@ -34,12 +36,11 @@ constexpr int kInappDiamonds[6] = {500, 1250, 2750, 6000, 16250, 35000};
 // Diamonds granted by a completed rewarded video.
 constexpr int kRewardAdDiamonds = 30;
 
-// Language codes run from 0 to 15.
-constexpr int kLanguageCodeCount = 16;
-
 // Picture files the host writes into the data folder.
 constexpr const char* kOppIconFile = "/oppIcon.png";
 constexpr const char* kMyIconFile = "/myIconTxt.png";
+// Larger picture files are refused (logged) and the old picture stays.
+constexpr std::size_t kMaxIconBytes = 4u << 20;
 
 // Computer opponent: win rate range, countries by draw 1 to 5.
 constexpr int kAIWinRateMin = 30, kAIWinRateMax = 45;
@@ -127,6 +128,13 @@ void hNetworkMessage::registerEntryPoints() {
     e.add<hNetworkMessage>(self, "RecvUUIDfromIOS", &hNetworkMessage::RecvUUIDfromIOS);
     e.add<hNetworkMessage>(self, "SendFilePath", &hNetworkMessage::SendFilePath);
     e.add<hNetworkMessage>(self, "SavedGameSave_IOS", &hNetworkMessage::SavedGameSave_IOS);
+
+    // The service managers, created on the host's first call.
+    e.setCarrier("CrossManager", [](hf::Scene& s) -> hf::Component* { return &CrossManager::Instance(s); });
+    e.add<CrossManager>("CrossManager", "NativeCrossSet", &CrossManager::NativeCrossSet);
+    e.setCarrier("MoreManager", [](hf::Scene& s) -> hf::Component* { return &MoreManager::Instance(s); });
+    e.add<MoreManager>("MoreManager", "NativeMoreSet", &MoreManager::NativeMoreSet);
+    e.add<MoreManager>("MoreManager", "NativeInstallPackage", &MoreManager::NativeInstallPackage);
 }
 
 // --- Outbound ---
@@ -161,8 +169,27 @@ hDataManager& hNetworkMessage::store() {
     return hDataManager::getInstance(scene());
 }
 
-void hNetworkMessage::takeStake(hDataManager& s) {
-    s.iCoin = hDataManager::addClamped(s.iCoin, -static_cast<long long>(MultiStake(s.iStageKind)));
+bool hNetworkMessage::TakeMultiStake() {
+    hDataManager& s = store();
+    if (multiStakeHeld_) {
+        hf::Log::warn("versus", "stake already taken for this match; not taken again");
+        return false;
+    }
+    const int stake = MultiStake(s.iStageKind);
+    if (s.iCoin < stake) {
+        hf::Log::warn("versus", "not enough coins for the stake of stage kind " + std::to_string(s.iStageKind) +
+                                    "; the match does not start");
+        return false;
+    }
+    s.iCoin = hDataManager::addClamped(s.iCoin, -static_cast<long long>(stake));
+    multiStakeHeld_ = true;
+    return true;
+}
+
+bool hNetworkMessage::ReleaseMultiStake() {
+    const bool held = multiStakeHeld_;
+    multiStakeHeld_ = false;
+    return held;
 }
 
 bool hNetworkMessage::callScreen(const char* className, const char* method, const std::optional<std::string>& text) {
@@ -207,9 +234,22 @@ void hNetworkMessage::NativeMultiMsg(const std::string& data) {
         callScreen(kWaitingPanel, kActiveChange, std::string("true"));
         panel->gameObject().setActive(true);
     } else if (*subKind == MSG_MULTISTART) {
+        // The stake is taken only for a match that can start here: with the matching screen on
+        // show, once per match, and only when the coins pay for it.
+        if (!ComponentMethods::findLive(scene(), kMatchingOpp)) {
+            hf::Log::info("host", "NativeMultiMsg 502: no matching screen on show; no match started");
+            return;
+        }
+        if (multiStakeHeld_) {
+            hf::Log::warn("host", "NativeMultiMsg 502: this match has started already; ignored");
+            return;
+        }
         hDataManager& s = store();
+        if (!TakeMultiStake()) {
+            callScreen(kStageSelectManager, kMultiNotPaid);
+            return;
+        }
         s.bIsAI = payload == "no";
-        takeStake(s);
         s.SaveData();
         callScreen(kMatchingOpp, kStartMultiPlay);
     }
@@ -235,8 +275,8 @@ void hNetworkMessage::NativeOppUpgrade(const std::string& data) {
 
 void hNetworkMessage::OppName(const std::string& data) {
     hDataManager& s = store();
-    s.sOppName = data;
-    if (auto bytes = hf::Files::readBytes(engine().paths().dataPath() + kOppIconFile)) {
+    s.sOppName = HostText::Field("OppName: the name", data, HostText::kMaxName);
+    if (auto bytes = hf::Files::readBytes(engine().paths().dataPath() + kOppIconFile, kMaxIconBytes)) {
         s.btOppIcon = std::move(*bytes);
         s.bOppIconLoad = true;
     }
@@ -252,17 +292,18 @@ void hNetworkMessage::OppNation(const std::string& data) {
         s.bMultiIsFirst = true;
     else if (data[0] == '1')
         s.bMultiIsFirst = false;
-    s.sOppNation = data.size() > 2 ? data.substr(2) : std::string();
+    s.sOppNation = HostText::Field("OppNation: the nation", data.size() > 2 ? data.substr(2) : std::string(),
+                                   HostText::kMaxNation);
     s.bIsOppNationRecv = true;
     callScreen(kWaitingPanel, kActiveChange, std::string("false"));
 }
 
 void hNetworkMessage::OppIcon(const std::string& data) {
-    store().btOppIcon.assign(data.begin(), data.end());
+    store().btOppIcon.assign(data.begin(), data.end());  // capped and checked at the boundary
 }
 
 void hNetworkMessage::MyIcon(const std::string&) {
-    if (auto bytes = hf::Files::readBytes(engine().paths().dataPath() + kMyIconFile)) {
+    if (auto bytes = hf::Files::readBytes(engine().paths().dataPath() + kMyIconFile, kMaxIconBytes)) {
         hDataManager& s = store();
         s.btMyIcon = std::move(*bytes);
         s.bMyIconLoad = true;
@@ -270,7 +311,7 @@ void hNetworkMessage::MyIcon(const std::string&) {
 }
 
 void hNetworkMessage::PlayerName(const std::string& data) {
-    store().sMyName = data;
+    store().sMyName = HostText::Field("PlayerName: the name", data, HostText::kMaxName);
 }
 
 void hNetworkMessage::NativeMatchingFail(const std::string&) {
@@ -320,8 +361,10 @@ void hNetworkMessage::NativeOppExit(const std::string&) {
 void hNetworkMessage::RecvMultiRematch(const std::string&) {
     hDataManager& s = store();
     if (s.bSendReMatch) {
+        // A rematch starts only when its stake could be taken: not again for a match already
+        // started by a repeated answer, and not when the coins cannot pay.
         callScreen(kMultiManager, kGetBettingMoney);
-        takeStake(s);
+        if (!TakeMultiStake()) return;
         engine().time().timeScale = 1.0f;
         s.bRecvReMatch = true;
         engine().scenes().load(Scene_Multi);
@@ -363,6 +406,13 @@ void hNetworkMessage::RecvInappList(const std::optional<std::string>& data) {
         s.sInappList.assign(6, std::string());
     else
         s.sInappList = HostText::Split(*data);
+    if (s.sInappList.size() > HostText::kMaxInappEntries) {
+        hf::Log::warn("host", "RecvInappList: " + std::to_string(s.sInappList.size()) + " prices; kept the first " +
+                                  std::to_string(HostText::kMaxInappEntries));
+        s.sInappList.resize(HostText::kMaxInappEntries);
+    }
+    for (std::string& price : s.sInappList)
+        price = HostText::Field("RecvInappList: a price", price, HostText::kMaxPrice);
 }
 
 void hNetworkMessage::RecvInappPurchase(const std::string& data) {
@@ -387,15 +437,12 @@ void hNetworkMessage::RewardAdOnRewarded() {
 }
 
 namespace {
-// Sets the language code when the text is a decimal naming one of the sixteen languages.
+// Sets the language code when the text is a decimal. Any 32-bit code is kept: texts and pictures
+// without an entry for it keep what their screen shows.
 void setLanguageCode(hDataManager& s, const char* entryPoint, const std::string& data, const std::string& text) {
     std::optional<int> v = HostText::ParseDecimal(text);
     if (!v) {
         logBadText(entryPoint, data, "language not a decimal");
-        return;
-    }
-    if (*v < 0 || *v >= kLanguageCodeCount) {
-        logBadText(entryPoint, data, "no such language code");
         return;
     }
     s.iLanguageCode = *v;
@@ -413,12 +460,12 @@ void hNetworkMessage::NativeNationAndLanguage(const std::string& data) {
         (bars == 0 ? country : language).push_back(c);
     }
     hDataManager& s = store();
-    s.sNation = country;
+    s.sNation = HostText::Field("NativeNationAndLanguage: the nation", country, HostText::kMaxNation);
     setLanguageCode(s, "NativeNationAndLanguage", data, language);
 }
 
 void hNetworkMessage::GetNationFromIOS(const std::string& data) {
-    store().sNation = data;
+    store().sNation = HostText::Field("GetNationFromIOS: the nation", data, HostText::kMaxNation);
 }
 
 void hNetworkMessage::GetLanguageFromIOS(const std::string& data) {

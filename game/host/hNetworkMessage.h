@@ -42,6 +42,9 @@ public:
     static constexpr const char* kStartAI = "StartAI";
     static constexpr const char* kReTryBt = "ReTryBt_m";
     static constexpr const char* kSetRecvRematch = "SetRecvRematch";  // sets RecvRematch
+    // The main menu's answer to a match that cannot be paid for: the search ends, the
+    // go-to-shop popup opens.
+    static constexpr const char* kMultiNotPaid = "MultiNotPaid";
 
     explicit hNetworkMessage(std::shared_ptr<HostLink> link = nullptr);
 
@@ -99,13 +102,20 @@ public:
     // Stake of a versus match by stage kind (0 for a kind outside 1 to 6).
     static int MultiStake(int stageKind);
 
+    // The stake of the coming match (iStageKind), taken from iCoin at most once per match: false
+    // (and nothing taken) while the last stake is still held by an unsettled match or when iCoin
+    // cannot pay it. Settling releases it.
+    bool TakeMultiStake();
+    // Ends the held stake when its match is settled; false when none was held.
+    bool ReleaseMultiStake();
+    bool multiStakeHeld() const { return multiStakeHeld_; }
+
 protected:
     void awake() override;
 
 private:
     void registerEntryPoints();
     hDataManager& store();
-    void takeStake(hDataManager& store);
     // Calls a screen method on the live screen; false (logged at debug level) when absent.
     bool callScreen(const char* className, const char* method, const std::optional<std::string>& text = {});
     void drawOppUpgrades(hDataManager& store);
@@ -114,6 +124,7 @@ private:
     EntryPoints entryPoints_;
     ComponentMethods screens_;
     bool rewardAdLoaded_ = false;
+    bool multiStakeHeld_ = false;
 };
 
 }  // namespace game

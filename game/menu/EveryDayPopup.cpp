@@ -16,6 +16,8 @@ constexpr hf::Color kTodayColor{1.0f, 0.92f, 0.016f, 1.0f};  // yellow
 
 void EveryDayPopup::start() {
     everydayNum = hDataManager::getInstance(scene()).iEveryDay;
+    // The day index comes from the file or the cloud record: its stamp index is a guarded sum.
+    const int todayIndex = hDataManager::addClamped(everydayNum, -1);
     for (auto& stamp : GotIt)
         if (stamp) stamp->setActive(false);
     if (GotIt[0]) GotIt[0]->setActive(true);
@@ -26,7 +28,7 @@ void EveryDayPopup::start() {
             hf::Vec3 s = t.localScale();
             t.setLocalScale({s.x + 1, s.y + 1, s.z});
         }
-        if (i == everydayNum - 1)
+        if (i == todayIndex)
             if (auto* image = GotIt[i]->getComponent<hf::Image>()) image->color = kTodayColor;
     }
     isFinish = true;
@@ -40,7 +42,7 @@ hf::Sequence EveryDayPopup::startAnimation() {
 }
 
 float EveryDayPopup::shrinkRate(int n) const {
-    const bool today = n == everydayNum - 1;
+    const bool today = n == hDataManager::addClamped(everydayNum, -1);
     if (n == 0) return today ? kFirstTodayRate : kFirstRate;
     if (n < kDays - 1) return today ? kMiddleTodayRate : kMiddleRate;
     return kLastRate;
@@ -63,7 +65,7 @@ void EveryDayPopup::update() {
         return;
     }
     t.setLocalScale({1, 1, s.z});
-    if (GotItnum == everydayNum - 1 || GotItnum == kDays - 1) {
+    if (GotItnum == hDataManager::addClamped(everydayNum, -1) || GotItnum == kDays - 1) {
         isFinish = true;
         return;
     }

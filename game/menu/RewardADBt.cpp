@@ -20,7 +20,8 @@ void RewardADBt::start() {
 }
 
 void RewardADBt::ShowRewardAD() {
-    engine().channel().showRewardedVideo([] {});
+    // No completion action: this button's reward, if any, is the host's RewardAdOnRewarded.
+    engine().channel().showRewardedVideo({});
 }
 
 }  // namespace game

@@ -15,7 +15,6 @@
 #include "game/menu/ChallengeStartBg.h"
 #include "game/menu/GiftAndEventTimer.h"
 #include "game/menu/GoogleSlide.h"
-#include "game/menu/MenuStandIns.h"
 #include "game/menu/OptionSlide.h"
 #include "game/menu/RewardGiftpanel.h"
 #include "game/menu/StageButton.h"
@@ -24,8 +23,15 @@
 #include "game/menu/buttomImgChange.h"
 #include "game/play/ChallengeStart.h"
 #include "game/play/SoundManager.h"
+#include "game/services/CrossManager.h"
+#include "game/services/CrossPopup.h"
+#include "game/services/MoreManager.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
+#include "game/versus/MultiWaitingPanel.h"
+#include "game/versus/MultiWaitingRewardText.h"
+#include "game/versus/VersusScreens.h"
+#include "game/versus/VersusTable.h"
 
 namespace game {
 
@@ -117,8 +123,11 @@ const std::vector<StageSelectManager::ClosingStep>& StageSelectManager::closingS
          },
          true, true, true},
         // 2. the cross-promotion popup
-        {[](M& m) { return shown(m.CrossPopup); }, [](M& m) { MenuStandIns::CrossPopupClose(*m.CrossPopup); }, true,
-         true, true},
+        {[](M& m) { return shown(m.CrossPopup); },
+         [](M& m) {
+             if (auto* popup = m.CrossPopup->getComponent<game::CrossPopup>()) popup->ClosePopup();
+         },
+         true, true, true},
         // 3. the shop
         {[](M& m) { return shown(m._shopBlackPanel); }, [](M& m) { m.ShopClose(); }, true, true, true},
         // 4. the quit popup
@@ -128,8 +137,7 @@ const std::vector<StageSelectManager::ClosingStep>& StageSelectManager::closingS
         // 6. the option slide (only the shop closes it)
         {[](M& m) { return shown(m._OptionSlidePanel); }, [](M& m) { m.OptionSlideDisAppear(); }, true, false, false},
         // 7. the versus waiting panel
-        {[](M& m) { return shown(m._MultiWaitingPanel); },
-         [](M& m) { MenuStandIns::MultiCancelBt(*m._MultiWaitingPanel); }, true, true, true},
+        {[](M& m) { return shown(m._MultiWaitingPanel); }, [](M& m) { m.MultiCancelBt(); }, true, true, true},
         // 8. the daily reward popup: today's reward is collected
         {[](M& m) { return shown(m._EveryDayPanel); }, [](M& m) { m.EveryDayOkBt(); }, true, true, true},
         // 9. the stage popup
@@ -167,9 +175,12 @@ void StageSelectManager::awake() {
                                     &StageSelectManager::ShowRewardPanel);
     screens.add<buttomImgChange>(hNetworkMessage::kButtonImgChange, hNetworkMessage::kButtonImageSet,
                                  &buttomImgChange::ButtonImageSet);
+    screens.add<StageSelectManager>(hNetworkMessage::kStageSelectManager, hNetworkMessage::kMultiNotPaid,
+                                    &StageSelectManager::MultiNotPaid);
+    VersusScreens::Register(scene());
     if (s.bIsCross) {
         s.bIsCross = false;
-        if (MenuStandIns::getCrossOn(scene()) && CrossPopup) CrossPopup->setActive(true);
+        if (CrossManager::Instance(scene()).getCrossOn() && CrossPopup) CrossPopup->setActive(true);
     }
 }
 
@@ -198,7 +209,7 @@ void StageSelectManager::start() {
     if (!s.bIsFirstStart) {
         s.bIsFirstStart = true;
     } else {
-        if (restartCheckAllowed(s.iReviewCount)) MenuStandIns::MultiRestartCheck(scene());
+        if (restartCheckAllowed(s.iReviewCount)) MultiRestartCheck();
         // The review request waits for a later visit and for a menu without the daily reward.
         if (!daily && reviewOffered(s.iReviewCount) && _ReviewPanel) _ReviewPanel->setActive(true);
     }
@@ -590,7 +601,7 @@ void StageSelectManager::GdprButton() {
 void StageSelectManager::MoreGameCall() {
     sendHost(MSG_HIDEMIDAD, 0);
     click();
-    if (MenuStandIns::isMoreViewOk(scene()))
+    if (MoreManager::Instance(scene()).isMoreViewOk())
         engine().scenes().load(Scene_MoreGames);
     else
         sendHost(MSG_GTOLVANELINK, 0);
@@ -688,8 +699,79 @@ void StageSelectManager::GoShopOkTap() {
 }
 
 void StageSelectManager::SlideMultiPlayTap() {
+    SlideMultiPlay();
+    if (multiPlayTap) multiPlayTap->setActive(true);
+    if (challengeTap) challengeTap->setActive(false);
+}
+
+// --- Versus entry ---
+
+void StageSelectManager::multiStage(int kind) {
+    hDataManager& s = hDataManager::getInstance(scene());
+    if (s.iCoin < VersusTable::Stake(kind)) {
+        MenuSound::play(*this, MenuSound::kPopupOpenSound);
+        if (_GoShopPanel) _GoShopPanel->setActive(true);
+        return;
+    }
+    click();
+    BallNumCheck();
+    s.bIsAI = false;
+    s.fLeftTime = VersusTable::kMatchSeconds;
+    s.fRimSpeed = VersusTable::kRimSpeed;
+    s.iStageKind = kind;
+    const int winRate = VersusTable::WinRate(s.iMultiPlayWinCount, s.iMultiTotalCount);
+    if (s.iMultiTotalCount < 4) {
+        sendHost(MSG_MULTIAIMODE, 0, 0);
+        return;
+    }
+    sendHost(MSG_MULTIGAME, winRate, s.iBallNumUP);
+}
+
+void StageSelectManager::showWaitingPanel() {
+    if (_MultiWaitingPanel) _MultiWaitingPanel->setActive(true);
+}
+
+void StageSelectManager::MultiAIModeStart() {
+    showWaitingPanel();
+    if (_MultiWaitingPanel)
+        if (auto* panel = _MultiWaitingPanel->getComponent<MultiWaitingPanel>()) panel->AIModeMulti();
+    if (_multiRewardBox)
+        if (auto* prize = _multiRewardBox->getComponent<MultiWaitingRewardText>()) prize->TextSet();
+}
+
+void StageSelectManager::WaitingRoomShow(const std::string&) {
+    showWaitingPanel();
+    if (_multiRewardBox)
+        if (auto* prize = _multiRewardBox->getComponent<MultiWaitingRewardText>()) prize->TextSet();
+    const hDataManager& s = hDataManager::getInstance(scene());
+    sendHost(MSG_UPGRADE, s.iRimSizeUP, s.iBonusCoinUP);
+}
+
+void StageSelectManager::MultiCancelBt() {
+    // Once the stake is taken the match is on its way and can no longer be cancelled.
+    if (hNetworkMessage::getInstance(scene()).multiStakeHeld()) return;
+    click();
+    if (_MultiWaitingPanel) _MultiWaitingPanel->setActive(false);
+    sendHost(MSG_MULTICANCEL, 0, 0);
+}
+
+void StageSelectManager::MultiNotPaid() {
+    if (_MultiWaitingPanel) _MultiWaitingPanel->setActive(false);
+    sendHost(MSG_MULTICANCEL, 0, 0);
+    MenuSound::play(*this, MenuSound::kPopupOpenSound);
+    if (_GoShopPanel) _GoShopPanel->setActive(true);
+}
+
+void StageSelectManager::SlideMultiPlay() {
     GoogleSlideDisAppear();
-    MultiWindowTab();
+    MultiWindowSwapBt();
+}
+
+void StageSelectManager::MultiRestartCheck() {
+    hDataManager& s = hDataManager::getInstance(scene());
+    if (!s.bMultiReStart) return;
+    s.bMultiReStart = false;
+    if (s.iStageKind >= 1 && s.iStageKind <= 6) multiStage(s.iStageKind);
 }
 
 }  // namespace game

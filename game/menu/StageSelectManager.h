@@ -72,9 +72,25 @@ public:
     hf::Ref<GoogleSlide> googleSlide;
     hf::Ref<OptionSlide> optionSlide;
 
-    // --- Popups and the versus waiting panel's place ---
+    // --- Popups and the versus waiting panel ---
     hf::Ref<hf::GameObject> _QuitPopupPanel, _ReviewPanel;
     hf::Ref<hf::GameObject> _MultiWaitingPanel;
+    hf::Ref<hf::GameObject> _multiRewardBox;  // carries the MultiWaitingRewardText
+
+    // --- Versus entry ---
+    void Multi_1_Stage() { multiStage(1); }
+    void Multi_2_Stage() { multiStage(2); }
+    void Multi_3_Stage() { multiStage(3); }
+    void Multi_4_Stage() { multiStage(4); }
+    void Multi_5_Stage() { multiStage(5); }
+    void Multi_6_Stage() { multiStage(6); }
+    // Host entry points: the waiting panel for a human opponent (text ignored) or the computer.
+    void WaitingRoomShow(const std::string& str);
+    void MultiAIModeStart();
+    void MultiCancelBt();
+    void SlideMultiPlay();
+    // Bridge: a match that cannot be paid for ends the search and offers the shop.
+    void MultiNotPaid();
 
     // --- Challenge selection ---
     void ShowStage_1_Popup() { showStagePopup(1); }
@@ -170,6 +186,9 @@ private:
     void closeOpenPanels(Opener opener);
 
     void click() { MenuSound::play(*this, MenuSound::kButtonSound); }
+    void multiStage(int kind);
+    void MultiRestartCheck();
+    void showWaitingPanel();
     void showStagePopup(int kind);
     void BallNumCheck();
     void AchieveAndLeaderBoardCheck();

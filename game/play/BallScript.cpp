@@ -13,6 +13,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/host/ComponentMethods.h"
+#include "game/play/BallReturn.h"
 #include "game/play/BallsManager.h"
 #include "game/play/GoalInCheck.h"
 #include "game/play/RimScript.h"
@@ -22,10 +24,12 @@ namespace game {
 
 namespace {
 
-constexpr float kCatchDistance = 16.5f;      // longest pick-up ray
-constexpr float kHoldDepth = 14.0f;          // a held ball sits this far in front of the camera
-constexpr float kHeldZWithRim = -10.0f;      // challenge court
-constexpr float kHeldZWithoutRim = -11.0f;   // versus court
+constexpr float kCatchDistance = 16.5f;     // longest pick-up ray
+constexpr float kHoldDepth = 14.0f;         // a held ball sits this far in front of the camera
+constexpr float kHeldZWithRim = -10.0f;     // challenge court
+constexpr float kHeldZWithoutRim = -11.0f;  // versus court
+// The versus court's rim component, found by its class name.
+constexpr const char* kVersusRim = "RimMove_m";
 constexpr float kReferenceHeight = 1280.0f;  // touch y is kept in 1280-high units
 constexpr float kWeakRelease = 0.1f;         // drag value at or below which the ball is let go
 constexpr float kMaxPower = 2.0f;
@@ -85,6 +89,7 @@ void BallScript::start() {
     engine().physics().ignoreLayerCollision(gameObject().layer(), kIgnoredLayer);
     _saveDeltaPos.fill(kFree);
     hasRim_ = scene().findObjectOfType<RimScript>(true) != nullptr;
+    ballReturn_ = scene().findObjectOfType<BallReturn>(true);
 }
 
 void BallScript::update() {
@@ -160,6 +165,8 @@ void BallScript::DragTo(hf::Vec3 screenPosition) {
     if (!cam) return;
     hf::Vec3 world = cam->screenToWorldPoint({screenPosition.x, screenPosition.y}, kHoldDepth);
     _ballposition = {world.x, world.y, hasRim_ ? kHeldZWithRim : kHeldZWithoutRim};
+    // Dragged below the floor line it stays on the floor, so a ball let go there lands on it.
+    if (BallReturn* line = ballReturn_.get()) _ballposition = line->clampHeld(_ballposition);
     transform().setPosition(_ballposition);
 }
 
@@ -234,8 +241,10 @@ void BallScript::onCollisionEnter(hf::Collision& collision) {
         _isCleanShot = false;
         _isBackSpin = false;
         if (!SoundOn()) return;
-        // The challenge rim's sound (the versus rim joins here when the versus court has one).
-        if (RimScript* rim = scene().findObjectOfType<RimScript>())
+        // The challenge rim's sound, or the versus rim's on a court without a challenge rim.
+        hf::Component* rim = scene().findObjectOfType<RimScript>();
+        if (!rim) rim = ComponentMethods::findLive(scene(), kVersusRim);
+        if (rim)
             if (auto* source = rim->gameObject().getComponent<hf::AudioSource>()) source->play();
     }
 }

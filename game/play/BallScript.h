@@ -20,6 +20,8 @@ class SphereCollider;
 
 namespace game {
 
+class BallReturn;
+
 class BallScript : public hf::Component {
 public:
     // Throw settings of the layout.
@@ -71,7 +73,8 @@ private:
     hf::AudioClip _shootSound;
     int bounceCount = 99;
     std::array<hf::Vec3, 10> _saveDeltaPos{};
-    bool hasRim_ = true;  // a challenge court (z = -10 while held); the versus court has none
+    hf::Ref<BallReturn> ballReturn_;  // keeps a held ball on or above the floor
+    bool hasRim_ = true;              // a challenge court (z = -10 while held); the versus court has none
 };
 
 }  // namespace game

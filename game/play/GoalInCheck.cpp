@@ -65,8 +65,8 @@ void GoalInCheck::AddScore(int addScore) {
                 if (hf::AudioSource* source = board->scoreboardAudio()) source->play();
             if (Audio) Audio->playOneShot(_3pointEffectSound, 1.0f);
         }
-        store.iMainMenuTapCount += 1;
-        store.iToTalCleanShot += 1;
+        store.iMainMenuTapCount = hDataManager::addClamped(store.iMainMenuTapCount, 1);
+        store.iToTalCleanShot = hDataManager::addClamped(store.iToTalCleanShot, 1);
     } else if (addScore == 2 && store.bIsSound) {
         if (Audio) Audio->playOneShot(_2pointSound, 1.0f);
     }

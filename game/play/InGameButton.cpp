@@ -133,7 +133,7 @@ void InGameButton::ResultDiaContinue() {
         return;
     }
     clickSound();
-    store.iDiamond -= price;
+    store.iDiamond = hDataManager::addClamped(store.iDiamond, -static_cast<long long>(price));
     store.diaContinueCount += 1;
     store.fLeftTime = StageRules::kContinueSeconds;
     store.bIsPopup = false;
@@ -188,7 +188,7 @@ void InGameButton::InGameResetReTry() {
     show(resultPanel, false);
     payOut();
     firstLevelParameters();
-    store.iReviewCount += 1;
+    store.iReviewCount = hDataManager::addClamped(store.iReviewCount, 1);
     store.SaveData();
     setTimeScale(1);
     if (store.iReviewCount >= kFullAdReviewCount) sendHost(MSG_SHOWFULLAD);

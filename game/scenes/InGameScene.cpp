@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/courts/CourtBuilder.h"
+#include "game/menu/RewardADBt.h"
 #include "game/play/ContinueProgress.h"
 #include "game/play/DiaContinuePrice.h"
 #include "game/play/InGameButton.h"
@@ -276,6 +277,14 @@ void InGameScene::build(hf::Scene& scene) {
     hf::GameObject& newRecord = ui.picture(resultPanel, "ResultNewimage", {0, 480}, {420, 110}, kRibbon);
     ui.text(newRecord, "Label", {0, 0}, {400, 100}, 44, "NEW RECORD");
     newRecord.setActive(false);
+    // The rewarded-video button below either result view; its picture follows the language.
+    hf::GameObject& video = ui.picture(resultPanel, "RewardADBt", {0, -540}, {252, 90}, RewardADBt::pictureFor(0));
+    RewardADBt& videoBt = video.addComponent<RewardADBt>();
+    video
+        .addComponent<hf::Button>([bt = hf::Ref<RewardADBt>(&videoBt)] {
+            if (RewardADBt* b = bt.get()) b->ShowRewardAD();
+        })
+        .setTargetImage(video.getComponent<hf::Image>());
     resultPanel.setActive(false);
     controller.resultPanel = &resultPanel;
     controller.failResult = &fail;

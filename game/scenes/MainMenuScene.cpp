@@ -37,12 +37,29 @@
 #include "game/menu/Stage_two_highScore.h"
 #include "game/menu/VersionText.h"
 #include "game/menu/buttomImgChange.h"
+#include "game/scenes/ServicePopups.h"
+#include "game/scenes/UiLayout.h"
 #include "game/services/UISafearea.h"
+#include "game/state/hDataManager.h"
 #include "game/text/LackGoldText.h"
 #include "game/text/QuitText.h"
 #include "game/text/ReviewText.h"
 #include "game/text/UpgradeText.h"
 #include "game/text/titleNameChange.h"
+#include "game/versus/CoinTurnning.h"
+#include "game/versus/MainWinRate.h"
+#include "game/versus/MultiWaitingMyName.h"
+#include "game/versus/MultiWaitingPanel.h"
+#include "game/versus/MultiWaitingRewardText.h"
+#include "game/versus/MultiWaitingRoom.h"
+#include "game/versus/MyIcon.h"
+#include "game/versus/SearchMove.h"
+#include "game/versus/VersusTable.h"
+#include "game/versus/matchingOpp.h"
+#include "game/versus/myNationFlag.h"
+#include "game/versus/smallBallUpIcon.h"
+#include "game/versus/smallBonusUpIcon.h"
+#include "game/versus/smallSizeUpIcon.h"
 
 namespace game {
 
@@ -61,6 +78,7 @@ constexpr hf::Color kWhite = hf::Color::white();
 class Layout {
 public:
     explicit Layout(hf::Scene& scene) : scene_(scene) {}
+    hf::Scene& scene() { return scene_; }
 
     // A point-anchored element: `pos` is its centre's offset from the anchor.
     GameObject& node(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
@@ -231,17 +249,123 @@ void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m
     window.setActive(false);
 }
 
+// --- Versus: the player's profile strip and the waiting panel ---
+void buildVersusProfile(Layout& ui, GameObject& window) {
+    GameObject& strip = ui.node(window, "Profile", kBottom, {0, -10}, {640, 70});
+    ui.image(strip, "UI/kit/panel_dark");
+    GameObject& icon = ui.node(strip, "MyIcon", kLeft, {40, 0}, {56, 56});
+    ui.image(icon, "UI/etc/GoogleIcon/multi_matching_profile1");
+    icon.addComponent<MyIcon>();
+    GameObject& flag = ui.node(strip, "MyNationFlag", kLeft, {110, 0}, {60, 40});
+    ui.image(flag, VersusTable::kNeutralFlag);
+    flag.addComponent<myNationFlag>();
+    ui.labelNode(strip, "WinRateLabel", {-20, 0}, {150, 50}, "WIN RATE", 24);
+    ui.labelNode(strip, "MainWinRate", {90, 0}, {100, 50}, "100%", 30, {1, 0.9f, 0.4f, 1}).addComponent<MainWinRate>();
+    GameObject& ball = ui.node(strip, "SmallBallUpIcon", kRight, {-150, 0}, {52, 52});
+    ui.image(ball, VersusTable::BallUpPicture(0));
+    ball.addComponent<smallBallUpIcon>();
+    GameObject& size = ui.node(strip, "SmallSizeUpIcon", kRight, {-92, 0}, {52, 52});
+    ui.image(size, VersusTable::SizeUpPicture(0));
+    size.addComponent<smallSizeUpIcon>();
+    GameObject& bonus = ui.node(strip, "SmallBonusUpIcon", kRight, {-34, 0}, {52, 52});
+    ui.image(bonus, VersusTable::BonusUpPicture(0));
+    bonus.addComponent<smallBonusUpIcon>();
+}
+
+void buildWaitingPanel(Layout& ui, GameObject& canvas, StageSelectManager& m) {
+    GameObject& waiting = ui.fill(canvas, "MultiWaitingPanel");
+    ui.image(waiting, "", kDim);
+    auto& panel = waiting.addComponent<MultiWaitingPanel>();
+    m._MultiWaitingPanel = &waiting;
+    GameObject& box = ui.node(waiting, "Box", kCenter, {0, 0}, {660, 900});
+    ui.image(box, "UI/kit/panel");
+    ui.labelNode(box, "Title", {0, 380}, {600, 80}, "VERSUS", 58, {0.15f, 0.2f, 0.45f, 1});
+
+    // The player stands on the right, the opponent (matchingOpp) on the left.
+    GameObject& me = ui.node(box, "MySide", kCenter, {165, 130}, {260, 340});
+    ui.image(ui.node(me, "IconFrame", kCenter, {0, 60}, {170, 170}), "UI/7_multi/multi_profile_frame");
+    GameObject& myIcon = ui.node(me, "MyIcon", kCenter, {0, 60}, {140, 140});
+    ui.image(myIcon, "UI/etc/GoogleIcon/multi_matching_profile1");
+    myIcon.addComponent<MyIcon>();
+    GameObject& myFlag = ui.node(me, "MyNationFlag", kCenter, {0, -70}, {84, 56});
+    ui.image(myFlag, VersusTable::kNeutralFlag);
+    myFlag.addComponent<myNationFlag>();
+    ui.labelNode(me, "MyName", {0, -135}, {260, 50}, "", 34, {0.15f, 0.2f, 0.45f, 1})
+        .addComponent<MultiWaitingMyName>();
+    ui.labelNode(box, "Versus", {0, 190}, {110, 90}, "VS", 64, {0.9f, 0.35f, 0.1f, 1});
+
+    GameObject& view = ui.fill(box, "MatchingOpp");
+    auto& opp = view.addComponent<matchingOpp>();
+    GameObject& oppSide = ui.node(view, "OppSide", kCenter, {-165, 130}, {260, 340});
+    ui.image(ui.node(oppSide, "IconFrame", kCenter, {0, 60}, {170, 170}), "UI/7_multi/multi_profile_frame");
+    GameObject& search = ui.node(oppSide, "SearchImg", kCenter, {0, 60}, {130, 130});
+    ui.image(search, "UI/7_multi/multi_search");
+    search.addComponent<SearchMove>();
+    GameObject& oppIcon = ui.node(oppSide, "OppIcon", kCenter, {0, 60}, {140, 140});
+    ui.image(oppIcon, "");
+    oppIcon.setActive(false);
+    GameObject& oppNation = ui.node(oppSide, "OppNation", kCenter, {0, -70}, {84, 56});
+    ui.image(oppNation, VersusTable::kNeutralFlag);
+    GameObject& oppName = ui.labelNode(oppSide, "OppName", {0, -135}, {260, 50}, "", 34, {0.15f, 0.2f, 0.45f, 1});
+    oppName.setActive(false);
+
+    GameObject& prize = ui.node(box, "RewardBox", kCenter, {0, -170}, {440, 120});
+    ui.image(prize, "UI/kit/panel_dark");
+    ui.labelNode(prize, "Label", {0, 34}, {400, 40}, "WIN PRIZE", 26, {1, 0.9f, 0.4f, 1});
+    ui.image(ui.node(prize, "CoinIcon", kCenter, {-130, -18}, {54, 54}), "UI/kit/icon_coin");
+    GameObject& prizeText = ui.labelNode(prize, "PrizeText", {30, -18}, {280, 60}, "", 44);
+    prizeText.addComponent<MultiWaitingRewardText>().text = prizeText.getComponent<hf::Text>();
+    m._multiRewardBox = &prizeText;
+
+    GameObject& cancel = ui.buttonNode(view, "CancelBt", kBottom, {0, 110}, {300, 100}, "UI/kit/button_red",
+                                       on(m, &StageSelectManager::MultiCancelBt));
+    ui.labelNode(cancel, "Label", {0, 0}, {300, 100}, "CANCEL", 40);
+    panel._cancelBt = &cancel;
+
+    // The coin shower: from beside each player down into the prize box.
+    GameObject& coinPos1 = ui.node(view, "CoinPos1", kCenter, {165, 60}, {10, 10});
+    GameObject& coinPos2 = ui.node(view, "CoinPos2", kCenter, {-165, 60}, {10, 10});
+    GameObject& purpose = ui.node(view, "PurposeImg", kCenter, {0, -190}, {10, 10});
+    for (int i = 0; i < 12; ++i) CoinTurnning::Create(ui.scene(), view);
+    opp.oppNation = &oppNation;
+    opp.oppIcon = &oppIcon;
+    opp.SearchImg = &search;
+    opp.oppName = &oppName;
+    opp.cancelBt = &cancel;
+    opp.coinPos1 = &coinPos1;
+    opp.coinPos2 = &coinPos2;
+    opp.purposeImg = &purpose;
+    waiting.setActive(false);
+
+    // The matching diagnostic screen, never opened by the game itself.
+    GameObject& room = ui.fill(canvas, "MultiWaitingRoom");
+    ui.image(room, "", kDim);
+    auto& diagnostic = room.addComponent<MultiWaitingRoom>();
+    diagnostic.MyIdText = ui.labelNode(room, "MyIdText", {0, 60}, {600, 60}, "", 32).getComponent<hf::Text>();
+    diagnostic.MyNationText = ui.labelNode(room, "MyNationText", {0, -20}, {600, 60}, "", 32).getComponent<hf::Text>();
+    room.setActive(false);
+}
+
 void buildMultiWindow(Layout& ui, GameObject& content, StageSelectManager& m) {
     GameObject& window = ui.node(content, "MultiWindow", kCenter, {0, -125}, {680, 700});
     m.multiPlayTap = &window;
-    // The versus stage buttons; their handlers come with the versus entry.
+    // The versus stage buttons, each with its stake beside the coin.
+    using Handler = void (StageSelectManager::*)();
+    const Handler handlers[6] = {&StageSelectManager::Multi_1_Stage, &StageSelectManager::Multi_2_Stage,
+                                 &StageSelectManager::Multi_3_Stage, &StageSelectManager::Multi_4_Stage,
+                                 &StageSelectManager::Multi_5_Stage, &StageSelectManager::Multi_6_Stage};
     GameObject& grid = ui.node(window, "MultiStageButtons", kCenter, {0, -30}, {680, 600});
     for (int kind = 1; kind <= 6; ++kind) {
         const int col = (kind - 1) % 2, row = (kind - 1) / 2;
         GameObject& bt = ui.node(grid, "MultiStage" + std::to_string(kind), kCenter,
                                  {-165.0f + 330.0f * col, 200.0f - 200.0f * row}, {310, 180});
-        ui.button(bt, "UI/0_main/box_multi_bt_st" + std::to_string(kind), nullptr);
+        ui.button(bt, "UI/0_main/box_multi_bt_st" + std::to_string(kind), on(m, handlers[kind - 1]));
+        GameObject& stake =
+            ui.labelNode(bt, "Stake", {-50, 56}, {150, 36}, hDataManager::MakeCommaNum(VersusTable::Stake(kind)), 26);
+        stake.getComponent<hf::Text>()->alignment = hf::Text::Alignment::MiddleLeft;
+        stake.getComponent<hf::Text>()->bold = true;
     }
+    buildVersusProfile(ui, window);
     GameObject& badge = ui.node(window, "EventDoubleImg", kTop, {0, -30}, {420, 70});
     ui.image(badge, "UI/0_main/multi_event_double");
     m._EventDoubleImg = &badge;
@@ -582,23 +706,12 @@ void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         panel.setActive(false);
     }
 
-    // The versus waiting panel's place; its contents come with the versus entry.
-    GameObject& waiting = ui.fill(canvas, "MultiWaitingPanel");
-    ui.image(waiting, "", kDim);
-    m._MultiWaitingPanel = &waiting;
-    waiting.setActive(false);
+    buildWaitingPanel(ui, canvas, m);
 
-    // The cross-promotion popup's place.
-    GameObject& cross = ui.fill(canvas, "CrossPopup");
-    ui.image(cross, "", kDim);
-    m.CrossPopup = &cross;
-    cross.setActive(false);
-
-    // The consent popup's place, opened by the option slide's consent button.
-    GameObject& gdpr = ui.fill(canvas, "GdprPopup");
-    ui.image(gdpr, "", kDim);
-    m.gdprPopup = &gdpr;
-    gdpr.setActive(false);
+    // The cross-promotion popup, and the consent popup opened by the option slide's button.
+    UiLayout services(canvas.scene());
+    m.CrossPopup = &ServicePopups::crossPopup(services, canvas);
+    m.gdprPopup = &ServicePopups::gdprPopup(services, canvas);
 }
 
 }  // namespace

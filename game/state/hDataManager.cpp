@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -28,6 +29,8 @@ constexpr const char* kSaveFileName = "/BasketBallDataSave.xml";
 constexpr const char* kDamagedSuffix = ".damaged";  // copy kept beside a damaged save file
 constexpr const char* kRootElement = "DataInfo";
 constexpr const char* kDataElement = "Data";
+// Parsed keeping its whitespace text, so a save writes back the layout the file had.
+constexpr unsigned kKeepLayout = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata;
 
 // Timed gift: ready again this many seconds after it was collected.
 constexpr std::int64_t kGiftWaitSeconds = 600;
@@ -178,8 +181,12 @@ hDataManager& hDataManager::getInstance(hf::Scene& scene) {
     return store;
 }
 
+hDataManager::hDataManager() = default;
+hDataManager::~hDataManager() = default;
+
 void hDataManager::awake() {
     applyCreationValues();
+    frameEndHook_ = engine().addFrameEndHook([this] { flushSave(); });
     scene().recordInstance(this);
     gameObject().setPersistent(true);
     _fullPath = engine().paths().dataPath() + kSaveFileName;
@@ -297,65 +304,130 @@ int hDataManager::addClamped(int value, long long delta) {
 // --- Save file ---
 
 void hDataManager::SaveData() {
-    pugi::xml_document doc;
-    pugi::xml_node data;
-    bool update = false;
-    if (hf::Files::exists(_fullPath)) {
-        auto text = hf::Files::readText(_fullPath);
-        if (text && doc.load_buffer(text->data(), text->size(), pugi::parse_default | pugi::parse_declaration)) {
-            data = doc.child(kRootElement).child(kDataElement);
-            update = static_cast<bool>(data);
-        }
-        if (!update) {
-            hf::Log::warn("save", "the save file " + _fullPath + " is not a readable save; writing it anew");
-            doc.reset();
-        }
+    if (frameEndHook_ != 0 && engine().inFrame()) {
+        savePending_ = true;  // written once at the end of this frame
+        return;
     }
-    if (!update) data = doc.append_child(kRootElement).append_child(kDataElement);
-    setDeclaration(doc);
+    savePending_ = false;
+    writeSaveNow();
+}
 
+void hDataManager::flushSave() {
+    if (!savePending_) return;
+    savePending_ = false;
+    writeSaveNow();
+}
+
+void hDataManager::onDestroy() {
+    flushSave();
+    if (frameEndHook_ != 0) engine().removeFrameEndHook(frameEndHook_);
+    frameEndHook_ = 0;
+}
+
+void hDataManager::writeSaveNow() {
+    if (saveBlocked_) {
+        hf::Log::warn("save",
+                      "not writing " + _fullPath + ": the existing file could not be read and is kept as it is");
+        if (bIsGoogleSign) GooSavedGame();
+        return;
+    }
+    if (!saveDoc_) {
+        // A new file: the declaration, DataInfo, Data and the elements in table order, laid out
+        // once with indentation and then kept as read, so later saves keep the layout byte for byte.
+        pugi::xml_document fresh;
+        pugi::xml_node data = fresh.append_child(kRootElement).append_child(kDataElement);
+        setDeclaration(fresh);
+        for (const SaveField& f : saveFields()) data.append_child(f.element);
+        std::ostringstream laidOut;
+        fresh.save(laidOut, "\t", pugi::format_default, pugi::encoding_utf8);
+        saveDoc_ = std::make_unique<pugi::xml_document>();
+        const std::string text = laidOut.str();
+        saveDoc_->load_buffer(text.data(), text.size(), kKeepLayout);
+    }
+    pugi::xml_document& doc = *saveDoc_;
+    setDeclaration(doc);
+    pugi::xml_node data = doc.child(kRootElement).child(kDataElement);
     for (const SaveField& f : saveFields()) {
         pugi::xml_node element = data.child(f.element);
         if (!element) {
-            if (update) hf::Log::warn("save", std::string("the save file lacked <") + f.element + ">; added it");
+            hf::Log::warn("save", std::string("the save file lacked <") + f.element + ">; added it");
             element = data.append_child(f.element);
         }
         switch (f.form) {
             case SaveField::Form::Integer: setElementText(element, std::to_string(this->*f.integer)); break;
             case SaveField::Form::Flag: setElementText(element, flagText(this->*f.flag)); break;
-            case SaveField::Form::Text: setElementText(element, this->*f.text); break;
+            case SaveField::Form::Text: setElementText(element, hf::Utf8::sanitize(this->*f.text)); break;
         }
     }
 
+    // Written as held: what the file brought keeps its own layout, so repeated saves stay the same
+    // size. Bytes that are not UTF-8 (from an unknown element or attribute) become U+FFFD.
     std::ostringstream out;
-    doc.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
-    if (!hf::Files::writeAtomic(_fullPath, out.str()))
+    doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+    std::string text = hf::Utf8::sanitize(out.str());
+    if (hf::Files::writeAtomic(_fullPath, text))
+        ++saveWrites_;
+    else
         hf::Log::warn("save", "could not write " + _fullPath + "; the file keeps its previous contents");
 
     if (bIsGoogleSign) GooSavedGame();
 }
 
+void hDataManager::keepDamagedCopy() {
+    const std::string copy = _fullPath + kDamagedSuffix;
+    if (hf::Files::copy(_fullPath, copy))
+        hf::Log::warn("save", "kept the damaged save file as " + copy);
+    else
+        hf::Log::warn("save", "could not keep a copy of the damaged save file as " + copy);
+}
+
 void hDataManager::LoadData() {
     if (isLoad) return;
     isLoad = true;
+    hf::Files::removeStaleTemporaries(_fullPath);
 
-    if (!hf::Files::exists(_fullPath)) {
+    hf::Files::ReadResult file = hf::Files::read(_fullPath, kSaveReadCap);
+    if (file.status == hf::Files::ReadStatus::Missing) {
         isFirstUse = true;
         applyFirstUseValues();
         SaveData();  // creates the file with saveCount 1
         iSaveCount = addClamped(iSaveCount, 1);
         return;
     }
+    if (file.status == hf::Files::ReadStatus::NotRegular || file.status == hf::Files::ReadStatus::Unreadable) {
+        // Whatever the file holds may still be the player's progress: play on without it and
+        // never write over it.
+        hf::Log::error("save", "cannot read the save file " + _fullPath + " (" + file.reason +
+                                   "); playing on from first-use values and leaving the file untouched");
+        saveBlocked_ = true;
+        applyFirstUseValues();
+        iSaveCount = addClamped(iSaveCount, 1);
+        judgeGiftReadiness();
+        bIsEventTime = false;
+        return;
+    }
 
-    const bool complete = readSaveFile();
+    bool complete = false;
+    if (file.status == hf::Files::ReadStatus::TooLarge) {
+        hf::Log::warn("save", "the save file " + _fullPath + " is too large to read (" + file.reason +
+                                  "); using first-use values");
+        applyFirstUseValues();
+    } else {
+        complete = readSaveFile(file.bytes);
+        if (file.bytes.size() > kSaveSizeCap) {
+            // Its valid elements are taken; the file is written anew with only its own elements.
+            hf::Log::warn("save", "the save file " + _fullPath + " holds " + std::to_string(file.bytes.size()) +
+                                      " bytes, more than " + std::to_string(kSaveSizeCap) + "; treated as damaged");
+            complete = false;
+            saveDoc_.reset();
+        }
+    }
+    file.bytes.clear();
+    file.bytes.shrink_to_fit();
     iSaveCount = addClamped(iSaveCount, 1);
     judgeGiftReadiness();
     if (!complete) {
-        const std::string copy = _fullPath + kDamagedSuffix;
-        if (hf::Files::copy(_fullPath, copy))
-            hf::Log::warn("save", "kept the damaged save file as " + copy);
-        else
-            hf::Log::warn("save", "could not keep a copy of the damaged save file as " + copy);
+        keepDamagedCopy();
         SaveData();  // a complete file again: the valid elements and first-use values for the rest
     }
     // The event decision comes after every element is read, so a save it makes writes the loaded
@@ -406,24 +478,19 @@ void hDataManager::applyFirstUseValues() {
     iSaveCount = 1;
 }
 
-bool hDataManager::readSaveFile() {
+bool hDataManager::readSaveFile(std::string_view text) {
     // Every field starts from its first-use value; each valid element then replaces it, so a
     // damaged file still leaves the store whole.
     applyFirstUseValues();
 
-    auto text = hf::Files::readText(_fullPath);
-    if (!text) {
-        hf::Log::warn("save", "cannot read " + _fullPath + "; using first-use values");
-        return false;
-    }
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
+    auto doc = std::make_unique<pugi::xml_document>();
+    pugi::xml_parse_result parsed = doc->load_buffer(text.data(), text.size(), kKeepLayout);
     if (!parsed) {
         hf::Log::warn("save", "the save file is not well-formed XML (" + std::string(parsed.description()) +
                                   " at byte " + std::to_string(parsed.offset) + "); using first-use values");
         return false;
     }
-    pugi::xml_node data = doc.child(kRootElement).child(kDataElement);
+    pugi::xml_node data = doc->child(kRootElement).child(kDataElement);
     if (!data) {
         hf::Log::warn("save", "the save file has no DataInfo/Data element; using first-use values");
         return false;
@@ -452,15 +519,31 @@ bool hDataManager::readSaveFile() {
                 if (ok) this->*f.flag = v;
                 break;
             }
-            case SaveField::Form::Text: this->*f.text = value; break;
+            case SaveField::Form::Text: {
+                std::string v = hf::Utf8::sanitize(value);
+                if (v != value) {
+                    hf::Log::warn("save", std::string("<") + f.element + "> held bytes that are not UTF-8; replaced");
+                    complete = false;
+                }
+                if (v.size() > kMaxSavedText) {
+                    hf::Log::warn("save", std::string("<") + f.element + "> is longer than " +
+                                              std::to_string(kMaxSavedText) + " bytes; shortened");
+                    v = hf::Utf8::truncate(v, kMaxSavedText);
+                    complete = false;
+                }
+                this->*f.text = std::move(v);
+                break;
+            }
         }
         if (!ok) {
-            hf::Log::warn("save", std::string("<") + f.element + "> holds '" + value + "', not " +
+            hf::Log::warn("save", std::string("<") + f.element + "> holds '" +
+                                      hf::Utf8::truncate(hf::Utf8::sanitize(value), 80) + "', not " +
                                       (f.form == SaveField::Form::Flag ? "True or False" : "a 32-bit integer") +
                                       "; using its first-use value");
             complete = false;
         }
     }
+    saveDoc_ = std::move(doc);
     return complete;
 }
 

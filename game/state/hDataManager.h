@@ -5,13 +5,18 @@
 // and double-coin clocks when it loads. Found or created by getInstance().
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 
 namespace hf {
 class Scene;
+}
+namespace pugi {
+class xml_document;
 }
 
 namespace game {
@@ -20,10 +25,14 @@ class hDataManager : public hf::Component {
 public:
     // Finds the store in the scene, or creates the object "hDataManager" carrying it.
     static hDataManager& getInstance(hf::Scene& scene);
+    hDataManager();
+    ~hDataManager() override;
 
     static std::string MakeCommaNum(int num);
     static std::string RemoveCommaNum(const std::string& commaNum);
 
+    // Inside a frame the write is made once, at the frame's end, however often a frame asks for it;
+    // outside a frame (start-up, tests) at once.
     void SaveData();
     void LoadData();
     // Host entry point: applies a cloud-save record (33 integers joined by "|").
@@ -36,8 +45,20 @@ public:
     // The save counter held in memory (the version the cloud-save record is compared with).
     int saveCount() const { return iSaveCount; }
 
-    // Adds to a currency or counter without passing the 32-bit range.
+    // Adds to a currency or counter without passing the 32-bit range. Every sum over a saved
+    // field (from the file or the cloud record) goes through it.
     static int addClamped(int value, long long delta);
+    // Writes a save a frame asked for, if any (the frame-end hook; also run when the store goes).
+    void flushSave();
+    // Save-file writes this run, and whether an unreadable file keeps the store from writing.
+    int saveWrites() const { return saveWrites_; }
+    bool saveBlocked() const { return saveBlocked_; }
+
+    // The save file is refused past this size (kept aside as damaged) and read at most up to the
+    // read cap; a text element holds at most kMaxSavedText bytes.
+    static constexpr std::size_t kSaveSizeCap = 1u << 20;
+    static constexpr std::size_t kSaveReadCap = 64u << 20;
+    static constexpr std::size_t kMaxSavedText = 256;
 
     // --- Currencies, upgrades and unlocks (saved) ---
     int iCoin = 0;
@@ -118,6 +139,7 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void onDestroy() override;
 
 private:
     struct SaveField;  // one element of the save file and the field it holds
@@ -130,13 +152,21 @@ private:
     void applyFirstUseValues();
     // Reads the elements of an existing save file; returns false when the file was damaged (the
     // store then holds every valid element and first-use values for the rest).
-    bool readSaveFile();
+    bool readSaveFile(std::string_view text);
     void judgeGiftReadiness();
+    void writeSaveNow();
+    void keepDamagedCopy();
 
     std::string _fullPath;
     bool isLoad = false;
     int iSaveCount = 1;
     std::string lastCloudRecord_;
+    // The save file as last read or written; updated in memory by each save, never re-read.
+    std::unique_ptr<pugi::xml_document> saveDoc_;
+    bool savePending_ = false;
+    bool saveBlocked_ = false;
+    int saveWrites_ = 0;
+    int frameEndHook_ = 0;
 
     friend class hDataManagerTestAccess;
 };

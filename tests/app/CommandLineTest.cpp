@@ -43,7 +43,9 @@ TEST(CommandLine, BadArgumentsExitWithCode2AndAMessage) {
                          "--screenshot x:a.png",
                          "--dump-scene 3:",
                          "--headless --screenshot 1:a.png",
-                         "--input-script /no/such/file"};
+                         "--input-script /no/such/file",
+                         "--host-socket",
+                         "--host-socket ''"};
     for (const char* args : bad) {
         EXPECT_EQ(run(args, dir), 2) << args;
         EXPECT_NE(output(dir).find("hoopflick"), std::string::npos) << args;

@@ -17,7 +17,7 @@ struct AudioFixture : ::testing::Test {
         return c;
     }()};
     hf::AudioSource& source = engine.scene().createObject("Speaker").addComponent<hf::AudioSource>();
-    const std::vector<hf::PlayRecord>& plays() { return static_cast<hf::NullAudioBackend&>(engine.audio()).plays(); }
+    const std::deque<hf::PlayRecord>& plays() { return static_cast<hf::NullAudioBackend&>(engine.audio()).plays(); }
 };
 
 TEST_F(AudioFixture, PlaysClipsAndOneShotsAtTheirVolumes) {
@@ -52,3 +52,13 @@ TEST_F(AudioFixture, LoopsPlayUntilStopped) {
 }
 
 }  // namespace
+
+TEST(NullAudioBackendTest, KeepsABoundedRecordOfTheLatestPlays) {
+    hf::NullAudioBackend audio;
+    const std::size_t total = hf::NullAudioBackend::kMaxRecords * 3 + 5;
+    for (std::size_t i = 0; i < total; ++i) audio.play("Audio/" + std::to_string(i), 1.0f, false);
+    EXPECT_EQ(audio.plays().size(), hf::NullAudioBackend::kMaxRecords);
+    EXPECT_EQ(audio.totalPlays(), total);
+    EXPECT_EQ(audio.plays().back().clip, "Audio/" + std::to_string(total - 1));
+    EXPECT_EQ(audio.plays().front().clip, "Audio/" + std::to_string(total - hf::NullAudioBackend::kMaxRecords));
+}

@@ -160,6 +160,24 @@ TEST_F(PhysicsFixture, RaycastFindsTheClosestColliderAndCanSkipTriggers) {
     EXPECT_FALSE(sphere->raycast({{3, 10, 0}, {0, -1, 0}}, 20));
 }
 
+TEST_F(PhysicsFixture, SeeThroughLayerStopsBallsButNotRays) {
+    floor();
+    hf::GameObject& b = ball({0, 0.45f, 0});
+    hf::GameObject& glass = scene.createObject("Glass");
+    glass.setLayer(hf::PhysicsWorld::kIgnoreRaycastLayer);
+    glass.transform().setPosition({0, 3, 0});
+    auto& pane = glass.addComponent<hf::BoxCollider>();
+    pane.size = {4, 0.2f, 4};
+    pane.refresh();
+    hf::GameObject& dropped = ball({1.5f, 6, 0});
+    steps(40);
+    // The glass holds the dropped ball up, yet a ray from above passes it and finds the one below.
+    EXPECT_GT(dropped.transform().position().y, 3.0f);
+    auto hit = engine.physics().raycast({{0, 10, 0}, {0, -1, 0}}, 20, false);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->gameObject(), &b);
+}
+
 TEST_F(PhysicsFixture, KinematicSolidFollowsItsTransformAndPushesBalls) {
     floor();
     hf::GameObject& b = ball({0, 0.45f, 0});

@@ -91,8 +91,10 @@ TEST_F(InboundTest, NativeMultiMsgStartsAMatchWithTheStake) {
         const char* text;
         bool isAI;
     };
+    matchingOpp& opp = screen<matchingOpp>();
     for (Case c : {Case{"502|no", true}, Case{"502|yes", false}, Case{"502|no|x", false}, Case{"502|", false},
                    Case{" 502 |no", true}}) {
+        bridge.ReleaseMultiStake();  // each case is a new match
         store.iStageKind = 3;
         store.iCoin = 8000;
         store.bIsAI = !c.isAI;
@@ -100,17 +102,45 @@ TEST_F(InboundTest, NativeMultiMsgStartsAMatchWithTheStake) {
         EXPECT_EQ(store.bIsAI, c.isAI) << c.text;
         EXPECT_EQ(store.iCoin, 3000) << c.text;
     }
-    // With the matching screen on show the match is started there; other kinds take nothing.
-    matchingOpp& opp = screen<matchingOpp>();
+    EXPECT_EQ(opp.calls.size(), 5u);
+    // Other kinds take nothing; the sixth kind's stake may take every coin.
+    bridge.ReleaseMultiStake();
     store.iStageKind = 0;
     store.iCoin = 8000;
     call("NativeMultiMsg", "502|no");
     EXPECT_EQ(store.iCoin, 8000);
-    EXPECT_EQ(opp.calls, (std::vector<std::string>{"StartMultiPlay"}));
+    bridge.ReleaseMultiStake();
     store.iStageKind = 6;
     store.iCoin = 5000000;
     call("NativeMultiMsg", "502|no");
     EXPECT_EQ(store.iCoin, 0);
+}
+
+// A second 502 for the same match, a 502 with no matching screen to start a match, and a 502
+// the coins cannot pay for take nothing and start nothing.
+TEST_F(InboundTest, NativeMultiMsgTakesTheStakeOnceAndOnlyForAMatchThatStarts) {
+    StageSelectManager& menu = screen<StageSelectManager>();
+    fake<StageSelectManager>(hNetworkMessage::kStageSelectManager, hNetworkMessage::kMultiNotPaid);
+    store.iStageKind = 1;
+    store.iCoin = 1200;
+    call("NativeMultiMsg", "502|no");  // no matching screen on show
+    EXPECT_EQ(store.iCoin, 1200);
+    EXPECT_FALSE(bridge.multiStakeHeld());
+
+    matchingOpp& opp = screen<matchingOpp>();
+    call("NativeMultiMsg", "502|no");
+    call("NativeMultiMsg", "502|no");
+    EXPECT_EQ(store.iCoin, 700);
+    EXPECT_EQ(opp.calls, (std::vector<std::string>{"StartMultiPlay"}));
+    EXPECT_TRUE(bridge.multiStakeHeld());
+
+    bridge.ReleaseMultiStake();
+    store.iCoin = 499;
+    call("NativeMultiMsg", "502|yes");
+    EXPECT_EQ(store.iCoin, 499);
+    EXPECT_EQ(opp.calls.size(), 1u);
+    EXPECT_EQ(menu.calls, (std::vector<std::string>{"MultiNotPaid"}));
+    EXPECT_FALSE(bridge.multiStakeHeld());
 }
 
 TEST_F(InboundTest, NativeMultiMsgWithoutAValidSubKindChangesNothing) {
@@ -400,8 +430,8 @@ TEST_F(InboundTest, NationAndLanguage) {
         int language;
     };
     const Case cases[] = {
-        {"CN|9", "CN", 9}, {"CN|9|5", "CN", 9}, {"KR|3", "KR", 3},  {"KR", "KR", 4},    {"JP|x", "JP", 4},
-        {"|3", "", 3},     {"US| 2 ", "US", 2}, {"US|16", "US", 4}, {"US|-1", "US", 4}, {"", "", 4},
+        {"CN|9", "CN", 9}, {"CN|9|5", "CN", 9}, {"KR|3", "KR", 3},   {"KR", "KR", 4},     {"JP|x", "JP", 4},
+        {"|3", "", 3},     {"US| 2 ", "US", 2}, {"US|16", "US", 16}, {"US|-1", "US", -1}, {"", "", 4},
     };
     for (const Case& c : cases) {
         store.iLanguageCode = 4;
@@ -411,7 +441,7 @@ TEST_F(InboundTest, NationAndLanguage) {
         EXPECT_EQ(store.iLanguageCode, c.language) << c.text;
     }
     for (const auto& [text, language] :
-         {std::pair{"5", 5}, std::pair{"15", 15}, std::pair{"abc", 15}, std::pair{"16", 15}, std::pair{" 0", 0}}) {
+         {std::pair{"5", 5}, std::pair{"15", 15}, std::pair{"abc", 15}, std::pair{"16", 16}, std::pair{" 0", 0}}) {
         call("GetLanguageFromIOS", text);
         EXPECT_EQ(store.iLanguageCode, language) << text;
     }

@@ -1,6 +1,8 @@
 // The daily reward: offered once per local calendar day, paying the seven-day cycle, with its
 // stamps appearing up to today's.
 
+#include <climits>
+
 #include "MenuFixture.h"
 
 namespace menu_test {
@@ -111,6 +113,42 @@ TEST_F(DailyReward, DaySevenShowsEveryStamp) {
     for (int day = 1; day <= 7; ++day) {
         EXPECT_TRUE(stampShown(day)) << day;
         EXPECT_FLOAT_EQ(stampScale(day).y, 1.0f) << day;
+    }
+}
+
+// Day indexes at the 32-bit limits, from the file or the cloud record: the popup opens and animates
+// and the OK button pays nothing, with every sum guarded.
+TEST_F(DailyReward, DayIndexAtThe32BitLimitsOpensAndClosesSafely) {
+    struct Case {
+        const char* name;
+        int day;
+        bool fromCloud;
+        int next;
+    };
+    const Case cases[] = {{"lowest from the file", INT_MIN, false, INT_MIN + 1},
+                          {"highest from the file", INT_MAX, false, INT_MAX},
+                          {"lowest from the cloud record", INT_MIN, true, INT_MIN + 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fromCloud) {
+            std::string record;
+            for (int i = 0; i < 33; ++i) {
+                const int value = i == 15 ? c.day : i == 32 ? store.saveCount() : 0;
+                record += (i ? "|" : "") + std::to_string(value);
+            }
+            store.NativeLoadData(record);
+        } else {
+            store.iEveryDay = c.day;
+        }
+        ASSERT_EQ(store.iEveryDay, c.day);
+        store.iCoin = 1000;
+        yesterdayCollected();
+        open();
+        ASSERT_TRUE(shown("EveryDayPopup"));
+        h.stepSeconds(4.0f);
+        ASSERT_TRUE(click("EveryDayPopup/Box/OkBt"));
+        EXPECT_EQ(store.iCoin, 1000);
+        EXPECT_EQ(store.iEveryDay, c.next);
     }
 }
 

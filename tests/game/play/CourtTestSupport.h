@@ -15,12 +15,37 @@
 #include "game/courts/CourtBuilder.h"
 #include "game/host/RecordingHostLink.h"
 #include "game/host/hNetworkMessage.h"
+#include "game/play/BallReturn.h"
 #include "game/play/BallScript.h"
 #include "game/play/GoalInCheck.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
 
 namespace court_test {
+
+// Settled: a ball rocking against its neighbours still counts.
+constexpr float kRestSpeed = 0.25f;
+
+// `ball` is back for the player: settled in the gutter along the front rail (on the floor, not
+// under it), shown whole in the lower half of the screen, and the pick-up ray at its centre finds it.
+inline bool backWithinReach(hf::Scene& scene, hf::GameObject& ball) {
+    using game::CourtBuilder;
+    auto* script = ball.getComponent<game::BallScript>();
+    auto* body = ball.getComponent<hf::RigidBody>();
+    hf::Camera* camera = hf::Camera::main(scene);
+    if (!ball.activeInHierarchy() || !script || !body || !camera || script->isHeld()) return false;
+    const float r = CourtBuilder::kBallRadius;
+    hf::Vec3 p = ball.transform().position();
+    float floor = CourtBuilder::floorY(p.z);
+    bool inGutter =
+        p.z > CourtBuilder::kRailZ && p.z < CourtBuilder::kRailZ + 2.0f && p.y > floor && p.y < floor + r + 0.35f;
+    if (!inGutter || body->velocity().length() > kRestSpeed) return false;
+    hf::Vec3 at = camera->worldToScreenPoint(p);
+    float rs = camera->worldToScreenPoint(p + hf::Vec3{r, 0, 0}).x - at.x;
+    hf::Vec2 size = scene.engine().input().screenSize();
+    if (at.x - rs < 0 || at.x + rs > size.x || at.y - rs < 0 || at.y + rs > size.y * 0.5f) return false;
+    return script->CanCatch({at.x, at.y, 1});
+}
 
 struct CourtGame {
     testing_support::GameHarness harness;
@@ -100,6 +125,8 @@ struct CourtGame {
         }
         return from;
     }
+    bool backWithinReach(int number) { return court_test::backWithinReach(harness.scene(), ballObject(number)); }
+
     // A quick upward flick that throws the ball released at world x.
     void quickFlick(int ballNumber, float releaseX, int frames = 6) {
         flick(ballNumber, {screenXForWorldX(releaseX), screenSize().y * 0.5f + 40.0f}, frames);

@@ -205,26 +205,34 @@ TEST(SaveFileTest, SaveCountCountsLoads) {
 }
 
 TEST(SaveFileTest, UpdateKeepsElementOrderAndAddsMissingElements) {
-    GameHarness h;
-    hDataManager& s = hDataManager::getInstance(h.scene());
-    auto file = saveFilePath(h.dataDir());
+    TempDir dir;
+    auto file = saveFilePath(dir.path());
+    {
+        GameHarness first(dir.path());
+        hDataManager::getInstance(first.scene());
+    }
     editSaveFile(file, "Coin", std::nullopt);
     editSaveFile(file, "Coin", "1000");  // now the last element
     editSaveFile(file, "Diamond", std::nullopt);
     editSaveFile(file, "uuid", std::nullopt);
 
+    GameHarness h(dir.path());
+    hDataManager& s = hDataManager::getInstance(h.scene());
     s.iDiamond = 321;
     s.iCoin = 77;
     s.SaveData();
     auto elements = saveElements(file);
     ASSERT_EQ(elements.size(), 37u);
     EXPECT_EQ(elements[0].first, "BallNum");
-    EXPECT_EQ(elements.back().first, "uuid");  // added ones go at the end
     auto coinAt = std::find_if(elements.begin(), elements.end(), [](auto& e) { return e.first == "Coin"; });
     EXPECT_EQ(coinAt->second, "77");
     EXPECT_EQ(*saveElement(file, "Diamond"), "321");
+    EXPECT_EQ(elements[elements.size() - 3].first, "Coin");     // kept where the file had it
+    EXPECT_EQ(elements[elements.size() - 2].first, "Diamond");  // added ones go at the end
+    EXPECT_EQ(elements.back().first, "uuid");
 
-    // A file damaged during the run is written anew, complete.
+    // The store saves what it holds and never re-reads the file: a file damaged during the run
+    // is written anew, complete.
     ASSERT_TRUE(hf::Files::writeAtomic(file, std::string("garbage")));
     s.SaveData();
     expectFileMatchesStore(file, s);
@@ -262,8 +270,9 @@ TEST(SaveFileTest, UnwritableSavePathIsLoggedAndTheGameGoesOn) {
     GameHarness h(dir.path());
     hDataManager& s = hDataManager::getInstance(h.scene());
     std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("[warn] save: could not write"), std::string::npos) << log;
+    EXPECT_NE(log.find("[error] save: cannot read the save file"), std::string::npos) << log;
     EXPECT_TRUE(std::filesystem::is_directory(saveFilePath(dir.path()) / "inside"));
+    EXPECT_TRUE(s.saveBlocked());
     EXPECT_EQ(s.iCoin, 1000);
 }
 

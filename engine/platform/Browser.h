@@ -1,0 +1,17 @@
+#pragma once
+// Browser: opens a web address in the desktop's browser (SDL's URL opener). Only http and https
+// addresses are opened; anything else is refused and logged.
+
+#include <string>
+
+namespace hf {
+
+class Browser {
+public:
+    // Whether `url` is an http:// or https:// address without control characters or spaces.
+    static bool isWebAddress(const std::string& url);
+    // Hands the address to the system; false (logged) when refused or the system fails.
+    static bool open(const std::string& url);
+};
+
+}  // namespace hf

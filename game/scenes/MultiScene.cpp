@@ -1,0 +1,332 @@
+#include "game/scenes/MultiScene.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/courts/CourtBuilder.h"
+#include "game/play/BallScript.h"
+#include "game/play/ScoreView.h"
+#include "game/play/StartCameraMove.h"
+#include "game/play/TimeView.h"
+#include "game/state/hDataManager.h"
+#include "game/versus/EnemyScoreView_m.h"
+#include "game/versus/MultiManager.h"
+#include "game/versus/MyIcon.h"
+#include "game/versus/OppRimTexture.h"
+#include "game/versus/ReTryBt_m.h"
+#include "game/versus/ResultPanel_m.h"
+#include "game/versus/RimMove_m.h"
+#include "game/versus/ScoreBoard_m.h"
+#include "game/versus/StartBlockPad_m.h"
+#include "game/versus/TimeOutImg_m.h"
+#include "game/versus/VersusTable.h"
+#include "game/versus/myNationFlag.h"
+
+namespace game {
+
+namespace {
+
+using hf::GameObject;
+using hf::Vec2;
+using hf::Vec3;
+
+constexpr const char* kPanel = "UI/kit/panel";
+constexpr const char* kPanelDark = "UI/kit/panel_dark";
+constexpr const char* kDim = "UI/kit/dim";
+constexpr const char* kGreen = "UI/kit/button_green";
+constexpr const char* kBlue = "UI/kit/button_blue";
+constexpr const char* kRed = "UI/kit/button_red";
+// Texts on the light result panel.
+constexpr hf::Color kInk{0.13f, 0.18f, 0.42f, 1}, kRateInk{0.85f, 0.45f, 0.05f, 1};
+constexpr const char* kScoreboardSound = "Audio/cheer";
+constexpr const char* kClickSound = "Audio/1";
+constexpr const char* kBoardPicture = "UI/7_multi/scoreboard_multi_bg";
+constexpr const char* kVersusPicture = "UI/7_multi/scoreboard_info_multi";
+
+// The opening flight lasts two seconds: the rig starts this far ahead and above its end
+// (0, 0.1, 0) and sidesteps right then back; the camera starts pitched down by the flight's turn.
+constexpr float kFlightSeconds = 2.0f;
+constexpr float kRigEndY = 0.1f;
+
+// A versus ball is held a unit further from the hoop than a challenge ball, so the same flick
+// needs a little more power to carry to the rim.
+constexpr float kVersusShootBasePower = 26.5f;
+
+// The opponent's hoop: beside the court, further back, for show only (no colliders).
+constexpr Vec3 kOppHoop{4.1f, 0.9f, 3.3f};
+constexpr float kOppHoopScale = 0.7f;
+
+// --- 3D ---
+
+hf::MeshRenderer& mesh(GameObject& o, hf::MeshShape shape) {
+    auto& m = o.addComponent<hf::MeshRenderer>();
+    m.mesh.shape = shape;
+    return m;
+}
+
+// The opponent's hoop: ring, net and backboard; OppRimTexture gives the ring its look.
+void buildOpponentHoop(hf::Scene& scene, int stageKind) {
+    GameObject& hoop = scene.createObject("OppGoal");
+    hoop.transform().setPosition(kOppHoop);
+    hoop.transform().setLocalScale({kOppHoopScale, kOppHoopScale, kOppHoopScale});
+    GameObject& ring = scene.createObject("OppRim", &hoop);
+    ring.transform().setLocalEulerAngles({-90, 0, 0});
+    GameObject& ringMesh = scene.createObject("OppRingMesh", &ring);
+    ringMesh.transform().setLocalEulerAngles({90, 0, 0});
+    auto& torus = mesh(ringMesh, hf::MeshShape::Torus);
+    torus.mesh.radius = CourtBuilder::kRingRadius;
+    torus.mesh.radius2 = CourtBuilder::kRingTube;
+    torus.material.texture = "170923/ring0";
+    torus.material.color = {0.2f, 0.55f, 1.0f, 1};  // the opponent's rim in blue
+    GameObject& net = scene.createObject("OppNet", &ringMesh);
+    auto& cone = mesh(net, hf::MeshShape::Cone);
+    cone.mesh.radius = 0.95f;
+    cone.mesh.radius2 = 0.6f;
+    cone.mesh.height = 1.1f;
+    cone.material.texture = "170923/ring0";
+    cone.material.doubleSided = true;
+    GameObject& board = scene.createObject("OppBackBoard", &hoop);
+    board.transform().setLocalPosition({0, CourtBuilder::kBoardCentreY, CourtBuilder::kBoardZ});
+    auto& boardMesh = mesh(board, hf::MeshShape::Box);
+    boardMesh.mesh.size = CourtBuilder::kBoardSize;
+    boardMesh.material.texture = "Courts/board" + std::to_string(stageKind >= 1 && stageKind <= 6 ? stageKind : 5);
+    GameObject& pole = scene.createObject("OppPole", &hoop);
+    pole.transform().setLocalPosition({0, -2.5f, CourtBuilder::kBoardZ + 0.5f});
+    auto& poleMesh = mesh(pole, hf::MeshShape::Cylinder);
+    poleMesh.mesh.radius = 0.15f;
+    poleMesh.mesh.height = 5.0f;
+    ring.addComponent<OppRimTexture>();
+}
+
+// The court of a stage kind in its versus form: the same court and goal counter as stage play,
+// the sliding rim, the start pad, the opponent's hoop and the camera flight.
+MultiManager::CourtTemplate courtTemplate(int stageKind) {
+    return [stageKind](hf::Scene& scene) {
+        Court court = CourtBuilder::build(scene, stageKind, false);
+        for (GameObject* ball : court.balls)
+            if (auto* script = ball->getComponent<BallScript>()) script->ShootBasePower = kVersusShootBasePower;
+        auto& rim = court.goal->addComponent<RimMove_m>();
+        rim._rimCenter = court.rimCenter;
+        rim.Ring = court.ring;
+        auto& pad = court.gate->addComponent<StartBlockPad_m>();
+        // The pad's board blocks the balls until the clock starts; then it goes.
+        pad.OppStage = court.gate->findChild("GatePanel");
+        buildOpponentHoop(scene, stageKind);
+
+        GameObject& rig = scene.createObject("CameraRig");
+        const Vec3 start{0, kRigEndY + StartCameraMove::kDownSpeed * kFlightSeconds,
+                         StartCameraMove::kBackSpeed * kFlightSeconds};
+        rig.transform().setPosition(start);
+        hf::Vec3 angles = court.camera->transform().localEulerAngles();
+        court.camera->setParent(&rig, false);
+        court.camera->transform().setLocalEulerAngles(
+            {angles.x - StartCameraMove::kPitchSpeed * kFlightSeconds, angles.y, angles.z});
+        auto& flight = rig.addComponent<StartCameraMove>();
+        flight._camera = court.camera;
+        hf::Ref<StartBlockPad_m> padRef(&pad);
+        flight.onArrive = [padRef] {
+            StartBlockPad_m* p = padRef.get();
+            if (!p) return;
+            p->bIsMove = true;
+            if (hDataManager::getInstance(p->scene()).bIsSound && p->StartSound) p->StartSound->play();
+        };
+    };
+}
+
+// --- UI ---
+
+class Layout {
+public:
+    explicit Layout(hf::Scene& scene) : scene_(scene) {}
+    GameObject& element(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
+        GameObject& o = scene_.createObject(name, &parent);
+        auto& rt = o.addComponent<hf::RectTransform>();
+        rt.anchorMin = rt.anchorMax = anchor;
+        rt.anchoredPosition = pos;
+        rt.sizeDelta = size;
+        return o;
+    }
+    GameObject& stretched(GameObject& parent, const std::string& name) {
+        GameObject& o = scene_.createObject(name, &parent);
+        auto& rt = o.addComponent<hf::RectTransform>();
+        rt.anchorMin = {0, 0};
+        rt.anchorMax = {1, 1};
+        rt.sizeDelta = {0, 0};
+        return o;
+    }
+    hf::Image& picture(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite) {
+        auto& img = element(parent, name, {0.5f, 0.5f}, pos, size).addComponent<hf::Image>();
+        if (!sprite.empty()) img.setSprite(sprite);
+        img.raycastTarget = false;
+        return img;
+    }
+    hf::Text& text(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, int fontSize,
+                   const std::string& str = {}, hf::Color color = hf::Color::white()) {
+        auto& t = element(parent, name, {0.5f, 0.5f}, pos, size).addComponent<hf::Text>(str);
+        t.fontSize = fontSize;
+        t.color = color;
+        t.bold = true;
+        return t;
+    }
+    GameObject& button(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,
+                       const std::string& label, std::function<void()> onClick) {
+        GameObject& o = element(parent, name, {0.5f, 0.5f}, pos, size);
+        auto& img = o.addComponent<hf::Image>();
+        img.setSprite(sprite);
+        auto& bt = o.addComponent<hf::Button>(std::move(onClick));
+        bt.setTargetImage(&img);
+        if (!label.empty()) text(o, "Label", {0, 0}, size, 38, label);
+        return o;
+    }
+
+private:
+    hf::Scene& scene_;
+};
+
+std::function<void()> call(hf::Ref<MultiManager> manager, void (MultiManager::*fn)()) {
+    return [manager, fn] {
+        if (MultiManager* m = manager.get()) (m->*fn)();
+    };
+}
+
+void buildScoreBoard(Layout& ui, GameObject& canvas) {
+    GameObject& board = ui.element(canvas, "ScoreBoard", {0.5f, 1}, {0, -140}, {700, 250});
+    board.addComponent<hf::Image>().setSprite(kBoardPicture);
+    board.addComponent<hf::AudioSource>().clip = hf::AudioClip(kScoreboardSound);
+    auto& sb = board.addComponent<ScoreBoard_m>();
+
+    // The player's side on the left, the opponent's on the right, the clock and centre picture
+    // between them.
+    GameObject& me = ui.element(board, "MySide", {0.5f, 0.5f}, {-235, 0}, {220, 230});
+    auto& myIcon = ui.picture(me, "MyIcon", {-62, 58}, {72, 72}, "UI/etc/GoogleIcon/multi_matching_profile1");
+    myIcon.gameObject().addComponent<MyIcon>();
+    ui.picture(me, "MyNationFlag", {40, 58}, {72, 48}, VersusTable::kNeutralFlag)
+        .gameObject()
+        .addComponent<myNationFlag>();
+    sb.myName = &ui.text(me, "MyName", {0, 2}, {220, 36}, 26, "");
+    sb.myWinRate = &ui.text(me, "MyWinRate", {0, -28}, {220, 30}, 22, "", {1, 0.9f, 0.5f, 1});
+    hf::Text& myScore = ui.text(me, "MyScore", {0, -76}, {200, 64}, 56, "000");
+    sb.scoreView = &myScore.gameObject().addComponent<ScoreView>();
+
+    GameObject& opp = ui.element(board, "OppSide", {0.5f, 0.5f}, {235, 0}, {220, 230});
+    sb.oppNation = &ui.picture(opp, "OppNation", {-58, 58}, {72, 48}, VersusTable::kNeutralFlag);
+    sb.oppBallUpIcon = &ui.picture(opp, "OppBallUpIcon", {0, 58}, {38, 38}, VersusTable::BallUpPicture(0));
+    sb.oppSizeUpIcon = &ui.picture(opp, "OppSizeUpIcon", {40, 58}, {38, 38}, VersusTable::SizeUpPicture(0));
+    sb.oppBonusUpIcon = &ui.picture(opp, "OppBonusUpIcon", {80, 58}, {38, 38}, VersusTable::BonusUpPicture(0));
+    sb.oppNameText = &ui.text(opp, "OppName", {0, 2}, {220, 36}, 26, "");
+    sb.oppWinRate = &ui.text(opp, "OppWinRate", {0, -28}, {220, 30}, 22, "", {1, 0.9f, 0.5f, 1});
+    // The goal counter knows a versus match by this object's name.
+    hf::Text& oppScore = ui.text(opp, "EnemyScoreView_m", {0, -76}, {200, 64}, 56, "000");
+    oppScore.gameObject().addComponent<EnemyScoreView_m>().text = &oppScore;
+
+    GameObject& centre = ui.element(board, "Center", {0.5f, 0.5f}, {0, 10}, {220, 230});
+    sb._CenterBasicImg = &ui.picture(centre, "CenterBasicImg", {0, 50}, {200, 60}, kVersusPicture);
+    hf::Image& point = ui.picture(centre, "CenterPointImg", {0, 50}, {200, 60}, kVersusPicture);
+    point.gameObject().setActive(false);
+    sb._CenterPointImg = &point;
+    ui.text(centre, "TimeLabel", {0, -8}, {200, 34}, 24, "TIME");
+    ui.text(centre, "TimeText", {0, -62}, {200, 76}, 62).gameObject().addComponent<TimeView>();
+}
+
+// One player's column on the result screen.
+struct ResultSide {
+    hf::Image* flag;
+    hf::Text *name, *score, *winRate;
+    hf::Image* outcome;
+};
+ResultSide resultSide(Layout& ui, GameObject& box, const std::string& name, float x) {
+    GameObject& side = ui.element(box, name, {0.5f, 0.5f}, {x, 150}, {290, 480});
+    ResultSide r{};
+    r.outcome = &ui.picture(side, "ScoreWin", {0, 150}, {240, 100}, VersusTable::kScorePicture);
+    r.flag = &ui.picture(side, "Flag", {0, 60}, {96, 64}, VersusTable::kNeutralFlag);
+    r.name = &ui.text(side, "Name", {0, 0}, {290, 44}, 32, "", kInk);
+    r.score = &ui.text(side, "Score", {0, -70}, {260, 90}, 80, "", kInk);
+    r.winRate = &ui.text(side, "WinRate", {0, -140}, {260, 40}, 28, "", kRateInk);
+    return r;
+}
+
+void buildResult(Layout& ui, GameObject& canvas, MultiManager& manager) {
+    const hf::Ref<MultiManager> m(&manager);
+    GameObject& panel = ui.stretched(canvas, "ResultPanel_m");
+    panel.addComponent<hf::Image>().setSprite(kDim);
+    GameObject& box = ui.element(panel, "Box", {0.5f, 0.5f}, {0, 0}, {680, 1000});
+    box.addComponent<hf::Image>().setSprite(kPanel);
+    ui.text(box, "Title", {0, 430}, {600, 80}, 56, "RESULT", {0.15f, 0.2f, 0.45f, 1});
+    ui.text(box, "Versus", {0, 170}, {100, 80}, 54, "VS", {0.9f, 0.35f, 0.1f, 1});
+    ResultSide mine = resultSide(ui, box, "MySide", -170);
+    ResultSide theirs = resultSide(ui, box, "OppSide", 170);
+    mine.flag->gameObject().addComponent<myNationFlag>();
+    auto& result = panel.addComponent<ResultPanel_m>();
+    result.myName = mine.name;
+    result.myScore = mine.score;
+    result.myWinRate = mine.winRate;
+    result.myScoreWin = mine.outcome;
+    result.oppNationFlag = theirs.flag;
+    result.oppName = theirs.name;
+    result.oppScore = theirs.score;
+    result.oppWinRate = theirs.winRate;
+    result.oppScoreWin = theirs.outcome;
+    GameObject& icons = ui.element(box, "OppUpIcons", {0.5f, 0.5f}, {170, -50}, {200, 60});
+    result.oppBallUpIcon = &ui.picture(icons, "OppBallUpIcon", {-60, 0}, {54, 54}, VersusTable::BallUpPicture(0));
+    result.oppSizeUpIcon = &ui.picture(icons, "OppSizeUpIcon", {0, 0}, {54, 54}, VersusTable::SizeUpPicture(0));
+    result.oppBonusUpIcon = &ui.picture(icons, "OppBonusUpIcon", {60, 0}, {54, 54}, VersusTable::BonusUpPicture(0));
+
+    GameObject& coins = ui.element(box, "Coins", {0.5f, 0.5f}, {0, -150}, {600, 90});
+    coins.addComponent<hf::Image>().setSprite(kPanelDark);
+    ui.picture(coins, "CoinIcon", {-200, 0}, {60, 60}, "UI/kit/icon_coin");
+    result.GetCoinText = &ui.text(coins, "GetCoinText", {-20, 0}, {260, 70}, 48, "0");
+    result.getBonusText = &ui.text(coins, "getBonusText", {190, 0}, {200, 60}, 38, "+0", {0.5f, 1, 0.5f, 1});
+
+    ui.button(box, "ExitBt", {-160, -380}, {280, 110}, kRed, "EXIT", call(m, &MultiManager::ResultExitBt));
+    GameObject& retry =
+        ui.button(box, "RetryBt", {160, -380}, {280, 110}, kGreen, "REMATCH", call(m, &MultiManager::ResultRetryBt));
+    retry.addComponent<ReTryBt_m>();
+    GameObject& find =
+        ui.button(box, "FindBt", {160, -380}, {280, 110}, kBlue, "NEW MATCH", call(m, &MultiManager::ResultFindBt));
+    result.RetryBt = &retry;
+    result.FindBt = &find;
+    panel.setActive(false);
+    manager.ResultPanel_m = &panel;
+}
+
+}  // namespace
+
+void MultiScene::build(hf::Scene& scene) {
+    Layout ui(scene);
+    GameObject& canvas = scene.createObject("Canvas");
+    canvas.addComponent<hf::Canvas>();
+
+    GameObject& managerObject = scene.createObject("MultiManager");
+    auto& manager = managerObject.addComponent<MultiManager>();
+    manager.stage_one = courtTemplate(1);
+    manager.stage_two = courtTemplate(2);
+    manager.stage_three = courtTemplate(3);
+    manager.stage_four = courtTemplate(4);
+    manager.stage_five = courtTemplate(5);
+    manager.stage_six = courtTemplate(6);
+    GameObject& click = scene.createObject("buttonSound");
+    click.addComponent<hf::AudioSource>().clip = hf::AudioClip(kClickSound);
+    manager.buttonSound = &click;
+
+    buildScoreBoard(ui, canvas);
+
+    GameObject& timeOut = ui.stretched(canvas, "TimeOutPanel");
+    hf::Image& banner = ui.picture(timeOut, "TimeOutImg", {0, 120}, {620, 240}, TimeOutImg_m::kPicture1);
+    auto& flashes = banner.gameObject().addComponent<TimeOutImg_m>();
+    flashes.multiManager = &manager;
+    timeOut.setActive(false);
+    manager._TimeOutPanel = &timeOut;
+    manager._TimeOutImg = &flashes;
+
+    buildResult(ui, canvas, manager);
+}
+
+}  // namespace game

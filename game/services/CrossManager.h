@@ -1,0 +1,63 @@
+#pragma once
+// CrossManager: cross-promotion of the maker's other games, on the object "CrossManager" kept
+// across scene changes (the host's NativeCrossSet reaches it by that name). It fetches a notice
+// list or a package list, filters it, keeps the surviving entries in the settings store (the
+// CDN_CROSS_ keys) and downloads their pictures; CrossPopup shows them in the main menu.
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace hf {
+class Scene;
+struct HttpResult;
+}  // namespace hf
+
+namespace game {
+
+class CrossManager : public hf::Component {
+public:
+    enum Oriental_ { oriental_horizontal = 0, oriental_vertical = 1 };
+    static constexpr const char* kNoticePath = "/TolvExtNotify/ExtNotify.aspx";
+
+    static CrossManager& Instance(hf::Scene& scene);
+
+    // Host entry point: "os|imgext|size|kind|appid|listurl|orientation".
+    void NativeCrossSet(const std::string& value);
+    void setCrossKind(const std::string& os, const std::string& imgExt, const std::string& size, int kind,
+                      const std::string& appId, const std::string& listUrl, int oriental);
+    void setCrossCDNEnable(bool val);
+
+    bool getCrossOn() const;
+    void setCrossOn(bool val);
+    int getCrossCnt() const;
+    int getCrossIndex() const;
+    void setCrossIndex(int val);
+    std::string getCrossUrl(int index) const;
+    std::string getCrossPackage(int index) const;
+    int getPlayCnt() const;
+
+    // The notice request's address for the stored settings ("" without a cross-promotion host).
+    std::string noticeUrl(const std::string& appId) const;
+
+    bool bDownLoadOn = false;
+    bool isCrossPush = false;
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    void initialize();
+    void onResponse(int nID, const hf::HttpResult& request);
+    void handleNotices(const std::string& body);
+    void handlePackages(const std::string& body);
+    void storeEntry(int n, const std::string& pictureUrl, const std::string& package);
+    int geti(const char* key, int fallback = 0) const;
+    std::string gets(const char* key, const std::string& fallback = "") const;
+    void seti(const char* key, int value);
+    void sets(const char* key, const std::string& value);
+    int handlerHandle_ = 0;
+};
+
+}  // namespace game

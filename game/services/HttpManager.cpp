@@ -1,0 +1,111 @@
+#include "game/services/HttpManager.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "game/services/DownloadName.h"
+
+namespace game {
+
+HttpManager& HttpManager::Instance(hf::Scene& scene) {
+    if (HttpManager* recorded = scene.instance<HttpManager>()) return *recorded;
+    if (HttpManager* found = scene.findObjectOfType<HttpManager>(true)) {
+        scene.recordInstance(found);
+        return *found;
+    }
+    hf::GameObject& carrier = scene.createObject("HttpManager");
+    HttpManager& created = carrier.addComponent<HttpManager>();
+    created.ensureAwake();
+    return created;
+}
+
+void HttpManager::awake() {
+    scene().recordInstance(this);
+    gameObject().setPersistent(true);
+}
+
+void HttpManager::onDestroy() {
+    if (!engine().httpCreated()) return;
+    for (hf::Http::Ticket t : tickets_) engine().http().cancel(t);
+    tickets_.clear();
+}
+
+void HttpManager::untrack(hf::Http::Ticket ticket) {
+    tickets_.erase(std::remove(tickets_.begin(), tickets_.end(), ticket), tickets_.end());
+}
+
+int HttpManager::addOnHttpResponse(Handler handler) {
+    int handle = nextHandle_++;
+    handlers_.emplace_back(handle, std::move(handler));
+    return handle;
+}
+
+void HttpManager::removeOnHttpResponse(int handle) {
+    handlers_.erase(
+        std::remove_if(handlers_.begin(), handlers_.end(), [&](const auto& h) { return h.first == handle; }),
+        handlers_.end());
+}
+
+void HttpManager::Get(int nID, const std::string& strUrl) {
+    auto ticket = std::make_shared<hf::Http::Ticket>(0);
+    hf::Ref<HttpManager> self(this);
+    *ticket = engine().http().get(strUrl, [self, nID, ticket](const hf::HttpResult& r) {
+        HttpManager* m = self.get();
+        if (!m) return;
+        m->untrack(*ticket);
+        auto handlers = m->handlers_;  // handlers may add or remove handlers
+        for (auto& [handle, h] : handlers) h(nID, r);
+    });
+    track(*ticket);
+}
+
+void HttpManager::Post(int nID, const std::string& strUrl, const Form& data) {
+    auto ticket = std::make_shared<hf::Http::Ticket>(0);
+    hf::Ref<HttpManager> self(this);
+    *ticket = engine().http().postForm(strUrl, data, [self, nID, ticket](const hf::HttpResult& r) {
+        HttpManager* m = self.get();
+        if (!m) return;
+        m->untrack(*ticket);
+        auto handlers = m->handlers_;
+        for (auto& [handle, h] : handlers) h(nID, r);
+    });
+    track(*ticket);
+}
+
+void HttpManager::Fetch(const std::string& url, const hf::Component& owner,
+                        std::function<void(const hf::HttpResult&)> done) {
+    auto ticket = std::make_shared<hf::Http::Ticket>(0);
+    hf::Ref<HttpManager> self(this);
+    hf::Ref<hf::Component> who(const_cast<hf::Component*>(&owner));
+    *ticket = engine().http().get(url, [self, who, ticket, done = std::move(done)](const hf::HttpResult& r) {
+        if (HttpManager* m = self.get()) m->untrack(*ticket);
+        if (!who) return;  // the owner is gone: its routine ends with it
+        if (done) done(r);
+    });
+    track(*ticket);
+}
+
+void HttpManager::Download(const std::string& url, const hf::Component& owner, std::function<void(bool)> done) {
+    auto target = DownloadName::localPath(engine().paths().dataPath(), url);
+    if (!target) {
+        hf::Log::warn("http", "no safe file name in '" + url + "'; not downloaded");
+        if (done) done(false);
+        return;
+    }
+    Fetch(url, owner, [url, path = *target, done = std::move(done)](const hf::HttpResult& r) {
+        bool written = false;
+        if (!r.ok)
+            hf::Log::info("http", "download failed (" + r.error + "): " + url);
+        else if (r.body.empty())
+            hf::Log::info("http", "download empty, old file kept: " + url);
+        else
+            written = hf::Files::writeAtomic(path, r.body);
+        if (done) done(written);
+    });
+}
+
+}  // namespace game

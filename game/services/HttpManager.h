@@ -1,0 +1,56 @@
+#pragma once
+// HttpManager: the game's request service, on the object "HttpManager" kept across scene
+// changes. Get and Post start requests through the engine's HTTP layer; each finished request
+// goes, with the caller's request number, to every registered handler in registration order.
+// Downloads write a finished picture into the data folder under its DownloadName, atomically,
+// and only while their owner lives.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/platform/Http.h"
+
+namespace hf {
+class Scene;
+}
+
+namespace game {
+
+class HttpManager : public hf::Component {
+public:
+    using Handler = std::function<void(int nID, const hf::HttpResult& request)>;
+    using Form = std::vector<std::pair<std::string, std::string>>;
+
+    static HttpManager& Instance(hf::Scene& scene);
+
+    void Get(int nID, const std::string& strUrl);
+    void Post(int nID, const std::string& strUrl, const Form& data);
+
+    // OnHttpResponse add and remove; the number returned by add identifies the handler.
+    int addOnHttpResponse(Handler handler);
+    void removeOnHttpResponse(int handle);
+
+    // A request whose answer goes to `done` only (not to the handlers), dropped if `owner` dies.
+    void Fetch(const std::string& url, const hf::Component& owner, std::function<void(const hf::HttpResult&)> done);
+    // A download into the data folder: on a successful, non-empty answer the bytes replace the
+    // file named by DownloadName; `done` (optional) hears whether a file was written. A URL
+    // without a safe name is not fetched at all.
+    void Download(const std::string& url, const hf::Component& owner, std::function<void(bool written)> done = {});
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    void track(hf::Http::Ticket ticket) { tickets_.push_back(ticket); }
+    void untrack(hf::Http::Ticket ticket);
+    std::vector<std::pair<int, Handler>> handlers_;
+    std::vector<hf::Http::Ticket> tickets_;
+    int nextHandle_ = 1;
+};
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+// MultiManager: runs one versus match in the versus scene. It builds the court of the stage
+// kind, runs the 45-second clock once the start pad has turned down (ticking through the last ten
+// seconds), flashes the time-out banner and opens the result screen with game time stopped. It
+// carries the result buttons (leave, rematch, new search) and settles the stake.
+
+#include <functional>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace hf {
+class AudioSource;
+class Scene;
+}  // namespace hf
+
+namespace game {
+
+class GoalInCheck;
+class TimeOutImg_m;
+
+class MultiManager : public hf::Component {
+public:
+    using CourtTemplate = std::function<void(hf::Scene&)>;
+    static constexpr const char* kEndSound = "Audio/9";
+    static constexpr const char* kTimeCountSound = "Audio/12";
+    static constexpr const char* kClickSound = "Audio/1";
+    static constexpr int kCourtForOtherKinds = 5;
+
+    hf::Ref<hf::GameObject> ResultPanel_m;
+    CourtTemplate stage_one, stage_two, stage_three, stage_four, stage_five, stage_six;
+    hf::Ref<hf::GameObject> buttonSound;
+    hf::Ref<hf::GameObject> _TimeOutPanel;
+    hf::Ref<TimeOutImg_m> _TimeOutImg;
+    bool _isOppExit = false;
+    hf::Ref<hf::AudioSource> _Audio;
+    hf::AudioClip EndSound, TimeCountSound;
+    int TimeCount_Ten = 11;
+
+    void ResultSet();
+    void pauseGiveUp() {}
+    void ResultExitBt();
+    void ResultRetryBt();
+    void ResultFindBt();
+    // Pays the match out into iCoin (win, draw) once its result is shown; later calls and calls
+    // before the result do nothing. Does not save.
+    void GetBettingMoney();
+    // Bridge: the opponent left.
+    void SetOppExit() { _isOppExit = true; }
+
+    bool resultShown() const { return resultShown_; }
+    bool settled() const { return settled_; }
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    bool minusMultiPrice();
+    void click();
+    bool lostWithoutStake() const;
+    int playerScore() const;
+    hf::Ref<GoalInCheck> score_;
+    bool resultShown_ = false;
+    bool settled_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/versus/MultiWaitingPanel.h"
+
+#include "engine/core/Engine.h"
+#include "game/host/hNetworkMessage.h"
+
+namespace game {
+
+void MultiWaitingPanel::activeChange(bool bActive) {
+    if (_cancelBt) _cancelBt->setActive(bActive);
+}
+
+void MultiWaitingPanel::AIModeMulti() {
+    startSequence(aiTimer());
+}
+
+hf::Sequence MultiWaitingPanel::aiTimer() {
+    co_await hf::waitSeconds(kAIWaitSeconds);
+    hNetworkMessage::getInstance(scene()).NativeMatchingFail("abc");
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+// HostCallLine: one line of the socket protocol read as a host call, "Class.Method text" (the
+// text is the rest of the line after one space, absent when the line ends after the method).
+// Refuses what is not valid UTF-8 and names that are not entry points of the protocol.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/host/HostCall.h"
+
+namespace host {
+
+class HostCallLine {
+public:
+    // The call, or nothing with `reason` set. A trailing carriage return is dropped first.
+    static std::optional<game::HostCall> parse(std::string_view line, std::string* reason);
+    // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+    static bool validUtf8(std::string_view bytes);
+};
+
+}  // namespace host
