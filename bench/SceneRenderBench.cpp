@@ -4,7 +4,8 @@
 // blended quad. CPU time is the whole process's (the driver's threads included) and every frame
 // ends in glFinish, so the driver's work is counted in the frame that queued it. Counters:
 // floor_ms and frame_ms (CPU per frame, measured side by side after the timed loop), ratio
-// (frame / floor), draw_calls, peak_rss_kb.
+// (frame / floor), uncached_ms (the frame drawn whole, without the renderer's frame cache),
+// draw_calls, peak_rss_kb.
 //
 //   LP_NUM_THREADS=1 build/release/bench/hoopflick_bench --benchmark_filter=Rendered
 
@@ -97,9 +98,13 @@ void renderScene(benchmark::State& state, const char* name, const std::function<
     backdrop.sprite = "UI/0_main/bg_main";
     backdrop.rect = {0, 0, hf::UiDrawList::kReferenceWidth, hf::UiDrawList::kReferenceHeight};
     floorUi.sprite(backdrop);
+    // Drawn whole every time: the frame cache would keep this one frame and only copy it.
+    hf::GlRenderer floorRenderer(floorEngine.resources());
+    floorRenderer.resize(720, 1280);
+    floorRenderer.setFrameCache(false);
     auto floorFrame = [&] {
-        renderer.render(floorEngine.scene(), floorUi);
-        renderer.finish();
+        floorRenderer.render(floorEngine.scene(), floorUi);
+        floorRenderer.finish();
     };
 
     for (int i = 0; i < 10; ++i) sceneFrame();  // first uses load textures and meshes
@@ -111,16 +116,9 @@ void renderScene(benchmark::State& state, const char* name, const std::function<
     state.counters["floor_ms"] = floorMs;
     state.counters["frame_ms"] = frameMs;
     state.counters["ratio"] = floorMs > 0 ? frameMs / floorMs : 0;
-    // The two passes apart: the 3D scene without its UI, the UI over an empty scene.
-    hf::UiDrawList noUi;
-    state.counters["scene3d_ms"] = cpuMsPerFrame([&] {
-        renderer.render(engine->scene(), noUi);
-        renderer.finish();
-    });
-    state.counters["ui_ms"] = cpuMsPerFrame([&] {
-        renderer.render(floorEngine.scene(), ui);
-        renderer.finish();
-    });
+    // The same frame drawn whole, without the frame cache.
+    renderer.setFrameCache(false);
+    state.counters["uncached_ms"] = cpuMsPerFrame(sceneFrame);
     state.counters["peak_rss_kb"] = static_cast<double>(peakKilobytes());
 }
 
