@@ -29,10 +29,13 @@ std::string CommandLine::usage() {
            "  --log-host            print each composed outbound host message\n"
            "  --no-host             no built-in desktop host: nobody answers the host messages\n"
            "  --host-socket PATH    an external host on a Unix socket at PATH instead of the built-in one\n"
+           "  --match-server URL    online versus through a Redis server: redis://[user:password@]HOST:PORT\n"
+           "                        (also the settings key match.server); without it the computer plays\n"
            "  --state-out FILE      write the store's fields as JSON at exit\n"
            "  --challenge K         start a challenge on stage kind K (1..6)\n"
            "  --demo K              show the renderer's demo court with theme K (1..6)\n"
            "  --input-script FILE   touches, one a line: FRAME down|move|up X Y (720x1280, origin bottom left)\n"
+           "  --autoplay            a seeded player flicks, taps and moves on by itself; prints a report at exit\n"
            "  --dump-scene F:FILE   write the scene's active objects at frame F as JSON (repeatable)\n"
            "  --screenshot F:FILE   write a PNG of frame F (repeatable; needs a window)\n"
            "  --version             print the version\n"
@@ -56,6 +59,8 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
             out.logHost = true;
         } else if (a == "--no-host") {
             out.noHost = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
         } else if (a == "--version") {
             out.version = true;
         } else if (a == "--help" || a == "-h") {
@@ -77,6 +82,10 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
                 return "hoopflick: " + std::string(a) + " takes FRAME:FILE, not '" + std::string(*v) + "'";
             ff.file = std::string(v->substr(colon + 1));
             (a == "--dump-scene" ? out.dumps : out.screenshots).push_back(ff);
+        } else if (a == "--match-server") {
+            auto v = need(i, a);
+            if (!v || v->empty()) return missing();
+            out.matchServer = std::string(*v);
         } else if (a == "--data-dir" || a == "--host-script" || a == "--state-out" || a == "--input-script" ||
                    a == "--host-socket") {
             auto v = need(i, a);
@@ -109,6 +118,8 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
     }
     if (out.headless && !out.screenshots.empty())
         return "hoopflick: --screenshot needs the renderer and cannot be combined with --headless";
+    if (!out.matchServer.empty() && (out.noHost || !out.hostSocket.empty()))
+        return "hoopflick: --match-server needs the built-in desktop host (no --no-host or --host-socket)";
     return std::nullopt;
 }
 

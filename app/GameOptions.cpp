@@ -4,7 +4,10 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
 #include "game/host/EntryPoints.h"
 #include "game/host/HostCall.h"
 #include "game/host/HostScriptPlayer.h"
@@ -12,7 +15,9 @@
 #include "game/host/hNetworkMessage.h"
 #include "game/state/StateJson.h"
 #include "game/state/hDataManager.h"
+#include "host/DesktopHost.h"
 #include "host/HostSetup.h"
+#include "host/online/RedisMatchService.h"
 
 namespace app {
 
@@ -30,13 +35,35 @@ std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const Com
     } else if (cl.noHost) {
         host::HostSetup::attachNone(engine, log);
     } else {
-        host::HostSetup::attachDesktop(engine, log);
+        auto desktop = host::HostSetup::attachDesktop(engine, log);
+        if (auto err = attachMatchService(engine, *desktop, cl)) return err;
     }
     if (!cl.hostScript.empty()) {
         std::string error;
         if (!game::HostScriptPlayer::AttachFile(engine, cl.hostScript, &error))
             return "hoopflick: --host-script " + cl.hostScript + ": " + error;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, host::DesktopHost& desktop,
+                                                           const CommandLine& cl) {
+    const bool fromOption = !cl.matchServer.empty();
+    const std::string text = fromOption ? cl.matchServer : engine.settings().getString(kMatchServerKey);
+    if (text.empty()) return std::nullopt;
+    std::string error;
+    auto server = host::MatchServerUrl::parse(text, &error);
+    if (!server) {
+        if (fromOption) return "hoopflick: --match-server: " + error;
+        hf::Log::warn("settings", std::string(kMatchServerKey) + ": " + error + "; the computer plays");
+        return std::nullopt;
+    }
+    host::RedisMatchOptions options;
+    options.server = *server;
+    options.dataDir = engine.paths().dataDir();
+    // The stage button's message does not name the court; the store holds it by then.
+    options.stageKind = [&engine] { return game::hDataManager::getInstance(engine.scene()).iStageKind; };
+    desktop.setMatchService(std::make_unique<host::RedisMatchService>(std::move(options)));
     return std::nullopt;
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 // GameOptions: the program's links into the game: the host (the built-in desktop host unless
 // --no-host; --host-script, --log-host), the resume check when the window regains focus, the
-// store export at exit (--state-out) and the check of the output files at start.
+// store export at exit (--state-out), the check of the output files at start, and the online
+// match service (--match-server).
 
 #include <optional>
 #include <string>
 
 namespace hf {
 class Engine;
+}
+namespace host {
+class DesktopHost;
 }
 
 namespace app {
@@ -23,6 +27,13 @@ public:
     // At start: every output file (--state-out, --dump-scene, --screenshot) is checked the same
     // way: missing folders are made; a directory, device or FIFO is refused, never replaced.
     static std::optional<std::string> checkOutputs(const CommandLine& cl);
+
+    // The settings key of the match server, the same text as --match-server (which wins).
+    static constexpr const char* kMatchServerKey = "match.server";
+    // Gives the desktop host the online match service of --match-server or the settings key; a
+    // malformed option is an error, a malformed setting a log line (the computer then plays).
+    static std::optional<std::string> attachMatchService(hf::Engine& engine, host::DesktopHost& desktop,
+                                                         const CommandLine& cl);
 };
 
 }  // namespace app

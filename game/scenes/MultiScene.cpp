@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/courts/CourtBuilder.h"
+#include "game/play/BallScript.h"
 #include "game/play/ScoreView.h"
 #include "game/play/StartCameraMove.h"
 #include "game/play/TimeView.h"
@@ -43,9 +44,10 @@ constexpr const char* kDim = "UI/kit/dim";
 constexpr const char* kGreen = "UI/kit/button_green";
 constexpr const char* kBlue = "UI/kit/button_blue";
 constexpr const char* kRed = "UI/kit/button_red";
+// Texts on the light result panel.
+constexpr hf::Color kInk{0.13f, 0.18f, 0.42f, 1}, kRateInk{0.85f, 0.45f, 0.05f, 1};
 constexpr const char* kScoreboardSound = "Audio/cheer";
 constexpr const char* kClickSound = "Audio/1";
-constexpr const char* kReadyPicture = "UI/7_multi/multi_ready";
 constexpr const char* kBoardPicture = "UI/7_multi/scoreboard_multi_bg";
 constexpr const char* kVersusPicture = "UI/7_multi/scoreboard_info_multi";
 
@@ -53,6 +55,10 @@ constexpr const char* kVersusPicture = "UI/7_multi/scoreboard_info_multi";
 // (0, 0.1, 0) and sidesteps right then back; the camera starts pitched down by the flight's turn.
 constexpr float kFlightSeconds = 2.0f;
 constexpr float kRigEndY = 0.1f;
+
+// A versus ball is held a unit further from the hoop than a challenge ball, so the same flick
+// needs a little more power to carry to the rim.
+constexpr float kVersusShootBasePower = 26.5f;
 
 // The opponent's hoop: beside the court, further back, for show only (no colliders).
 constexpr Vec3 kOppHoop{4.1f, 0.9f, 3.3f};
@@ -102,14 +108,17 @@ void buildOpponentHoop(hf::Scene& scene, int stageKind) {
 
 // The court of a stage kind in its versus form: the same court and goal counter as stage play,
 // the sliding rim, the start pad, the opponent's hoop and the camera flight.
-MultiManager::CourtTemplate courtTemplate(int stageKind, hf::Ref<GameObject> oppStage) {
-    return [stageKind, oppStage](hf::Scene& scene) {
+MultiManager::CourtTemplate courtTemplate(int stageKind) {
+    return [stageKind](hf::Scene& scene) {
         Court court = CourtBuilder::build(scene, stageKind, false);
+        for (GameObject* ball : court.balls)
+            if (auto* script = ball->getComponent<BallScript>()) script->ShootBasePower = kVersusShootBasePower;
         auto& rim = court.goal->addComponent<RimMove_m>();
         rim._rimCenter = court.rimCenter;
         rim.Ring = court.ring;
         auto& pad = court.gate->addComponent<StartBlockPad_m>();
-        pad.OppStage = oppStage;
+        // The pad's board blocks the balls until the clock starts; then it goes.
+        pad.OppStage = court.gate->findChild("GatePanel");
         buildOpponentHoop(scene, stageKind);
 
         GameObject& rig = scene.createObject("CameraRig");
@@ -208,13 +217,14 @@ void buildScoreBoard(Layout& ui, GameObject& canvas) {
     sb.scoreView = &myScore.gameObject().addComponent<ScoreView>();
 
     GameObject& opp = ui.element(board, "OppSide", {0.5f, 0.5f}, {235, 0}, {220, 230});
-    sb.oppNation = &ui.picture(opp, "OppNation", {-40, 58}, {72, 48}, VersusTable::kNeutralFlag);
-    sb.oppBallUpIcon = &ui.picture(opp, "OppBallUpIcon", {20, 58}, {40, 40}, VersusTable::BallUpPicture(0));
-    sb.oppSizeUpIcon = &ui.picture(opp, "OppSizeUpIcon", {62, 58}, {40, 40}, VersusTable::SizeUpPicture(0));
-    sb.oppBonusUpIcon = &ui.picture(opp, "OppBonusUpIcon", {104, 58}, {40, 40}, VersusTable::BonusUpPicture(0));
+    sb.oppNation = &ui.picture(opp, "OppNation", {-58, 58}, {72, 48}, VersusTable::kNeutralFlag);
+    sb.oppBallUpIcon = &ui.picture(opp, "OppBallUpIcon", {0, 58}, {38, 38}, VersusTable::BallUpPicture(0));
+    sb.oppSizeUpIcon = &ui.picture(opp, "OppSizeUpIcon", {40, 58}, {38, 38}, VersusTable::SizeUpPicture(0));
+    sb.oppBonusUpIcon = &ui.picture(opp, "OppBonusUpIcon", {80, 58}, {38, 38}, VersusTable::BonusUpPicture(0));
     sb.oppNameText = &ui.text(opp, "OppName", {0, 2}, {220, 36}, 26, "");
     sb.oppWinRate = &ui.text(opp, "OppWinRate", {0, -28}, {220, 30}, 22, "", {1, 0.9f, 0.5f, 1});
-    hf::Text& oppScore = ui.text(opp, "OppScore", {0, -76}, {200, 64}, 56, "000");
+    // The goal counter knows a versus match by this object's name.
+    hf::Text& oppScore = ui.text(opp, "EnemyScoreView_m", {0, -76}, {200, 64}, 56, "000");
     oppScore.gameObject().addComponent<EnemyScoreView_m>().text = &oppScore;
 
     GameObject& centre = ui.element(board, "Center", {0.5f, 0.5f}, {0, 10}, {220, 230});
@@ -237,9 +247,9 @@ ResultSide resultSide(Layout& ui, GameObject& box, const std::string& name, floa
     ResultSide r{};
     r.outcome = &ui.picture(side, "ScoreWin", {0, 150}, {240, 100}, VersusTable::kScorePicture);
     r.flag = &ui.picture(side, "Flag", {0, 60}, {96, 64}, VersusTable::kNeutralFlag);
-    r.name = &ui.text(side, "Name", {0, 0}, {290, 44}, 32);
-    r.score = &ui.text(side, "Score", {0, -70}, {260, 90}, 80);
-    r.winRate = &ui.text(side, "WinRate", {0, -140}, {260, 40}, 28, "", {1, 0.9f, 0.5f, 1});
+    r.name = &ui.text(side, "Name", {0, 0}, {290, 44}, 32, "", kInk);
+    r.score = &ui.text(side, "Score", {0, -70}, {260, 90}, 80, "", kInk);
+    r.winRate = &ui.text(side, "WinRate", {0, -140}, {260, 40}, 28, "", kRateInk);
     return r;
 }
 
@@ -294,18 +304,14 @@ void MultiScene::build(hf::Scene& scene) {
     GameObject& canvas = scene.createObject("Canvas");
     canvas.addComponent<hf::Canvas>();
 
-    // The opening overlay the start pad hides when the clock starts.
-    hf::Image& ready = ui.picture(canvas, "OppStage", {0, -60}, {560, 280}, kReadyPicture);
-    const hf::Ref<GameObject> oppStage(&ready.gameObject());
-
     GameObject& managerObject = scene.createObject("MultiManager");
     auto& manager = managerObject.addComponent<MultiManager>();
-    manager.stage_one = courtTemplate(1, oppStage);
-    manager.stage_two = courtTemplate(2, oppStage);
-    manager.stage_three = courtTemplate(3, oppStage);
-    manager.stage_four = courtTemplate(4, oppStage);
-    manager.stage_five = courtTemplate(5, oppStage);
-    manager.stage_six = courtTemplate(6, oppStage);
+    manager.stage_one = courtTemplate(1);
+    manager.stage_two = courtTemplate(2);
+    manager.stage_three = courtTemplate(3);
+    manager.stage_four = courtTemplate(4);
+    manager.stage_five = courtTemplate(5);
+    manager.stage_six = courtTemplate(6);
     GameObject& click = scene.createObject("buttonSound");
     click.addComponent<hf::AudioSource>().clip = hf::AudioClip(kClickSound);
     manager.buttonSound = &click;

@@ -48,6 +48,8 @@ int ResultPanel_m::playerScore() const {
 }
 
 void ResultPanel_m::fill() {
+    // A button pressed on the screen's very first frame has ended it already: nothing to show.
+    if (MultiManager* manager = scene().findObjectOfType<MultiManager>(); manager && manager->settled()) return;
     fillMine();
     fillOpponent();
     SetRetryFindBt();

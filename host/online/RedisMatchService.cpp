@@ -55,6 +55,7 @@ struct RedisMatchService::Match {
     std::string oppToken;  // the only other signature accepted
     int role = 0;          // 0 opens the match with the start message
     int kind = 0;
+    double searchedFrom = 0;  // when the search that found this match began
     std::unique_ptr<MatchChannel> channel;
     double pairedAt = 0;
     double lastHeard = 0;
@@ -241,10 +242,10 @@ void RedisMatchService::renewQueue() {
                                   return;
                               case K::Paired: {
                                   if (join) say(kBridge, "NativeMultiMsg", std::to_string(game::MSG_MATCHING) + "|");
-                                  const int kind = q.kind;
-                                  const std::string token = q.token;
+                                  const Queue was = q;
                                   queue_.reset();
-                                  startMatch(r.pairing, kind, token);
+                                  startMatch(r.pairing, was.kind, was.token);
+                                  match_->searchedFrom = was.joinedAt;
                                   return;
                               }
                               case K::Cancelled: return;
@@ -426,6 +427,17 @@ void RedisMatchService::leaveMatch() {
 
 void RedisMatchService::opponentGone(const std::string& why) {
     const bool started = match_->started;
+    // Lost before the game showed anyone (the other side cancelled as the server paired it): the
+    // search goes on, within the time it had left.
+    if (!started && !match_->oppHelloAt && now_ - match_->searchedFrom < options_.matchSeconds) {
+        hf::Log::info(kLog, "match " + match_->id + ": " + why + " before the start; searching on");
+        const int kind = match_->kind;
+        const double from = match_->searchedFrom;
+        leaveMatch();
+        join(kind);
+        queue_->joinedAt = from;
+        return;
+    }
     hf::Log::info(
         kLog, "match " + match_->id + ": " + why + (started ? "; the computer takes over" : "; the computer plays"));
     leaveMatch();

@@ -107,8 +107,13 @@ RedisServer::RedisServer(std::vector<std::string> extraArgs) {
             if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         if (up) {
-            pid_ = child;
+            // Another test's server may hold the port (ours then failed to bind): only our own counts.
             port_ = port;
+            const host::RedisReply info = call({"INFO", "server"});
+            up = info.text.find("process_id:" + std::to_string(child) + "\r") != std::string::npos;
+        }
+        if (up) {
+            pid_ = child;
         } else {
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);

@@ -1,9 +1,8 @@
 // Leaderboard messages reach the server's sorted sets.
 
-#include "host/online/Leaderboard.h"
-
 #include <gtest/gtest.h>
 
+#include "host/online/Leaderboard.h"
 #include "tests/host/online/OnlineHosts.h"
 
 namespace {
@@ -14,8 +13,8 @@ TEST(LeaderboardTest, TheFourBoardsTakeTheFiguresOfTheirMessages) {
     auto options = online_test::quickOptions(server, 1);
     options.playerId = "0123456789abcdef";
     online_test::Host h(options, "Ace");
-    for (const char* m : {"301|5000|0", "302|7|0", "303|40|0", "304|900|0", "302|3|0", "301|1200|0", "303|-5|0",
-                          "305|7|0"})
+    for (const char* m :
+         {"301|5000|0", "302|7|0", "303|40|0", "304|900|0", "302|3|0", "301|1200|0", "303|-5|0", "305|7|0"})
         h.send(m);
     h.poll();
     ASSERT_TRUE(online_test::pump({&h}, [&] {

@@ -189,7 +189,7 @@ Fields with(Fields f, const std::string& name, const std::string& value) {
     return f;
 }
 
-TEST_F(MatchFlowTest, AHostileIdentityIsRefusedAndTheComputerPlays) {
+TEST_F(MatchFlowTest, AHostileIdentityIsRefusedAndTheSearchGoesOn) {
     REQUIRE_REDIS(server);
     const struct {
         const char* what;
@@ -207,12 +207,15 @@ TEST_F(MatchFlowTest, AHostileIdentityIsRefusedAndTheComputerPlays) {
         Host b(quickOptions(server, 6), "B");
         FakePeer peer(server, 6);
         ASSERT_TRUE(peer.pairWith(b, false));
+        ASSERT_TRUE(pump({&b}, [&] { return b.service->phase() == Phase::Paired; }));
         peer.say("hello", c.hello);
         peer.say("start");
-        ASSERT_TRUE(pump({&b}, [&] { return b.count("NativeMatchingFail") == 1; }));
+        // Refused before anything was shown: b searches on for someone else.
+        ASSERT_TRUE(pump({&b}, [&] { return b.service->phase() == Phase::Queued; }));
+        pumpFor({&b}, 0.1);
         EXPECT_EQ(b.count("OppName"), 0);
-        EXPECT_EQ(b.count("NativeMultiMsg"), 1);  // 501 only: no stake taken
-        EXPECT_EQ(b.service->phase(), Phase::Idle);
+        EXPECT_EQ(b.texts("NativeMultiMsg"), std::vector<std::string>(b.count("NativeMultiMsg"), "501|"));  // no stake
+        EXPECT_EQ(b.count("NativeMatchingFail"), 0);
     }
 }
 

@@ -1,8 +1,8 @@
 // The match-server setting: what parses, what is refused, and that logs never show a password.
 
-#include "host/online/MatchServerUrl.h"
-
 #include <gtest/gtest.h>
+
+#include "host/online/MatchServerUrl.h"
 
 namespace {
 

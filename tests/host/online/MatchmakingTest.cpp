@@ -69,7 +69,9 @@ TEST_F(MatchmakingTest, CancelledTicketIsNeverPaired) {
     a.search();
     ASSERT_TRUE(pump({&a}, [&] { return a.count("NativeMultiMsg") == 1; }));  // on the server
     a.send("503|0|0");
-    a.poll();
+    ASSERT_TRUE(pump({&a}, [&] {
+        return server.call({"HLEN", host::Matchmaker::queueKey(2, "tickets")}).integer == 0;
+    }));
     b.search();
     pumpFor({&a, &b}, 0.8);
     EXPECT_EQ(a.service->phase(), Phase::Idle);

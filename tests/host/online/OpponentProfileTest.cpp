@@ -1,12 +1,11 @@
 // Opponent identities from the network: cleaning, bounds and refusals, and the picture check.
 
-#include "host/online/OpponentProfile.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageDecode.h"
 #include "host/online/OpponentPicture.h"
+#include "host/online/OpponentProfile.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,8 +37,8 @@ TEST(OpponentProfileTest, NamesAreCleanedAndBounded) {
 TEST(OpponentProfileTest, CountriesAreTwoLettersOrNone) {
     const struct {
         const char *raw, *clean;
-    } cases[] = {{"us", "us"}, {"KR", "kr"}, {"none", "none"}, {"", "none"}, {"../../x", "none"},
-                 {"u/", "none"}, {"usa", "none"}, {"1a", "none"}};
+    } cases[] = {{"us", "us"},        {"KR", "kr"},   {"none", "none"}, {"", "none"},
+                 {"../../x", "none"}, {"u/", "none"}, {"usa", "none"},  {"1a", "none"}};
     for (const auto& c : cases) EXPECT_EQ(OpponentProfile::cleanCountry(c.raw), c.clean) << c.raw;
 }
 
