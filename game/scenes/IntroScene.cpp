@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/services/JSONLoader.h"
 #include "game/state/IntroManager.h"
 
 namespace game {
@@ -20,6 +21,7 @@ constexpr hf::Vec2 kTitleSize{440, 220};
 void IntroScene::build(hf::Scene& scene) {
     hf::GameObject& intro = scene.createObject("Intro");
     intro.addComponent<IntroManager>();
+    scene.createObject("JSONLoader").addComponent<JSONLoader>();  // the push-topic file, when a host is set
 
     hf::GameObject& canvas = scene.createObject("Canvas");
     canvas.addComponent<hf::Canvas>();
