@@ -143,7 +143,9 @@ void DesktopHost::begin() {
                             (options_.sandboxStore ? "sandbox" : "off"));
     call(Group::Start, kStartDelay, "hNetworkMessage", "NativeNationAndLanguage", locale_.nationAndLanguage());
     call(Group::Start, kStartDelay, "hNetworkMessage", "PlayerName", options_.playerName);
-    call(Group::Start, kStartDelay, "hNetworkMessage", "RecvInappList", std::string(kSandboxPrices));
+    // With the store off there is nothing to sell: the shop keeps its own empty price texts.
+    if (options_.sandboxStore)
+        call(Group::Start, kStartDelay, "hNetworkMessage", "RecvInappList", std::string(kSandboxPrices));
 }
 
 void DesktopHost::send(const std::string& text) {

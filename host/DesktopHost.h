@@ -71,7 +71,7 @@ public:
     DesktopHost(Platform platform, DesktopHostOptions options);
     ~DesktopHost() override;
 
-    // Schedules the start-up answers (language, player name, prices).
+    // Schedules the start-up answers (language, player name, and the prices when the store is on).
     void begin();
     // One composed outbound message.
     void send(const std::string& text) override;

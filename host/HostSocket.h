@@ -3,7 +3,8 @@
 // protocol as newline-framed text: each outbound message goes out to every client as one line;
 // each line a client sends, "Class.Method text", is posted as an entry-point call. Sockets are
 // non-blocking and polled once per frame, so a slow, stalled or vanished client never holds a
-// frame up. A refused line is logged and answered with "! refused: reason"; the connection goes on.
+// frame up. Only clients of the program's own user are accepted. A refused line is logged and
+// answered with "! refused: reason"; the connection goes on.
 
 #include <cstddef>
 #include <filesystem>
@@ -61,6 +62,7 @@ private:
     Post post_;
     std::vector<Client> clients_;
     int nextId_ = 1;
+    unsigned long long inode_ = 0;  // of the socket file made, removed at the end only if still there
 };
 
 }  // namespace host

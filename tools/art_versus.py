@@ -208,10 +208,27 @@ def scoreboard_bg():
 
 
 def profile_frame():
+    """The frame of a player's picture, with a silhouette where no picture is shown."""
     s = 170
-    defs = base.lin("f", [(0, "#ffe066"), (1, "#f2a516")])
-    body = f'<rect x="4" y="4" width="{s - 8}" height="{s - 8}" rx="30" fill="#0d1a3a" stroke="url(#f)" stroke-width="8"/>'
+    defs = base.lin("f", [(0, "#ffe066"), (1, "#f2a516")]) + base.lin("p", [(0, "#3a4f86"), (1, "#1c2850")])
+    body = f'<rect x="4" y="4" width="{s - 8}" height="{s - 8}" rx="30" fill="url(#p)" stroke="url(#f)" stroke-width="8"/>'
+    body += '<circle cx="85" cy="68" r="30" fill="#8fa3d6"/><path d="M30 158 Q32 104 85 102 Q138 104 140 158z" fill="#8fa3d6"/>'
     return base.svg(s, s, body, defs)
+
+
+def outcome(win):
+    """The result screen's outcome pictures, sized for a player's column."""
+    w, h = 290, 112
+    if win:
+        defs = base.lin("b", [(0, "#fff27a"), (1, "#ff9d00")]) + base.shadow_filter("sh", 4, 3)
+        body = ('<g filter="url(#sh)"><path d="M16 24 L48 8 L80 32 L145 2 L210 32 L242 8 L274 24 L258 104 H32z" '
+                'fill="url(#b)" stroke="#8a3b00" stroke-width="5" stroke-linejoin="round"/></g>')
+        body += base.text(145, 90, "WIN", 52, "#ffffff", stroke="#8a3b00", sw=8)
+    else:
+        defs = base.lin("b", [(0, "#d7dce6"), (1, "#8892a6")]) + base.shadow_filter("sh", 4, 3)
+        body = '<g filter="url(#sh)"><rect x="16" y="18" width="258" height="80" rx="40" fill="url(#b)" stroke="#3a4252" stroke-width="5"/></g>'
+        body += base.text(145, 74, "SCORE", 44, "#ffffff", stroke="#3a4252", sw=7)
+    return base.svg(w, h, body, defs)
 
 
 def searching():
@@ -226,6 +243,8 @@ PICTURES = {
     "UI/7_multi/scoreboard_multi_bg": scoreboard_bg,
     "UI/7_multi/scoreboard_info_multi": lambda: base.badge(400, 120, "VS", "#ff9ad5", "#e0297a", "#6d0b37", 70),
     "UI/7_multi/multi_profile_frame": profile_frame,
+    "UI/2_result/result_multi_win": lambda: outcome(True),
+    "UI/2_result/result_multi_score": lambda: outcome(False),
     "UI/7_multi/multi_search": searching,
 }
 

@@ -12,6 +12,8 @@ import random
 import subprocess
 import sys
 
+import art_services
+
 FONT = "Noto Sans, Noto Sans CJK SC, Noto Sans Thai, Noto Sans Devanagari, sans-serif"
 
 # Stage themes, by stage kind: floor, wall and board colours and the ball's look.
@@ -1199,6 +1201,9 @@ def menu_drawing(path):
 
 def drawing(path):
     """The SVG for one resource path, or None when the path is not a picture drawn here."""
+    services = art_services.drawing(path)
+    if services is not None:
+        return services
     import art_versus  # the versus screens' pictures live in their own module
 
     versus = art_versus.drawing(path)

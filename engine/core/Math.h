@@ -79,6 +79,7 @@ inline constexpr Vec3 operator*(float s, Vec3 v) {
 
 struct Vec4 {
     float x = 0, y = 0, z = 0, w = 0;
+    constexpr bool operator==(const Vec4&) const = default;
 };
 
 // Unit quaternion for rotations (w is the scalar part).

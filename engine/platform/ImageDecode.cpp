@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -46,6 +47,35 @@ std::uint32_t littleEndian(const std::vector<std::uint8_t>& b, std::size_t at, i
     return v;
 }
 
+// A PNG is taken whole only: every chunk inside the bytes with its checksum right, IHDR first and
+// IEND last. (The PNG reader otherwise keeps reading past a damaged chunk for a very long time.)
+bool wholePng(const std::vector<std::uint8_t>& b) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::size_t at = 8;
+    bool first = true;
+    while (at + 12 <= b.size()) {
+        const std::uint64_t length = bigEndian(b, at, 4);
+        if (length > 0x7FFFFFFFu || at + 12 + length > b.size()) return false;
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (std::size_t i = at + 4; i < at + 8 + length; ++i) crc = table[(crc ^ b[i]) & 0xFF] ^ (crc >> 8);
+        if ((crc ^ 0xFFFFFFFFu) != bigEndian(b, at + 8 + static_cast<std::size_t>(length), 4)) return false;
+        const bool ihdr = std::memcmp(b.data() + at + 4, "IHDR", 4) == 0;
+        if (first != ihdr) return false;
+        first = false;
+        if (std::memcmp(b.data() + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
 // The format and the size its header claims, so no decoder is handed a picture too large to hold.
 struct Header {
     const char* type = nullptr;  // SDL_image's name of the format; null when not one we take
@@ -56,6 +86,7 @@ Header readHeader(const std::vector<std::uint8_t>& b) {
     Header h;
     static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0) {
+        if (!wholePng(b)) return h;
         h.type = "PNG";
         h.width = bigEndian(b, 16, 4);
         h.height = bigEndian(b, 20, 4);
@@ -72,8 +103,11 @@ Header readHeader(const std::vector<std::uint8_t>& b) {
                 continue;
             }
             const std::size_t length = bigEndian(b, i + 2, 2);
-            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-            if (frame) {
+            if (marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+                return h;  // lossless and arithmetic-coded kinds: not decoded
+            if (marker >= 0xC0 && marker <= 0xC2) {
+                // Baseline, extended or progressive; the file must end with its end marker.
+                if (b[b.size() - 2] != 0xFF || b[b.size() - 1] != 0xD9) return h;
                 h.type = "JPG";
                 h.height = bigEndian(b, i + 5, 2);
                 h.width = bigEndian(b, i + 7, 2);
@@ -85,6 +119,9 @@ Header readHeader(const std::vector<std::uint8_t>& b) {
         return h;
     }
     if (b.size() >= 30 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WEBP", 4) == 0) {
+        // Whole files only: the RIFF size and the first chunk's size must fit the bytes.
+        const std::uint64_t riff = littleEndian(b, 4, 4), chunk = littleEndian(b, 16, 4);
+        if (riff + 8 > b.size() || riff < 4 + 8 + chunk || chunk + 20 > b.size()) return h;
         if (std::memcmp(b.data() + 12, "VP8X", 4) == 0) {
             h.width = littleEndian(b, 24, 3) + 1;
             h.height = littleEndian(b, 27, 3) + 1;
@@ -116,7 +153,7 @@ Picture ImageDecode::decode(const std::vector<std::uint8_t>& bytes) {
     }
     const Header header = readHeader(bytes);
     if (!header.type) {
-        Log::warn("image", "cannot decode picture: not PNG, JPEG or WebP");
+        Log::warn("image", "cannot decode picture: not a whole PNG, JPEG or WebP");
         return {};
     }
     if (header.width == 0 || header.height == 0 || header.width > kMaxSide || header.height > kMaxSide ||

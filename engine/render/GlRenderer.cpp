@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameCache.h"
 #include "engine/render/GlHeaders.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/Mesh.h"
@@ -40,6 +43,9 @@ void main() {
     gl_Position = uMVP * vec4(aPos, 1.0);
 })";
 
+// The light's direction comes normalised and turned toward the light (uToLight); the highlight
+// and rim powers are spelled out as products, which the software rasterizer runs far faster than
+// pow() for the same result.
 const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
@@ -47,7 +53,7 @@ in vec2 vUv;
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform int uUnlit;
-uniform vec3 uLightDir;
+uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
@@ -59,13 +65,19 @@ void main() {
     if (uUnlit != 0) { fragColor = base; return; }
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uEye - vWorld);
-    if (dot(n, toEye) < 0.0) n = -n;  // both sides of double-sided surfaces face the viewer
-    vec3 l = normalize(-uLightDir);
-    float diffuse = max(dot(n, l), 0.0);
+    float facing = dot(n, toEye);
+    if (facing < 0.0) {  // both sides of double-sided surfaces face the viewer
+        n = -n;
+        facing = -facing;
+    }
+    float diffuse = max(dot(n, uToLight), 0.0);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 h = normalize(l + toEye);
-    float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.25;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+    vec3 h = normalize(uToLight + toEye);
+    float s = max(dot(n, h), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    float spec = s32 * s8 * 0.25;  // s^40
+    float r = 1.0 - facing;
+    float rim = r * r * r * 0.12;
     vec3 lit = base.rgb * (ambient + uLightColor * diffuse * 0.55) + uLightColor * spec + vec3(rim);
     fragColor = vec4(lit, base.a);
 })";
@@ -86,6 +98,21 @@ Picture shadowImage() {
             p[3] = static_cast<std::uint8_t>(a * 255);
         }
     return img;
+}
+
+// Sign of the determinant of a matrix's upper 3x3 part: negative when it mirrors (and so turns
+// the winding of triangles around).
+bool mirrors(const Mat4& m) {
+    float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+                m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+                m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+    return det < 0;
+}
+
+// Closed meshes whose faces wind counter-clockwise seen from outside: their inside faces are
+// never seen and are culled before they are shaded.
+bool closedShape(MeshShape s) {
+    return s == MeshShape::Box || s == MeshShape::Sphere || s == MeshShape::Cylinder;
 }
 
 float maxAbs(Vec3 v) {
@@ -120,9 +147,12 @@ GlRenderer::GlRenderer(const Resources& resources) {
     text_ = std::make_unique<TextRasterizer>();
     shadowTexture_ = Texture::upload(shadowImage());
     vp_ = Letterbox::fit(drawableW_, drawableH_);
+    cache_ = std::make_unique<FrameCache>();
 }
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer() {
+    for (void* f : frameFences_) glDeleteSync(static_cast<GLsync>(f));
+}
 
 bool GlRenderer::valid() const {
     return meshShader_->valid() && sprites_->valid();
@@ -166,27 +196,80 @@ GlRenderer::GpuMesh* GlRenderer::mesh(const MeshSpec& spec) {
 }
 
 void GlRenderer::render(Scene& scene, const UiDrawList& ui) {
+    ++frame_;
     drawCalls_ = 0;
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, drawableW_, drawableH_);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool bars = vp_.x != 0 || vp_.y != 0 || vp_.width != drawableW_ || vp_.height != drawableH_;
+    if (bars) {  // the letterbox bars; the game screen is cleared on its own
+        glViewport(0, 0, drawableW_, drawableH_);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glViewport(vp_.x, vp_.y, vp_.width, vp_.height);
     glScissor(vp_.x, vp_.y, vp_.width, vp_.height);
     glEnable(GL_SCISSOR_TEST);
-    drawScene(scene);
-    drawUi(ui);
+    for (auto it = pictureTextures_.begin(); it != pictureTextures_.end();)
+        it = it->second.picture.expired() ? pictureTextures_.erase(it) : std::next(it);
+    Camera* cam = Camera::main(scene);
+    Vec4 clear = cam ? cam->clearColor : Vec4{0.1f, 0.1f, 0.12f, 1};
+    if (cam && meshShader_->valid()) {
+        drawScene(scene, *cam);
+        drawUi(ui.items(), nullptr);
+    } else {
+        drawFlat(ui, clear);
+    }
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::drawScene(Scene& scene) {
-    Camera* cam = Camera::main(scene);
-    Vec4 clear = cam ? cam->clearColor : Vec4{0.1f, 0.1f, 0.12f, 1};
-    glClearColor(clear.x, clear.y, clear.z, clear.w);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!cam || !meshShader_->valid()) return;
-    Mat4 viewProj = cam->viewProjection();
-    Vec3 eye = cam->transform().position();
+void GlRenderer::setMeshState(const Mat4&, Vec3 eye) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // open and double-sided meshes (planes, nets) show both sides
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    meshShader_->use();
+    Vec3 toLight = (light_.direction * -1.0f).normalized();
+    glUniform3f(meshShader_->uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    glUniform3f(meshShader_->uniform("uLightColor"), light_.color.x, light_.color.y, light_.color.z);
+    glUniform3f(meshShader_->uniform("uSky"), light_.skyAmbient.x, light_.skyAmbient.y, light_.skyAmbient.z);
+    glUniform3f(meshShader_->uniform("uGround"), light_.groundAmbient.x, light_.groundAmbient.y,
+                light_.groundAmbient.z);
+    glUniform3f(meshShader_->uniform("uEye"), eye.x, eye.y, eye.z);
+    glUniform1i(meshShader_->uniform("uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::drawOpaque(const std::vector<const DrawItem*>& items, const Mat4& viewProj, Vec3 eye,
+                            bool viewMirrors) {
+    for (const DrawItem* it : items) {
+        if (closedShape(it->renderer->mesh.shape)) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            glFrontFace(viewMirrors != mirrors(it->model) ? GL_CW : GL_CCW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        drawItem(*it, viewProj, eye);
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+bool GlRenderer::StillItem::operator==(const StillItem& o) const {
+    return renderer == o.renderer && std::memcmp(model.m, o.model.m, sizeof model.m) == 0 && mesh == o.mesh &&
+           material == o.material;
+}
+
+bool GlRenderer::SceneView::operator==(const SceneView& o) const {
+    return std::memcmp(viewProj.m, o.viewProj.m, sizeof viewProj.m) == 0 && eye == o.eye && clear == o.clear &&
+           light.direction == o.light.direction && light.color == o.light.color &&
+           light.skyAmbient == o.light.skyAmbient && light.groundAmbient == o.light.groundAmbient && width == o.width &&
+           height == o.height;
+}
+
+void GlRenderer::drawScene(Scene& scene, Camera& cam) {
+    Vec4 clear = cam.clearColor;
+    Mat4 viewProj = cam.viewProjection();
+    Vec3 eye = cam.transform().position();
 
     std::vector<DrawItem> opaque, transparent, casters, receivers;
     for (MeshRenderer* mr : scene.findObjectsOfType<MeshRenderer>()) {
@@ -206,22 +289,90 @@ void GlRenderer::drawScene(Scene& scene) {
     }
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    // Near to far, so the depth test turns away what is hidden before it is shaded.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    const bool viewMirrors = mirrors(cam.viewMatrix());
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // the camera's view flips z, and nets are seen from both sides
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    meshShader_->use();
-    glUniform3f(meshShader_->uniform("uLightDir"), light_.direction.x, light_.direction.y, light_.direction.z);
-    glUniform3f(meshShader_->uniform("uLightColor"), light_.color.x, light_.color.y, light_.color.z);
-    glUniform3f(meshShader_->uniform("uSky"), light_.skyAmbient.x, light_.skyAmbient.y, light_.skyAmbient.z);
-    glUniform3f(meshShader_->uniform("uGround"), light_.groundAmbient.x, light_.groundAmbient.y,
-                light_.groundAmbient.z);
-    glUniform3f(meshShader_->uniform("uEye"), eye.x, eye.y, eye.z);
-    glUniform1i(meshShader_->uniform("uTex"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    for (const DrawItem& it : opaque) drawItem(it, viewProj, eye);
+    // What stood still stays drawn in the frame cache; only the rest is drawn again.
+    SceneView view{viewProj, eye, clear, light_, vp_.width, vp_.height};
+    const bool viewStill = view == lastView_;
+    lastView_ = view;
+    std::vector<int> stillFor(opaque.size(), 0);
+    std::unordered_map<const MeshRenderer*, Settling> seen;
+    seen.reserve(opaque.size());
+    for (std::size_t i = 0; i < opaque.size(); ++i) {
+        const DrawItem& it = opaque[i];
+        StillItem still{it.renderer, it.model, it.renderer->mesh, it.renderer->material};
+        auto prev = settling_.find(it.renderer);
+        int frames = prev != settling_.end() && prev->second.item == still ? prev->second.frames + 1 : 0;
+        stillFor[i] = frames;
+        seen.emplace(it.renderer, Settling{still, frames});
+    }
+    settling_.swap(seen);
+
+    std::vector<bool> inCache(opaque.size(), false);
+    const bool useCache = cacheOn_ && cache_->usable();
+    bool cacheValid = useCache && cacheContent_ == CacheContent::Scene && view == cachedView_;
+    std::size_t matched = 0;
+    bool settledOutside = false;
+    if (cacheValid) {
+        for (std::size_t i = 0; i < opaque.size(); ++i) {
+            const DrawItem& it = opaque[i];
+            StillItem still{it.renderer, it.model, it.renderer->mesh, it.renderer->material};
+            if (std::find(cachedItems_.begin(), cachedItems_.end(), still) != cachedItems_.end()) {
+                inCache[i] = true;
+                ++matched;
+            } else if (stillFor[i] >= kSettleFrames) {
+                settledOutside = true;
+            }
+        }
+        cacheValid = matched == cachedItems_.size();
+    }
+    if ((!cacheValid || settledOutside) && viewStill && useCache) {
+        std::vector<const DrawItem*> still;
+        std::vector<StillItem> keys;
+        for (std::size_t i = 0; i < opaque.size(); ++i)
+            if (stillFor[i] >= kSettleFrames) {
+                still.push_back(&opaque[i]);
+                keys.push_back(
+                    {opaque[i].renderer, opaque[i].model, opaque[i].renderer->mesh, opaque[i].renderer->material});
+            }
+        cacheValid = false;
+        cacheContent_ = CacheContent::None;
+        if (!still.empty() && cache_->bindForDrawing(vp_.width, vp_.height)) {
+            glViewport(0, 0, vp_.width, vp_.height);
+            glScissor(0, 0, vp_.width, vp_.height);
+            glClearColor(clear.x, clear.y, clear.z, clear.w);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            setMeshState(viewProj, eye);
+            drawOpaque(still, viewProj, eye, viewMirrors);
+            FrameCache::bindWindow();
+            glViewport(vp_.x, vp_.y, vp_.width, vp_.height);
+            glScissor(vp_.x, vp_.y, vp_.width, vp_.height);
+            cachedItems_ = std::move(keys);
+            cachedView_ = view;
+            cacheContent_ = CacheContent::Scene;
+            cacheValid = true;
+            inCache.assign(opaque.size(), false);
+            for (std::size_t i = 0; i < opaque.size(); ++i) inCache[i] = stillFor[i] >= kSettleFrames;
+        }
+    }
+    if (cacheValid && !cache_->copyToWindow(vp_.x, vp_.y, true)) {
+        cacheValid = false;
+        cacheContent_ = CacheContent::None;
+    }
+    if (!cacheValid) {
+        glClearColor(clear.x, clear.y, clear.z, clear.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        inCache.assign(opaque.size(), false);
+    }
+
+    setMeshState(viewProj, eye);
+    std::vector<const DrawItem*> rest;
+    for (std::size_t i = 0; i < opaque.size(); ++i)
+        if (!inCache[i]) rest.push_back(&opaque[i]);
+    drawOpaque(rest, viewProj, eye, viewMirrors);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -298,18 +449,122 @@ void GlRenderer::drawShadows(const std::vector<DrawItem>& casters, const std::ve
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::drawUi(const UiDrawList& ui) {
-    for (auto it = pictureTextures_.begin(); it != pictureTextures_.end();)
-        it = it->second.picture.expired() ? pictureTextures_.erase(it) : std::next(it);
-    if (ui.empty() || !sprites_->valid()) return;
+void GlRenderer::drawUi(const std::vector<UiDrawList::Item>& items, const UiBox* clip) {
+    if (items.empty() || !sprites_->valid()) return;
     sprites_->begin();
-    for (const UiDrawList::Item& it : ui.items()) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const UiDrawList::Item& it = items[i];
+        if (clip) {
+            UiBox b = i < itemBounds_.size() ? itemBounds_[i] : bounds(it);
+            if (b.x >= clip->x + clip->w || b.x + b.w <= clip->x || b.y >= clip->y + clip->h || b.y + b.h <= clip->y)
+                continue;
+        }
         if (it.isText)
             drawText(it.text);
         else
             drawSprite(it.sprite);
     }
     sprites_->end();
+    drawCalls_ += sprites_->drawCallsSinceBegin();
+}
+
+namespace {
+void grow(UiBox& into, const UiBox& b, bool& any) {
+    if (b.w <= 0 || b.h <= 0) return;
+    if (!any) {
+        into = b;
+        any = true;
+        return;
+    }
+    float x1 = std::max(into.x + into.w, b.x + b.w), y1 = std::max(into.y + into.h, b.y + b.h);
+    into.x = std::min(into.x, b.x);
+    into.y = std::min(into.y, b.y);
+    into.w = x1 - into.x;
+    into.h = y1 - into.y;
+}
+}  // namespace
+
+UiBox GlRenderer::bounds(const UiDrawList::Item& item) {
+    if (item.isText) {
+        TextLayout l = layoutText(item.text);
+        UiBox out;
+        bool any = false;
+        if (l.fill) grow(out, {l.x, l.y, l.w, l.h}, any);
+        if (l.ring) grow(out, l.ringBox, any);
+        return out;
+    }
+    const UiSprite& s = item.sprite;
+    if (s.rotation == 0.0f) return s.rect;
+    float rad = s.rotation * kDeg2Rad, cs = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
+    float hw = (s.rect.w * cs + s.rect.h * sn) * 0.5f, hh = (s.rect.w * sn + s.rect.h * cs) * 0.5f;
+    float cx = s.rect.x + s.rect.w * 0.5f, cy = s.rect.y + s.rect.h * 0.5f;
+    return {cx - hw, cy - hh, 2 * hw, 2 * hh};
+}
+
+void GlRenderer::drawFlat(const UiDrawList& ui, Vec4 clear) {
+    const std::vector<UiDrawList::Item>& items = ui.items();
+    auto direct = [&] {
+        cacheContent_ = CacheContent::None;
+        itemBounds_.clear();
+        glClearColor(clear.x, clear.y, clear.z, clear.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawUi(items, nullptr);
+    };
+    if (!cacheOn_ || !cache_->usable()) return direct();
+    // A 2D-only frame is kept whole in the frame cache; only where the list changed is drawn
+    // again: the changed items' old and new places, with everything that overlaps them.
+    const bool full = cacheContent_ != CacheContent::Flat || !(clear == cachedClear_) || cache_->width() != vp_.width ||
+                      cache_->height() != vp_.height;
+    std::vector<UiBox> newBounds(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) newBounds[i] = bounds(items[i]);
+    UiBox dirty;
+    bool any = false;
+    if (!full) {
+        const std::size_t n0 = cachedUi_.size(), n1 = items.size();
+        if (n0 == n1) {
+            for (std::size_t i = 0; i < n1; ++i)
+                if (!(cachedUi_[i] == items[i])) {
+                    grow(dirty, itemBounds_[i], any);
+                    grow(dirty, newBounds[i], any);
+                }
+        } else {
+            std::size_t head = 0, tail = 0;
+            while (head < n0 && head < n1 && cachedUi_[head] == items[head]) ++head;
+            while (tail < n0 - head && tail < n1 - head && cachedUi_[n0 - 1 - tail] == items[n1 - 1 - tail]) ++tail;
+            for (std::size_t i = head; i < n0 - tail; ++i) grow(dirty, itemBounds_[i], any);
+            for (std::size_t i = head; i < n1 - tail; ++i) grow(dirty, newBounds[i], any);
+        }
+    }
+    if (!cache_->bindForDrawing(vp_.width, vp_.height)) return direct();
+    glViewport(0, 0, vp_.width, vp_.height);
+    glScissor(0, 0, vp_.width, vp_.height);
+    itemBounds_ = std::move(newBounds);
+    if (full) {
+        glClearColor(clear.x, clear.y, clear.z, clear.w);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawUi(items, nullptr);
+    } else if (any) {
+        // Whole device pixels around the changed box, a pixel more for filtering at the edges.
+        float scale = vp_.height / UiDrawList::kReferenceHeight;
+        int x0 = std::max(0, static_cast<int>(std::floor(dirty.x * scale)) - 1);
+        int y0 = std::max(0, static_cast<int>(std::floor(dirty.y * scale)) - 1);
+        int x1 = std::min(vp_.width, static_cast<int>(std::ceil((dirty.x + dirty.w) * scale)) + 1);
+        int y1 = std::min(vp_.height, static_cast<int>(std::ceil((dirty.y + dirty.h) * scale)) + 1);
+        if (x1 > x0 && y1 > y0) {
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            glClearColor(clear.x, clear.y, clear.z, clear.w);
+            glClear(GL_COLOR_BUFFER_BIT);
+            UiBox clip{x0 / scale, y0 / scale, (x1 - x0) / scale, (y1 - y0) / scale};
+            drawUi(items, &clip);
+        }
+    }
+    if (full || any) cachedUi_ = items;
+    cachedClear_ = clear;
+    cacheContent_ = CacheContent::Flat;
+    FrameCache::bindWindow();
+    glViewport(vp_.x, vp_.y, vp_.width, vp_.height);
+    glScissor(vp_.x, vp_.y, vp_.width, vp_.height);
+    if (!cache_->copyToWindow(vp_.x, vp_.y, false)) direct();
 }
 
 Texture* GlRenderer::pictureTexture(const std::shared_ptr<const Picture>& picture) {
@@ -410,7 +665,8 @@ Vec2 GlRenderer::measureText(const std::string& text, float fontSize, bool bold,
     return {img.width / scale, img.height / scale};
 }
 
-void GlRenderer::drawText(const UiText& t) {
+GlRenderer::TextLayout GlRenderer::layoutText(const UiText& t) {
+    TextLayout l;
     float scale = vp_.height / UiDrawList::kReferenceHeight;
     int px = std::max(1, static_cast<int>(std::lround(t.fontSize * scale)));
     int wrapWidth = t.wrap ? std::max(1, static_cast<int>(t.rect.w * scale)) : 0;
@@ -423,38 +679,81 @@ void GlRenderer::drawText(const UiText& t) {
             fill = textTexture(t.text, px, t.bold, 0, wrapWidth);
         }
     }
-    if (!fill) return;
+    if (!fill) return l;
+    l.fill = fill;
     int outline = t.outline.w > 0 ? std::max(1, static_cast<int>(std::lround(t.outlineSize * scale))) : 0;
-    float w = fill->width() / scale, h = fill->height() / scale;
+    l.w = fill->width() / scale;
+    l.h = fill->height() / scale;
     float x = t.align == UiAlign::Left    ? t.rect.x
-              : t.align == UiAlign::Right ? t.rect.x + t.rect.w - w
-                                          : t.rect.x + (t.rect.w - w) * 0.5f;
+              : t.align == UiAlign::Right ? t.rect.x + t.rect.w - l.w
+                                          : t.rect.x + (t.rect.w - l.w) * 0.5f;
     float y = t.valign == UiVAlign::Bottom ? t.rect.y
-              : t.valign == UiVAlign::Top  ? t.rect.y + t.rect.h - h
-                                           : t.rect.y + (t.rect.h - h) * 0.5f;
+              : t.valign == UiVAlign::Top  ? t.rect.y + t.rect.h - l.h
+                                           : t.rect.y + (t.rect.h - l.h) * 0.5f;
     // Snap to whole device pixels so glyphs stay sharp.
-    x = std::round(x * scale) / scale;
-    y = std::round(y * scale) / scale;
-    auto quad = [&](Texture* tex, float qx, float qy, float qw, float qh, Vec4 color) {
-        SpriteBatch::Vertex q[4] = {{{qx, qy}, {0, 1}, color},
-                                    {{qx + qw, qy}, {1, 1}, color},
-                                    {{qx + qw, qy + qh}, {1, 0}, color},
-                                    {{qx, qy + qh}, {0, 0}, color}};
-        sprites_->quad(tex, q);
-    };
+    l.x = std::round(x * scale) / scale;
+    l.y = std::round(y * scale) / scale;
     if (outline > 0) {
         if (Texture* ring = textTexture(t.text, px, t.bold, outline, wrapWidth)) {
             float o = outline / scale;
-            Vec4 oc = t.outline;
-            oc.w *= t.color.w;
-            quad(ring, x - o, y - o, ring->width() / scale, ring->height() / scale, oc);
+            l.ring = ring;
+            l.ringBox = {l.x - o, l.y - o, ring->width() / scale, ring->height() / scale};
         }
     }
-    quad(fill, x, y, w, h, t.color);
+    return l;
+}
+
+void GlRenderer::drawText(const UiText& t) {
+    TextLayout l = layoutText(t);
+    if (!l.fill) return;
+    // Text that does not fit its box is clipped to it (with half a font size of slack for glyphs
+    // that reach past a tight box), never drawn as a band across the screen.
+    const float slack = t.fontSize * 0.5f + t.outlineSize;
+    const float bx0 = t.rect.x - slack, bx1 = t.rect.x + t.rect.w + slack;
+    const float by0 = t.rect.y - slack, by1 = t.rect.y + t.rect.h + slack;
+    auto quad = [&](Texture* tex, float qx, float qy, float qw, float qh, Vec4 color) {
+        const float x0 = std::max(qx, bx0), x1 = std::min(qx + qw, bx1);
+        const float y0 = std::max(qy, by0), y1 = std::min(qy + qh, by1);
+        if (x1 <= x0 || y1 <= y0 || qw <= 0 || qh <= 0) return;
+        const float u0 = (x0 - qx) / qw, u1 = (x1 - qx) / qw;
+        const float vBottom = 1 - (y0 - qy) / qh, vTop = 1 - (y1 - qy) / qh;
+        SpriteBatch::Vertex q[4] = {{{x0, y0}, {u0, vBottom}, color},
+                                    {{x1, y0}, {u1, vBottom}, color},
+                                    {{x1, y1}, {u1, vTop}, color},
+                                    {{x0, y1}, {u0, vTop}, color}};
+        sprites_->quad(tex, q);
+    };
+    if (l.ring) {
+        Vec4 oc = t.outline;
+        oc.w *= t.color.w;
+        quad(l.ring, l.ringBox.x, l.ringBox.y, l.ringBox.w, l.ringBox.h, oc);
+    }
+    quad(l.fill, l.x, l.y, l.w, l.h, t.color);
+}
+
+void GlRenderer::setFrameCache(bool on) {
+    cacheOn_ = on;
+    cacheContent_ = CacheContent::None;
+}
+
+bool GlRenderer::frameCacheInUse() const {
+    return cacheOn_ && cache_->usable() && cacheContent_ != CacheContent::None;
 }
 
 void GlRenderer::finish() {
     glFinish();
+}
+
+void GlRenderer::frameQueued() {
+    if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) frameFences_.push_back(fence);
+    while (frameFences_.size() > kFramesInFlight) {
+        auto oldest = static_cast<GLsync>(frameFences_.front());
+        frameFences_.pop_front();
+        // Without a time limit that a slow software rasterizer could run over: wait until done.
+        while (glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000) == GL_TIMEOUT_EXPIRED) {
+        }
+        glDeleteSync(oldest);
+    }
 }
 
 Picture GlRenderer::readPixels() {

@@ -6,18 +6,23 @@
 // text via TextRasterizer. Owns the GPU meshes, the texture cache and the text textures; needs
 // the GL context current for its whole life.
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UiDrawList.h"
 
 namespace hf {
 
+class Camera;
+class FrameCache;
 class GlShader;
 class Resources;
 class SpriteBatch;
@@ -45,8 +50,15 @@ public:
     Viewport viewport() const override { return vp_; }
     void render(Scene& scene, const UiDrawList& ui) override;
     Picture readPixels() override;
+    // Keeping what did not change between frames (on by default); off, every frame is drawn
+    // whole (benchmarks' floor frame, tests comparing the two).
+    void setFrameCache(bool on);
+    bool frameCacheInUse() const;
     // Waits until the GPU has finished every queued command (benchmarks).
     void finish();
+    // A fence per queued frame; waits for the one before the last, so at most two are in flight.
+    void frameQueued() override;
+    static constexpr std::size_t kFramesInFlight = 2;
 
     LightSettings& light() { return light_; }
     TextureCache& textures() { return *textures_; }
@@ -57,16 +69,55 @@ public:
     std::size_t meshCount() const { return meshes_.size(); }
     int drawCallsLastFrame() const { return drawCalls_; }
 
+    // Opaque objects that have not changed for this many frames are kept in the frame cache.
+    static constexpr int kSettleFrames = 10;
+
 private:
     struct GpuMesh;
     struct DrawItem;
+    // What an opaque object looks like in a frame (equal: it draws the same pixels).
+    struct StillItem {
+        const MeshRenderer* renderer = nullptr;
+        Mat4 model;
+        MeshSpec mesh;
+        Material material;
+        bool operator==(const StillItem& o) const;
+    };
+    struct Settling {
+        StillItem item;
+        int frames = 0;  // frames it has looked the same
+    };
+    // The camera, light and screen a cached scene was drawn with.
+    struct SceneView {
+        Mat4 viewProj;
+        Vec3 eye;
+        Vec4 clear;
+        LightSettings light;
+        int width = 0, height = 0;
+        bool operator==(const SceneView& o) const;
+    };
+    enum class CacheContent { None, Scene, Flat };
+    struct TextLayout {
+        Texture* fill = nullptr;
+        Texture* ring = nullptr;  // the outline, when there is one
+        float x = 0, y = 0, w = 0, h = 0;
+        UiBox ringBox;
+    };
     GpuMesh* mesh(const MeshSpec& spec);
-    void drawScene(Scene& scene);
+    void drawScene(Scene& scene, Camera& cam);
+    void setMeshState(const Mat4& viewProj, Vec3 eye);
+    void drawOpaque(const std::vector<const DrawItem*>& items, const Mat4& viewProj, Vec3 eye, bool viewMirrors);
     void drawItem(const DrawItem& item, const Mat4& viewProj, Vec3 eye);
     void drawShadows(const std::vector<DrawItem>& casters, const std::vector<DrawItem>& receivers,
                      const Mat4& viewProj);
-    void drawUi(const UiDrawList& ui);
+    // A frame without a 3D scene: the clear colour and the UI list, through the frame cache.
+    void drawFlat(const UiDrawList& ui, Vec4 clear);
+    // The items in order; with `clip`, only those whose bounds (reference pixels) meet it.
+    void drawUi(const std::vector<UiDrawList::Item>& items, const UiBox* clip);
+    // Where an item draws, reference pixels.
+    UiBox bounds(const UiDrawList::Item& item);
     void drawSprite(const UiSprite& s);
+    TextLayout layoutText(const UiText& t);
     void drawText(const UiText& t);
     Texture* textTexture(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth);
     Texture* pictureTexture(const std::shared_ptr<const Picture>& picture);
@@ -87,6 +138,17 @@ private:
     };
     std::map<const Picture*, PictureTexture> pictureTextures_;
     int drawCalls_ = 0;
+    std::deque<void*> frameFences_;  // GLsync of the frames queued, oldest first
+    long long frame_ = 0;
+    std::unique_ptr<FrameCache> cache_;
+    CacheContent cacheContent_ = CacheContent::None;
+    std::vector<StillItem> cachedItems_;  // Scene: the opaque objects drawn into the cache
+    SceneView cachedView_, lastView_;
+    std::unordered_map<const MeshRenderer*, Settling> settling_;
+    std::vector<UiDrawList::Item> cachedUi_;  // Flat: the list drawn into the cache
+    std::vector<UiBox> itemBounds_;           // Flat: where each of its items draws
+    Vec4 cachedClear_;
+    bool cacheOn_ = true;
 };
 
 }  // namespace hf

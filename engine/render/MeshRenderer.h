@@ -36,6 +36,7 @@ struct Material {
     Vec2 offset{0, 0};         // texture offset (scrolled for the net's shake)
     bool unlit = false;        // ignore lighting (signs, sky)
     bool doubleSided = false;  // the net, planes seen from both sides
+    bool operator==(const Material&) const = default;
 };
 
 class MeshRenderer : public Component {

@@ -20,6 +20,10 @@ public:
     virtual void render(Scene& scene, const UiDrawList& ui) = 0;
     // The last rendered frame's viewport pixels, first row at the top; empty when headless.
     virtual Picture readPixels() = 0;
+    // Called once a frame has been handed to the window (after the buffer swap): holds the
+    // frames queued in the driver to at most two, so an unpaced loop cannot run ahead of the
+    // renderer and pile up frames in memory.
+    virtual void frameQueued() {}
 };
 
 }  // namespace hf

@@ -59,6 +59,7 @@ bool SpriteBatch::valid() const {
 void SpriteBatch::begin() {
     vertices_.clear();
     current_ = nullptr;
+    drawCalls_ = 0;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -95,6 +96,7 @@ void SpriteBatch::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++drawCalls_;
     glBindVertexArray(0);
     vertices_.clear();
 }

@@ -32,6 +32,8 @@ public:
     void quad(Texture* texture, const Vertex (&corners)[4]);
     void triangle(Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c);
     void end();
+    // Draw calls issued since begin().
+    int drawCallsSinceBegin() const { return drawCalls_; }
 
 private:
     void flush();
@@ -39,6 +41,7 @@ private:
     unsigned vao_ = 0, vbo_ = 0;
     Texture* current_ = nullptr;
     std::vector<Vertex> vertices_;
+    int drawCalls_ = 0;
 };
 
 }  // namespace hf

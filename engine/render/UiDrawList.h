@@ -14,6 +14,7 @@ namespace hf {
 
 struct UiBox {
     float x = 0, y = 0, w = 0, h = 0;  // lower-left corner and size, reference pixels
+    bool operator==(const UiBox&) const = default;
 };
 
 enum class UiFill { None, Horizontal, Vertical, Radial360 };
@@ -36,6 +37,7 @@ struct UiSprite {
     // > 0: nine-slice: corners of this many picture pixels keep their size (one picture pixel
     // per reference pixel), edges and centre stretch (panels, buttons). Not with a fill.
     float slice = 0.0f;
+    bool operator==(const UiSprite&) const = default;
 };
 
 struct UiText {
@@ -50,6 +52,7 @@ struct UiText {
     float outlineSize = 0;
     bool wrap = false;         // break lines to the box's width
     bool shrinkToFit = false;  // scale the font down (to 40% at most) until the text fits the box
+    bool operator==(const UiText&) const = default;
 };
 
 class UiDrawList {
@@ -65,6 +68,7 @@ public:
         bool isText = false;
         UiSprite sprite;
         UiText text;
+        bool operator==(const Item&) const = default;
     };
     const std::vector<Item>& items() const { return items_; }
     bool empty() const { return items_.empty(); }

@@ -74,6 +74,12 @@ bool EntryPoints::takesNoText(const std::string& className, const std::string& m
     return e && e->noText;
 }
 
+std::vector<std::pair<std::string, std::string>> EntryPoints::all() {
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const EntryPointName& e : kEntryPoints) names.emplace_back(e.className, e.method);
+    return names;
+}
+
 bool EntryPoints::known(const std::string& className, const std::string& method) {
     if (isEntryPoint(className, method)) return true;
     hf::Log::warn("host", "not a host entry point, not registered: " + className + "." + method);

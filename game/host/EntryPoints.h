@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/host/ComponentMethods.h"
 #include "game/host/HostCall.h"
@@ -31,6 +33,8 @@ public:
     static bool isEntryPoint(const std::string& className, const std::string& method);
     // Whether the entry point takes no text (a text given to it is ignored).
     static bool takesNoText(const std::string& className, const std::string& method);
+    // Every entry point of the protocol as (class, method), in a fixed order.
+    static std::vector<std::pair<std::string, std::string>> all();
 
     // Adds or replaces a handler; refused (false, logged) for a name outside the protocol.
     bool add(const std::string& className, const std::string& method, Handler handler);

@@ -64,6 +64,8 @@ std::optional<std::string> HostText::AtBoundary(const std::string& entryPoint, c
 }
 
 std::string HostText::Field(const char* what, std::string_view text, std::size_t maxBytes) {
+    // A field cut out of a checked text by byte position may start inside a character: mended here.
+    if (!hf::Utf8::valid(text)) return Field(what, hf::Utf8::sanitize(text), maxBytes);
     if (text.size() <= maxBytes) return std::string(text);
     hf::Log::warn("host", std::string(what) + " longer than " + std::to_string(maxBytes) + " bytes; shortened");
     return hf::Utf8::truncate(text, maxBytes);

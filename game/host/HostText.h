@@ -26,7 +26,7 @@ public:
     // The text as an entry point receives it: invalid UTF-8 replaced by U+FFFD, cut to kMaxText
     // on a character boundary; each change is logged under "host" with the entry point's name.
     static std::optional<std::string> AtBoundary(const std::string& entryPoint, const std::optional<std::string>& text);
-    // A field kept in the store: at most maxBytes, cut on a character boundary (logged).
+    // A field kept in the store: UTF-8, at most maxBytes, cut on a character boundary (logged).
     static std::string Field(const char* what, std::string_view text, std::size_t maxBytes);
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "game/menu/MenuStandIns.h"
+#include "game/services/GdprManager.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ void OptionSlide::SlideAppear() {
     if (isMove) return;
     isMove = true;
     state = -1;
-    if (SlideGdprBt) SlideGdprBt->setActive(MenuStandIns::isGDPROptionBtnOn(scene()));
+    if (SlideGdprBt) SlideGdprBt->setActive(GdprManager::Instance(scene()).isGDPROptionBtnOn);
     if (SlideGoogleBt) SlideGoogleBt->setActive(true);
 }
 

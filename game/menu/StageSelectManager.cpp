@@ -15,7 +15,6 @@
 #include "game/menu/ChallengeStartBg.h"
 #include "game/menu/GiftAndEventTimer.h"
 #include "game/menu/GoogleSlide.h"
-#include "game/menu/MenuStandIns.h"
 #include "game/menu/OptionSlide.h"
 #include "game/menu/RewardGiftpanel.h"
 #include "game/menu/StageButton.h"
@@ -24,6 +23,9 @@
 #include "game/menu/buttomImgChange.h"
 #include "game/play/ChallengeStart.h"
 #include "game/play/SoundManager.h"
+#include "game/services/CrossManager.h"
+#include "game/services/CrossPopup.h"
+#include "game/services/MoreManager.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 #include "game/versus/MultiWaitingPanel.h"
@@ -121,8 +123,11 @@ const std::vector<StageSelectManager::ClosingStep>& StageSelectManager::closingS
          },
          true, true, true},
         // 2. the cross-promotion popup
-        {[](M& m) { return shown(m.CrossPopup); }, [](M& m) { MenuStandIns::CrossPopupClose(*m.CrossPopup); }, true,
-         true, true},
+        {[](M& m) { return shown(m.CrossPopup); },
+         [](M& m) {
+             if (auto* popup = m.CrossPopup->getComponent<game::CrossPopup>()) popup->ClosePopup();
+         },
+         true, true, true},
         // 3. the shop
         {[](M& m) { return shown(m._shopBlackPanel); }, [](M& m) { m.ShopClose(); }, true, true, true},
         // 4. the quit popup
@@ -175,7 +180,7 @@ void StageSelectManager::awake() {
     VersusScreens::Register(scene());
     if (s.bIsCross) {
         s.bIsCross = false;
-        if (MenuStandIns::getCrossOn(scene()) && CrossPopup) CrossPopup->setActive(true);
+        if (CrossManager::Instance(scene()).getCrossOn() && CrossPopup) CrossPopup->setActive(true);
     }
 }
 
@@ -596,7 +601,7 @@ void StageSelectManager::GdprButton() {
 void StageSelectManager::MoreGameCall() {
     sendHost(MSG_HIDEMIDAD, 0);
     click();
-    if (MenuStandIns::isMoreViewOk(scene()))
+    if (MoreManager::Instance(scene()).isMoreViewOk())
         engine().scenes().load(Scene_MoreGames);
     else
         sendHost(MSG_GTOLVANELINK, 0);

@@ -37,6 +37,8 @@
 #include "game/menu/Stage_two_highScore.h"
 #include "game/menu/VersionText.h"
 #include "game/menu/buttomImgChange.h"
+#include "game/scenes/ServicePopups.h"
+#include "game/scenes/UiLayout.h"
 #include "game/services/UISafearea.h"
 #include "game/state/hDataManager.h"
 #include "game/text/LackGoldText.h"
@@ -68,7 +70,7 @@ using hf::Vec2;
 
 // Anchor points in the parent's rectangle.
 constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f};
-constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1};
+constexpr Vec2 kTopRight{1, 1};
 constexpr hf::Color kDim{0, 0, 0, 0.6f};
 constexpr hf::Color kWhite = hf::Color::white();
 
@@ -706,17 +708,10 @@ void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
 
     buildWaitingPanel(ui, canvas, m);
 
-    // The cross-promotion popup's place.
-    GameObject& cross = ui.fill(canvas, "CrossPopup");
-    ui.image(cross, "", kDim);
-    m.CrossPopup = &cross;
-    cross.setActive(false);
-
-    // The consent popup's place, opened by the option slide's consent button.
-    GameObject& gdpr = ui.fill(canvas, "GdprPopup");
-    ui.image(gdpr, "", kDim);
-    m.gdprPopup = &gdpr;
-    gdpr.setActive(false);
+    // The cross-promotion popup, and the consent popup opened by the option slide's button.
+    UiLayout services(canvas.scene());
+    m.CrossPopup = &ServicePopups::crossPopup(services, canvas);
+    m.gdprPopup = &ServicePopups::gdprPopup(services, canvas);
 }
 
 }  // namespace

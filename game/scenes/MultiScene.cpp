@@ -44,6 +44,8 @@ constexpr const char* kDim = "UI/kit/dim";
 constexpr const char* kGreen = "UI/kit/button_green";
 constexpr const char* kBlue = "UI/kit/button_blue";
 constexpr const char* kRed = "UI/kit/button_red";
+// Texts on the light result panel.
+constexpr hf::Color kInk{0.13f, 0.18f, 0.42f, 1}, kRateInk{0.85f, 0.45f, 0.05f, 1};
 constexpr const char* kScoreboardSound = "Audio/cheer";
 constexpr const char* kClickSound = "Audio/1";
 constexpr const char* kBoardPicture = "UI/7_multi/scoreboard_multi_bg";
@@ -215,10 +217,10 @@ void buildScoreBoard(Layout& ui, GameObject& canvas) {
     sb.scoreView = &myScore.gameObject().addComponent<ScoreView>();
 
     GameObject& opp = ui.element(board, "OppSide", {0.5f, 0.5f}, {235, 0}, {220, 230});
-    sb.oppNation = &ui.picture(opp, "OppNation", {-40, 58}, {72, 48}, VersusTable::kNeutralFlag);
-    sb.oppBallUpIcon = &ui.picture(opp, "OppBallUpIcon", {20, 58}, {40, 40}, VersusTable::BallUpPicture(0));
-    sb.oppSizeUpIcon = &ui.picture(opp, "OppSizeUpIcon", {62, 58}, {40, 40}, VersusTable::SizeUpPicture(0));
-    sb.oppBonusUpIcon = &ui.picture(opp, "OppBonusUpIcon", {104, 58}, {40, 40}, VersusTable::BonusUpPicture(0));
+    sb.oppNation = &ui.picture(opp, "OppNation", {-58, 58}, {72, 48}, VersusTable::kNeutralFlag);
+    sb.oppBallUpIcon = &ui.picture(opp, "OppBallUpIcon", {0, 58}, {38, 38}, VersusTable::BallUpPicture(0));
+    sb.oppSizeUpIcon = &ui.picture(opp, "OppSizeUpIcon", {40, 58}, {38, 38}, VersusTable::SizeUpPicture(0));
+    sb.oppBonusUpIcon = &ui.picture(opp, "OppBonusUpIcon", {80, 58}, {38, 38}, VersusTable::BonusUpPicture(0));
     sb.oppNameText = &ui.text(opp, "OppName", {0, 2}, {220, 36}, 26, "");
     sb.oppWinRate = &ui.text(opp, "OppWinRate", {0, -28}, {220, 30}, 22, "", {1, 0.9f, 0.5f, 1});
     // The goal counter knows a versus match by this object's name.
@@ -245,9 +247,9 @@ ResultSide resultSide(Layout& ui, GameObject& box, const std::string& name, floa
     ResultSide r{};
     r.outcome = &ui.picture(side, "ScoreWin", {0, 150}, {240, 100}, VersusTable::kScorePicture);
     r.flag = &ui.picture(side, "Flag", {0, 60}, {96, 64}, VersusTable::kNeutralFlag);
-    r.name = &ui.text(side, "Name", {0, 0}, {290, 44}, 32);
-    r.score = &ui.text(side, "Score", {0, -70}, {260, 90}, 80);
-    r.winRate = &ui.text(side, "WinRate", {0, -140}, {260, 40}, 28, "", {1, 0.9f, 0.5f, 1});
+    r.name = &ui.text(side, "Name", {0, 0}, {290, 44}, 32, "", kInk);
+    r.score = &ui.text(side, "Score", {0, -70}, {260, 90}, 80, "", kInk);
+    r.winRate = &ui.text(side, "WinRate", {0, -140}, {260, 40}, 28, "", kRateInk);
     return r;
 }
 

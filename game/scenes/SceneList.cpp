@@ -1,9 +1,12 @@
 #include "game/scenes/SceneList.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/scenes/AgreementScene.h"
+#include "game/scenes/ConsentScene.h"
 #include "game/scenes/InGameScene.h"
 #include "game/scenes/IntroScene.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/MoreGamesScene.h"
 #include "game/scenes/MultiScene.h"
 #include "game/state/SCENENUM.h"
 
@@ -13,6 +16,9 @@ void registerScenes(hf::SceneManager& scenes) {
     scenes.registerScene(Scene_Intro, "Intro", IntroScene::build);
     scenes.registerScene(Scene_MainMenu, "MainMenu", MainMenuScene::build);
     scenes.registerScene(Scene_InGame, "InGame", InGameScene::build);
+    scenes.registerScene(Scene_Agree, "Agree", AgreementScene::build);
+    scenes.registerScene(Scene_MoreGames, "MoreGames", MoreGamesScene::build);
+    scenes.registerScene(Scene_Gdpr, "Gdpr", ConsentScene::build);
     scenes.registerScene(Scene_Multi, "Multi", MultiScene::build);
 }
 

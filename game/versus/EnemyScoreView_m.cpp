@@ -100,7 +100,8 @@ hf::Sequence EnemyScoreView_m::AIScoreCheck() {
         if (s.fLeftTime <= 0) co_return;
         ++checks_;
         const int playerScore = _score ? _score->Score : 0;
-        const Skill skill = SkillFor(s.iStageKind, s.iMultiTotalCount, playerScore - s.iEnemyScore);
+        const Skill skill = SkillFor(s.iStageKind, s.iMultiTotalCount,
+                                     hDataManager::addClamped(playerScore, -static_cast<long long>(s.iEnemyScore)));
         hf::Random& random = engine().random();
         if (random.range(1, 100) <= skill.chance)
             s.iEnemyScore =

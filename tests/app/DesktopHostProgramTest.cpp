@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -46,10 +47,15 @@ protected:
         std::ifstream f(file);
         return nlohmann::json::parse(f);
     }
-    // A fresh data folder for the next run (each run below starts the game anew).
+    // A fresh data folder for the next run (each run below starts the game anew), with the save
+    // file's elements in `saveEdits` set as a returning player's.
     void freshStart() {
         std::filesystem::remove_all(data());
         std::filesystem::create_directories(data());
+        if (saveEdits.empty()) return;
+        ASSERT_EQ(run("--no-host --frames 2"), 0) << output();
+        for (const auto& [name, value] : saveEdits)
+            testing_support::editSaveFile(testing_support::saveFilePath(data()), name, value);
     }
     static const nlohmann::json* find(const nlohmann::json& dump, const std::string& name) {
         for (const auto& o : dump["objects"])
@@ -113,6 +119,7 @@ protected:
     }
 
     testing_support::TempDir dir;
+    std::map<std::string, std::string> saveEdits;
 };
 
 TEST_F(DesktopProgram, EnglishDesktopShowsTheMenuInEnglish) {
@@ -172,6 +179,37 @@ TEST_F(DesktopProgram, RewardedVideoButtonPays) {
     st = tapAndRun({"ShopBt", "DiaTabBt", "BuyDia1"}, videoFrames);
     EXPECT_EQ(st["iDiamond"], before + 500);
     EXPECT_EQ(savedDiamonds(), before + 500);
+}
+
+// From the versus tab's first court to the result screen, with nobody but the built-in host:
+// a first match is against the computer (MSG_MULTIAIMODE answered by MultiAIModeStart); after
+// four matches the host searches (WaitingRoomShow) and, finding nobody, lets the computer play.
+TEST_F(DesktopProgram, VersusFromTheTabReachesTheResult) {
+    for (int played : {0, 4}) {
+        SCOPED_TRACE("matches played before: " + std::to_string(played));
+        if (played) saveEdits["multiTotalCount"] = std::to_string(played);
+        int frame = 0;
+        const std::string script = tapScript({"MultiTabBt", "MultiStage1"}, frame);
+        freshStart();
+        std::ofstream(dir.path() / "taps.txt") << script;
+        // Matching (8 s against the computer, or 3 s of search), the start, the 45-second match.
+        const int end = frame + 60 * 75;
+        const auto dumpFile = dir.path() / "result.json", state = dir.path() / "state.json";
+        ASSERT_EQ(run("--frames " + std::to_string(end + 1) + " --input-script '" + (dir.path() / "taps.txt").string() +
+                      "' --dump-scene " + std::to_string(end) + ":'" + dumpFile.string() + "' --state-out '" +
+                      state.string() + "' --log-host"),
+                  0)
+            << output();
+        const std::string log = output();
+        EXPECT_NE(log.find(played ? "\n109|" : "\n126|0|0\n"), std::string::npos) << log;
+        // The search panel for a human opponent opened (it reports the upgrades) only after four.
+        EXPECT_EQ(log.find("\n504|") != std::string::npos, played == 4) << log;
+        nlohmann::json st = readJson(state);
+        EXPECT_EQ(st["iMultiTotalCount"], played + 1);
+        EXPECT_EQ(st["bIsAI"], true);
+        const nlohmann::json* result = find(readJson(dumpFile), "ResultPanel_m");
+        EXPECT_TRUE(result) << "the result screen is not shown";
+    }
 }
 
 TEST_F(DesktopProgram, NoHostLeavesTheProtocolUnanswered) {

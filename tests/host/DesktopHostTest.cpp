@@ -109,7 +109,9 @@ TEST(DesktopHost, PlayerNameComesFromTheSettingOrTheLoginShortened) {
          "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4\xed\x95\x9c",
          "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4"
          "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4"},  // 13 characters cut to 12, never inside one
-        {"bad\xff\xfe" "bytes", "badbytes"},
+        {"bad\xff\xfe"
+         "bytes",
+         "badbytes"},
         {"tab\there", "tabhere"},
         {"twelve chars and more", "twelve chars"},
         {"eleven char  x", "eleven char"},  // no blank left at the cut
@@ -172,6 +174,8 @@ TEST(DesktopHost, StoreOffRefusesPurchasesAndVideos) {
     hf::Settings settings;
     settings.setString(DesktopHostOptions::kStoreKey, "off");
     HostBench b(DesktopHostOptions::fromSettings(settings, "en_US", "sam"));
+    b.host->begin();
+    EXPECT_EQ(b.until(1), (Calls{"hNetworkMessage.NativeNationAndLanguage US|0", "hNetworkMessage.PlayerName sam"}));
     b.host->send("125|2|0");
     b.host->onVideoRequested(true);
     b.host->onVideoRequested(false);

@@ -24,19 +24,20 @@ bool pollUntil(Http& http, const std::function<bool()>& done, double seconds = 5
 
 TEST(HttpTest, AnswersArrivingInReverseOrderEachCompleteOnceWithTheirOwnBody) {
     TestHttpServer server;
-    std::atomic<bool> fastServed{false};
+    // The slow answer is held until the fast one has reached its handler on the client side.
+    std::atomic<bool> fastReceived{false};
     server.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-        for (int i = 0; i < 500 && !fastServed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 500 && !fastReceived; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         res.set_content("slow", "text/plain");
     });
-    server.server().Get("/fast", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content("fast", "text/plain");
-        fastServed = true;
-    });
+    server.serve("/fast", "fast");
     Http http;
     std::vector<std::string> order;
     http.get(server.url("/slow"), [&](const HttpResult& r) { order.push_back(r.text()); });
-    http.get(server.url("/fast"), [&](const HttpResult& r) { order.push_back(r.text()); });
+    http.get(server.url("/fast"), [&](const HttpResult& r) {
+        order.push_back(r.text());
+        fastReceived = true;
+    });
     ASSERT_TRUE(pollUntil(http, [&] { return order.size() == 2; }));
     for (int i = 0; i < 20; ++i) http.poll();
     EXPECT_EQ(order, (std::vector<std::string>{"fast", "slow"}));

@@ -89,6 +89,45 @@ TEST_F(GlRendererTest, UiPassDrawsSpritesFillsAndText) {
     EXPECT_GT(white, 500);
 }
 
+// A word far wider than its box (a long host name) and more lines than the box holds stay within
+// the box and half a font size around it.
+TEST_F(GlRendererTest, TextThatDoesNotFitItsBoxIsClippedToIt) {
+    hf::UiDrawList ui;
+    hf::UiText wide;
+    wide.text = std::string(200, 'W');
+    wide.rect = {260, 900, 200, 60};
+    wide.fontSize = 40;
+    wide.wrap = true;
+    ui.text(wide);
+    hf::UiText tall;
+    std::string lines;
+    for (int i = 0; i < 60; ++i) lines += "line\n";
+    tall.text = lines;
+    tall.rect = {260, 400, 200, 60};
+    tall.fontSize = 40;
+    ui.text(tall);
+    hf::Picture img = draw(ui);
+    auto inkAt = [&](float x, float y) {
+        Rgb c = at(img, {x, y});
+        return c.r > 128 && c.g > 128 && c.b > 128;
+    };
+    int inside = 0;
+    for (float x = 260; x < 460; x += 2) inside += inkAt(x, 930) ? 1 : 0;
+    EXPECT_GT(inside, 10);  // the text shows in its box
+    for (float x = 0; x < 720; x += 2) {
+        const bool nearBox = x >= 240 && x <= 480;
+        if (!nearBox) {
+            EXPECT_FALSE(inkAt(x, 930)) << "ink at x " << x;
+        }
+    }
+    for (float y = 0; y < 1280; y += 2) {
+        const bool nearBoxes = (y >= 380 && y <= 480) || (y >= 880 && y <= 980);
+        if (!nearBoxes) {
+            EXPECT_FALSE(inkAt(360, y)) << "ink at y " << y;
+        }
+    }
+}
+
 TEST_F(GlRendererTest, RuntimePicturesAndNineSlices) {
     // 16x16: a red 4-pixel frame around green.
     auto frame = std::make_shared<hf::Picture>();

@@ -87,3 +87,10 @@ TEST_F(HostBoundary, LanguageCodesOutsideTheTableAreKeptAndTextsKeepTheScreensOw
     ASSERT_NE(quitText, nullptr);
     EXPECT_EQ(quitText->getComponent<hf::Text>()->text(), "");  // the screen's own text, not code 9's
 }
+
+// A field cut out of a mended text by byte position (the nation after "0|") stays UTF-8.
+TEST_F(HostBoundary, FieldsCutByBytePositionStayUtf8) {
+    host("OppNation", std::string("1\xff|kr"));
+    EXPECT_TRUE(hf::Utf8::valid(store.sOppNation)) << store.sOppNation;
+    EXPECT_FALSE(store.bMultiIsFirst);
+}

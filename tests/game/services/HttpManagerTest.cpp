@@ -43,17 +43,18 @@ struct ServiceFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(ServiceFixture, TwoRequestsAnsweredInReverseOrderReachEveryHandlerOnceWithTheirNumbers) {
-    std::atomic<bool> secondServed{false};
+    // The first answer is held until the second one has reached the handlers.
+    std::atomic<bool> secondReceived{false};
     server.server().Get("/first", [&](const httplib::Request&, httplib::Response& res) {
-        for (int i = 0; i < 500 && !secondServed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 500 && !secondReceived; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         res.set_content("one", "text/plain");
     });
-    server.server().Get("/second", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content("two", "text/plain");
-        secondServed = true;
-    });
+    server.serve("/second", "two", "text/plain");
     std::vector<std::pair<int, std::string>> a, b;
-    http().addOnHttpResponse([&](int id, const hf::HttpResult& r) { a.emplace_back(id, r.text()); });
+    http().addOnHttpResponse([&](int id, const hf::HttpResult& r) {
+        a.emplace_back(id, r.text());
+        if (id == 1) secondReceived = true;
+    });
     http().addOnHttpResponse([&](int id, const hf::HttpResult& r) { b.emplace_back(id, r.text()); });
     http().Get(0, server.url("/first"));
     http().Get(1, server.url("/second"));

@@ -1,0 +1,144 @@
+// Rendered frame cost of the game's own scenes at 720x1280 on SDL's offscreen driver (Mesa
+// llvmpipe; set LP_NUM_THREADS=1 for the one-thread figure), against the floor of a rendered
+// frame drawn by the same renderer in the same process: a clear and one full-screen textured,
+// blended quad. CPU time is the whole process's (the driver's threads included) and every frame
+// ends in glFinish, so the driver's work is counted in the frame that queued it. Counters:
+// floor_ms and frame_ms (CPU per frame, measured side by side after the timed loop), ratio
+// (frame / floor), uncached_ms (the frame drawn whole, without the renderer's frame cache),
+// draw_calls, peak_rss_kb.
+//
+//   LP_NUM_THREADS=1 build/release/bench/hoopflick_bench --benchmark_filter=Rendered
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/OffscreenContext.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/UiRenderer.h"
+#include "game/play/ChallengeStart.h"
+#include "game/scenes/SceneList.h"
+#include "game/state/SCENENUM.h"
+
+namespace {
+
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+long peakKilobytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// Process CPU milliseconds per call of `frame`: the least mean over five rounds of 20 calls, so
+// a round slowed by other work on the machine does not count.
+double cpuMsPerFrame(const std::function<void()>& frame) {
+    double best = 1e30;
+    for (int round = 0; round < 5; ++round) {
+        const int frames = 20;
+        double t0 = processCpuSeconds();
+        for (int i = 0; i < frames; ++i) frame();
+        best = std::min(best, (processCpuSeconds() - t0) * 1000.0 / frames);
+    }
+    return best;
+}
+
+std::unique_ptr<hf::Engine> gameEngine(const char* name) {
+    hf::EngineConfig config;
+    config.dataDir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(config.dataDir);
+    config.headless = true;  // the benchmark draws, not the engine's render hook
+    auto engine = std::make_unique<hf::Engine>(config);
+    engine->setClock(std::make_unique<hf::FixedClock>());
+    game::registerScenes(engine->scenes());
+    return engine;
+}
+
+// Draws the scene `prepare` leaves in the engine, one engine frame and one rendered frame per
+// iteration, next to the floor frame.
+void renderScene(benchmark::State& state, const char* name, const std::function<void(hf::Engine&)>& prepare) {
+    std::string error;
+    auto context = hf::OffscreenContext::create(error);
+    if (!context) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    auto engine = gameEngine(name);
+    prepare(*engine);
+    hf::GlRenderer renderer(engine->resources());
+    renderer.resize(720, 1280);
+    hf::UiDrawList ui;
+    auto sceneFrame = [&] {
+        engine->frame(1.0f / 60);
+        ui.clear();
+        hf::UiRenderer::collect(engine->scene(), ui);
+        renderer.render(engine->scene(), ui);
+        renderer.finish();
+    };
+
+    // The floor: an empty scene (no camera: a clear) and the menu backdrop over the whole screen.
+    hf::EngineConfig floorConfig;
+    floorConfig.dataDir = std::filesystem::temp_directory_path() / (std::string(name) + "-floor");
+    hf::Engine floorEngine(floorConfig);
+    hf::UiDrawList floorUi;
+    hf::UiSprite backdrop;
+    backdrop.sprite = "UI/0_main/bg_main";
+    backdrop.rect = {0, 0, hf::UiDrawList::kReferenceWidth, hf::UiDrawList::kReferenceHeight};
+    floorUi.sprite(backdrop);
+    // Drawn whole every time: the frame cache would keep this one frame and only copy it.
+    hf::GlRenderer floorRenderer(floorEngine.resources());
+    floorRenderer.resize(720, 1280);
+    floorRenderer.setFrameCache(false);
+    auto floorFrame = [&] {
+        floorRenderer.render(floorEngine.scene(), floorUi);
+        floorRenderer.finish();
+    };
+
+    for (int i = 0; i < 10; ++i) sceneFrame();  // first uses load textures and meshes
+    for (int i = 0; i < 10; ++i) floorFrame();
+    for (auto _ : state) sceneFrame();
+    state.counters["draw_calls"] = renderer.drawCallsLastFrame();
+    double floorMs = cpuMsPerFrame(floorFrame);
+    double frameMs = cpuMsPerFrame(sceneFrame);
+    state.counters["floor_ms"] = floorMs;
+    state.counters["frame_ms"] = frameMs;
+    state.counters["ratio"] = floorMs > 0 ? frameMs / floorMs : 0;
+    // The same frame drawn whole, without the frame cache.
+    renderer.setFrameCache(false);
+    state.counters["uncached_ms"] = cpuMsPerFrame(sceneFrame);
+    state.counters["peak_rss_kb"] = static_cast<double>(peakKilobytes());
+}
+
+}  // namespace
+
+// A challenge on court 1 in play, after the stage intro (start gate, camera moves).
+static void BM_RenderedCourtFrame(benchmark::State& state) {
+    renderScene(state, "hoopflick-bench-court", [](hf::Engine& engine) {
+        game::ChallengeStart::begin(engine.scene(), 1);
+        engine.scenes().loadNow(game::Scene_Intro);
+        for (int i = 0; i < 300; ++i) engine.frame(1.0f / 60);
+    });
+}
+BENCHMARK(BM_RenderedCourtFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The main menu as the intro opens it.
+static void BM_RenderedMenuFrame(benchmark::State& state) {
+    renderScene(state, "hoopflick-bench-menu", [](hf::Engine& engine) {
+        engine.scenes().loadNow(game::Scene_Intro);
+        for (int i = 0; i < 180; ++i) engine.frame(1.0f / 60);
+    });
+}
+BENCHMARK(BM_RenderedMenuFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

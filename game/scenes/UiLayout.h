@@ -1,0 +1,45 @@
+#pragma once
+// UiLayout: builds UI elements for the service scenes and popups (agreement, consent, more-games
+// wall, cross-promotion): anchored nodes, pictures, texts and picture buttons under one scene.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Color.h"
+
+namespace hf {
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace hf
+
+namespace game {
+
+class UiLayout {
+public:
+    explicit UiLayout(hf::Scene& scene) : scene_(scene) {}
+
+    // A point-anchored element: `pos` is its centre's offset from the anchor point.
+    hf::GameObject& node(hf::GameObject& parent, const std::string& name, hf::Vec2 anchor, hf::Vec2 pos, hf::Vec2 size);
+    // An element filling its parent.
+    hf::GameObject& fill(hf::GameObject& parent, const std::string& name);
+    hf::Image& image(hf::GameObject& o, const std::string& sprite, hf::Color color = hf::Color::white());
+    hf::Text& text(hf::GameObject& o, const std::string& shown, int fontSize, hf::Color color = hf::Color::white());
+    hf::Button& button(hf::GameObject& o, const std::string& sprite, std::function<void()> onClick);
+    hf::GameObject& label(hf::GameObject& parent, const std::string& name, hf::Vec2 pos, hf::Vec2 size,
+                          const std::string& shown, int fontSize, hf::Color color = hf::Color::white());
+    hf::GameObject& buttonNode(hf::GameObject& parent, const std::string& name, hf::Vec2 anchor, hf::Vec2 pos,
+                               hf::Vec2 size, const std::string& sprite, std::function<void()> onClick);
+    // The scene's canvas with its backdrop picture filling the screen.
+    hf::GameObject& canvas(const std::string& backdrop);
+
+    hf::Scene& scene() { return scene_; }
+
+private:
+    hf::Scene& scene_;
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "game/services/GdprScene.h"
+
+#include "engine/core/Engine.h"
+#include "game/services/GdprManager.h"
+#include "game/state/IntroManager.h"
+
+namespace game {
+
+void GdprScene::start() {
+    if (_closeBt) _closeBt->setActive(true);
+    GdprManager& gdpr = GdprManager::Instance(scene());
+    if (gdpr.isGdprIpChecking) {
+        if (_loadingImg) _loadingImg->setActive(true);
+        if (_gdprPopup) _gdprPopup->setActive(false);
+    } else if (gdpr.isGdprPopOn) {
+        if (_loadingImg) _loadingImg->setActive(false);
+        if (_gdprPopup) _gdprPopup->setActive(true);
+    } else {
+        moveOn();
+    }
+}
+
+void GdprScene::update() {
+    if (left_) return;
+    GdprManager& gdpr = GdprManager::Instance(scene());
+    if (_loadingImg && _loadingImg->activeSelf())
+        _loadingImg->transform().rotate({0, 0, kSpinDegreesPerSecond * engine().time().deltaTime});
+    if (gdpr.isGdprIpChecking) return;
+    if (_loadingImg) _loadingImg->setActive(false);
+    if (gdpr.isGdprPopOn) {
+        if (_gdprPopup && !_gdprPopup->activeSelf()) _gdprPopup->setActive(true);
+    } else {
+        moveOn();
+    }
+}
+
+void GdprScene::moveOn() {
+    if (left_) return;
+    left_ = true;
+    engine().scenes().load(IntroManager::sceneAfterConsent(scene()));
+}
+
+void GdprScene::setAgree() {
+    GdprManager::Instance(scene()).setAgree();
+    moveOn();
+}
+
+void GdprScene::setDisagree() {
+    engine().requestQuit();
+}
+
+void GdprScene::viewDetail() {
+    GdprManager::Instance(scene()).goDetailView();
+}
+
+}  // namespace game
