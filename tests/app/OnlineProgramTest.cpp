@@ -205,3 +205,31 @@ TEST_F(OnlineProgram, TwoHeadlessProgramsPlayEachOtherAndSettleAlike) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OnlineProgram, AMalformedMatchServerIsRefusedAndNeverShowsItsPassword) {
+    const auto folder = dir.path() / "data";
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* args;
+        int exitCode;
+    } cases[] = {
+        {"--match-server redis://player:hunter2@host:99999", 2},
+        {"--match-server http://host:6379", 2},
+        {"--no-host --match-server redis://127.0.0.1:6379", 2},
+        {"--match-server", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(run(folder, std::string("--frames 2 ") + c.args), c.exitCode);
+        EXPECT_EQ(output().find("hunter2"), std::string::npos) << output();
+    }
+    // A bad settings key is a log line; the game plays on against the computer.
+    std::ofstream(folder / "settings.json") << R"({"match.server": "redis://player:hunter2@"})";
+    EXPECT_EQ(run(folder, "--frames 2"), 0) << output();
+    EXPECT_NE(output().find("match.server"), std::string::npos) << output();
+    EXPECT_EQ(output().find("hunter2"), std::string::npos) << output();
+}
+
+}  // namespace
