@@ -181,13 +181,15 @@ TEST_F(OnlineProgram, TwoHeadlessProgramsPlayEachOtherAndSettleAlike) {
     ASSERT_EQ(codeB, 0) << output("b.out");
     nlohmann::json a = readJson(dir.path() / "a.json"), b = readJson(dir.path() / "b.json");
     ASSERT_TRUE(a.is_object() && b.is_object());
-    EXPECT_NE(output("a.out").find("match "), std::string::npos) << output("a.out");
 
     // Both counted one human match; their scores mirror each other; the coins follow the table.
     EXPECT_EQ(a["iMultiTotalCount"], 11);
     EXPECT_EQ(b["iMultiTotalCount"], 11);
-    EXPECT_EQ(a["bIsAI"], false);
-    EXPECT_EQ(b["bIsAI"], false);
+    // Each met the other (the computer has names of its own), and the match started on both.
+    EXPECT_EQ(a["sOppName"], "tester");
+    EXPECT_EQ(b["sOppName"], "tester");
+    EXPECT_NE(output("a.out").find(" starts"), std::string::npos) << output("a.out");
+    EXPECT_NE(output("b.out").find(" starts"), std::string::npos) << output("b.out");
     const int aWins = a["iMultiPlayWinCount"].get<int>() - 5, bWins = b["iMultiPlayWinCount"].get<int>() - 5;
     EXPECT_LE(aWins + bWins, 1);
     const long long aCoins = a["iCoin"], bCoins = b["iCoin"];
