@@ -35,6 +35,7 @@ void GameObject::setActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy();
     active_ = active;
+    scene_.structureChanged();
     propagateActivation(was);
 }
 
@@ -70,6 +71,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
+    scene_.structureChanged();
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPosition) {
         transform_.setPosition(worldPos);
@@ -99,6 +101,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    scene_.structureChanged();
     if (!scene_.building() && activeInHierarchy()) {
         scene_.wake(ref);
         if (activeInHierarchy() && !ref.destroyed()) scene_.enable(ref);

@@ -21,6 +21,7 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    structureChanged();
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
     if (parent) o.setParent(parent);
@@ -30,6 +31,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 void Scene::destroy(GameObject& object) {
     if (object.destroyed_) return;
     bool was = object.activeInHierarchy();
+    structureChanged();
     object.destroyed_ = true;
     for (GameObject* c : object.children_) destroy(*c);
     // Hidden at once (its sequences end); removed at the end of the frame.
@@ -47,6 +49,7 @@ void Scene::destroyImmediate(GameObject& object) {
 }
 
 void Scene::destroyNow(GameObject& object) {
+    structureChanged();
     std::vector<GameObject*> kids = object.children_;
     for (GameObject* child : kids) destroyNow(*child);
     for (auto& c : object.components_) {
@@ -109,6 +112,7 @@ void Scene::endBuild() {
 void Scene::wake(Component& c) {
     if (c.awoken_ || c.destroyed_) return;
     c.awoken_ = true;
+    structureChanged();
     c.awake();
 }
 
@@ -125,22 +129,33 @@ void Scene::disable(Component& c) {
 }
 
 void Scene::activeComponents(std::vector<Component*>& out) const {
-    out.clear();
-    for (const auto& o : objects_) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components_)
-            if (c->enabled_ && !c->destroyed_ && c->awoken_) out.push_back(c.get());
+    // Collected again only after the structure changed: a frame in steady play walks no tree.
+    if (activeAt_ != structure_) {
+        active_.clear();
+        for (const auto& o : objects_) {
+            if (!o->activeInHierarchy()) continue;
+            for (const auto& c : o->components_)
+                if (c->enabled_ && !c->destroyed_ && c->awoken_) active_.push_back(c.get());
+        }
+        activeAt_ = structure_;
     }
+    out.assign(active_.begin(), active_.end());
+}
+
+bool Scene::stillActive(const Component& c) const {
+    return activeAt_ == structure_ || c.isActiveAndEnabled();
 }
 
 void Scene::runStarts() {
-    activeComponents(scratch_);
-    std::vector<Component*> list = scratch_;
+    activeComponents(startList_);
+    std::vector<Component*> list;
+    list.swap(startList_);
     for (Component* c : list) {
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->start();
     }
+    startList_.swap(list);
 }
 
 void Scene::runFixedUpdate() {
@@ -148,7 +163,7 @@ void Scene::runFixedUpdate() {
     std::vector<Component*> list;
     list.swap(scratch_);
     for (Component* c : list)
-        if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        if (c->started_ && stillActive(*c)) c->fixedUpdate();
     scratch_.swap(list);
 }
 
@@ -157,7 +172,7 @@ void Scene::runUpdate() {
     std::vector<Component*> list;
     list.swap(scratch_);
     for (Component* c : list) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!stillActive(*c)) continue;
         if (!c->started_) {  // created this frame after the start step: starts before its update
             c->started_ = true;
             c->start();

@@ -2,6 +2,7 @@
 // Scene: owns every GameObject of the running game, the kept-across-loads ones included, and
 // dispatches the lifecycle steps over them in creation order. Look-ups by name, path and type.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,11 +76,21 @@ private:
     void enable(Component& c);
     void disable(Component& c);
     void destroyNow(GameObject& object);
+    // Something that decides which components are active changed (an object created, shown,
+    // hidden, moved in the tree or destroyed; a component added, woken, enabled or disabled).
+    void structureChanged() { ++structure_; }
+    // A component of the collected list is still active when nothing changed since it was made.
+    bool stillActive(const Component& c) const;
 
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> scratch_;
+    std::vector<Component*> startList_;
+    // The active components as last collected, and the structure count they were collected at.
+    mutable std::vector<Component*> active_;
+    mutable std::uint64_t activeAt_ = ~std::uint64_t{0};
+    std::uint64_t structure_ = 0;
     std::unordered_map<std::type_index, Ref<Component>> instances_;
     bool building_ = false;
 };
