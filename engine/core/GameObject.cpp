@@ -19,6 +19,11 @@ void GameObject::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
 }
 
+void GameObject::setName(std::string name) {
+    name_ = std::move(name);
+    scene_.structureChanged();
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
@@ -71,8 +76,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = parent;
-    scene_.structureChanged();
     if (parent_) parent_->children_.push_back(this);
+    scene_.structureChanged();
     if (keepWorldPosition) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);

@@ -21,8 +21,8 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
-    structureChanged();
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    structureChanged();
     GameObject& o = *objects_.back();
     if (parent) o.setParent(parent);
     return o;
@@ -31,8 +31,8 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 void Scene::destroy(GameObject& object) {
     if (object.destroyed_) return;
     bool was = object.activeInHierarchy();
-    structureChanged();
     object.destroyed_ = true;
+    structureChanged();
     for (GameObject* c : object.children_) destroy(*c);
     // Hidden at once (its sequences end); removed at the end of the frame.
     if (was) {
@@ -49,7 +49,6 @@ void Scene::destroyImmediate(GameObject& object) {
 }
 
 void Scene::destroyNow(GameObject& object) {
-    structureChanged();
     std::vector<GameObject*> kids = object.children_;
     for (GameObject* child : kids) destroyNow(*child);
     for (auto& c : object.components_) {
@@ -57,11 +56,13 @@ void Scene::destroyNow(GameObject& object) {
         disable(*c);
         engine_.sequences().stopAll(*c);
         c->destroyed_ = true;
+        structureChanged();
         if (c->awoken_) c->onDestroy();
         engine_.sequences().stopAll(*c);
         c->life_.kill();
     }
     object.destroyed_ = true;
+    structureChanged();
     if (object.parent_) {
         auto& sib = object.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &object), sib.end());
@@ -70,9 +71,22 @@ void Scene::destroyNow(GameObject& object) {
     pendingDestroy_.erase(std::remove(pendingDestroy_.begin(), pendingDestroy_.end(), &object), pendingDestroy_.end());
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != objects_.end()) objects_.erase(it);
+    structureChanged();
 }
 
 GameObject* Scene::find(std::string_view nameOrPath) const {
+    // The answer stands until the structure changes (names included).
+    auto hit = nameHits_.find(nameOrPath);
+    if (hit != nameHits_.end() && hit->second.first == structure_) return hit->second.second;
+    GameObject* found = findNow(nameOrPath);
+    if (hit != nameHits_.end())
+        hit->second = {structure_, found};
+    else
+        nameHits_.emplace(std::string(nameOrPath), std::make_pair(structure_, found));
+    return found;
+}
+
+GameObject* Scene::findNow(std::string_view nameOrPath) const {
     std::size_t slash = nameOrPath.find('/');
     if (slash != std::string_view::npos) {
         std::string_view rootName = nameOrPath.substr(0, slash);
