@@ -22,6 +22,7 @@ std::string CommandLine::usage() {
            "  --data-dir DIR        folder for the save file and settings\n"
            "  --headless            no window and no sound device (screen 720x1280)\n"
            "  --frames N            stop after N frames\n"
+           "  --realtime            pace scripted and headless frames at 60 a second of wall time\n"
            "  --seed N              seed of the random source\n"
            "  --scene N             open scene N at start (0 intro, 3 main menu, 4 stage play, ...)\n"
            "  --host-script FILE    host entry-point calls, one a line: FRAME Object.Method text\n"
@@ -34,6 +35,7 @@ std::string CommandLine::usage() {
            "  --challenge K         start a challenge on stage kind K (1..6)\n"
            "  --demo K              show the renderer's demo court with theme K (1..6)\n"
            "  --input-script FILE   touches, one a line: FRAME down|move|up X Y (720x1280, origin bottom left)\n"
+           "  --autoplay            a seeded player flicks, taps and moves on by itself; prints a report at exit\n"
            "  --dump-scene F:FILE   write the scene's active objects at frame F as JSON (repeatable)\n"
            "  --screenshot F:FILE   write a PNG of frame F (repeatable; needs a window)\n"
            "  --version             print the version\n"
@@ -51,10 +53,14 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
         auto missing = [&] { return "hoopflick: " + std::string(a) + " needs a value"; };
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--realtime") {
+            out.realtime = true;
         } else if (a == "--log-host") {
             out.logHost = true;
         } else if (a == "--no-host") {
             out.noHost = true;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
         } else if (a == "--version") {
             out.version = true;
         } else if (a == "--help" || a == "-h") {

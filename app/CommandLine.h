@@ -18,6 +18,7 @@ struct CommandLine {
     int scene = -1;
     std::string hostScript;
     bool logHost = false;
+    bool realtime = false;    // --realtime: headless frames held to the wall clock's pace
     bool noHost = false;      // --no-host: the built-in desktop host stays off
     std::string hostSocket;   // --host-socket PATH: an external host on a Unix socket instead
     std::string matchServer;  // --match-server redis://[user:password@]HOST:PORT: online versus
@@ -27,6 +28,7 @@ struct CommandLine {
     int challenge = -1;       // --challenge K: stage kind 1..6 to start a challenge on
     int demo = -1;            // --demo K: the renderer's demo court with theme 1..6
     std::string inputScript;  // --input-script FILE
+    bool autoplay = false;    // --autoplay: a seeded player plays (with --seed N)
     struct FrameFile {
         long long frame = 0;
         std::string file;
@@ -36,8 +38,9 @@ struct CommandLine {
 
     // Scripted or recorded runs step frames of exactly 1/60 s instead of wall time.
     bool fixedStep() const { return headless || !inputScript.empty() || !dumps.empty() || !screenshots.empty(); }
-    // An online run keeps to real time even headless, so two programs can play each other.
-    bool realTime() const { return !headless || !matchServer.empty(); }
+    // A window, --realtime and an online run keep to real time even when stepped by script, so
+    // network answers arrive in their own time and two programs can play each other.
+    bool realTime() const { return !headless || realtime || !matchServer.empty(); }
 
     // Parses argv; on failure returns the message to print.
     static std::optional<std::string> parse(int argc, char** argv, CommandLine& out);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/EventPump.h"
 #include "app/FramePacer.h"
@@ -163,6 +164,8 @@ int main(int argc, char** argv) {
     const bool fixed = cl.fixedStep();
     long long budget = cl.frames >= 0 ? cl.frames : (cl.headless ? 600 : -1);
     std::size_t nextEvent = 0;
+    std::unique_ptr<app::AutoPlayer> autoplayer;
+    if (cl.autoplay) autoplayer = std::make_unique<app::AutoPlayer>(*engine, cl.seedGiven ? cl.seed : 1u);
     int exitCode = 0;
     long long f = 0;
     // One loop pass; false when the program ends.
@@ -177,6 +180,10 @@ int main(int argc, char** argv) {
             }
         }
         feedScript(*engine, vp, script, nextEvent, f);
+        if (autoplayer) {
+            if (f == budget / 3) autoplayer->markMemory();  // the reference, once the first levels have run
+            autoplayer->beforeFrame(vp);
+        }
 #ifdef __EMSCRIPTEN__
         float dt = fixed ? 1.0f / 60.0f : pacer.measure();
 #else
@@ -205,6 +212,7 @@ int main(int argc, char** argv) {
 #endif
     while (step()) {
     }
+    if (autoplayer) std::printf("%s\n", autoplayer->report().c_str());
     if (auto err = app::GameOptions::writeState(*engine, cl)) {
         std::fprintf(stderr, "%s\n", err->c_str());
         exitCode = 2;

@@ -22,17 +22,24 @@ function(hf_web_target name)
   set_target_properties(${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${A_INCLUDES}"
                                            INTERFACE_LINK_LIBRARIES "${A_LIBS}")
 endfunction()
-hf_web_target(PkgConfig::SDL2 INCLUDES /SDL2 "" LIBS libSDL2.a)
+hf_web_target(PkgConfig::SDL2 INCLUDES /SDL2 /. LIBS libSDL2.a)
 hf_web_target(PkgConfig::SDL2_IMAGE INCLUDES /SDL2 LIBS libSDL2_image.a libpng16.a libz.a)
 hf_web_target(PkgConfig::SDL2_MIXER INCLUDES /SDL2 LIBS libSDL2_mixer.a)
 hf_web_target(PkgConfig::SDL2_TTF INCLUDES /SDL2 LIBS libSDL2_ttf.a libharfbuzz.a libfreetype.a)
 hf_web_target(PkgConfig::BULLET INCLUDES /bullet
               LIBS libBulletSoftBody.a libBulletDynamics.a libBulletCollision.a libLinearMath.a)
-hf_web_target(pugixml::pugixml INCLUDES "" LIBS libpugixml.a)
-hf_web_target(nlohmann_json::nlohmann_json INCLUDES "")
+hf_web_target(pugixml::pugixml INCLUDES /. LIBS libpugixml.a)
+hf_web_target(nlohmann_json::nlohmann_json INCLUDES /.)
 add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)        # WebGL 2 comes with the link flags below
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # the page runs on one thread
 add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)     # no curl in a browser: see engine/platform/Http*
+
+# What this Emscripten's C++ library lacks: <coroutine> (it has <experimental/coroutine>) and the
+# floating-point from_chars. cmake/web-include fills both in.
+if(NOT EXISTS "${EMSCRIPTEN_SYSROOT}/include/c++/v1/coroutine")
+  include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web-include)
+  add_compile_options(-Wno-deprecated-experimental-coroutine)
+endif()
 
 # Exceptions are caught in a few places (JSON parsing, scene loads): keep catching on.
 add_compile_options(-fexceptions)
@@ -52,13 +59,16 @@ target_link_options(hoopflick PRIVATE
   "-sEXPORTED_FUNCTIONS=[_main,_hf_web_state,_hf_web_dump]"
   "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency,FS_createPath,FS_createDataFile,FS_createPreloadedFile,FS_unlink]"
   --pre-js ${HF_WEB_DIR}/pre.js)
+# SDL's audio calls these two JavaScript helpers of Emscripten. Single quotes keep the shell off
+# the "$" of the names.
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
 set_target_properties(hoopflick PROPERTIES SUFFIX ".js" LINK_DEPENDS ${HF_WEB_DIR}/pre.js
                       RUNTIME_OUTPUT_DIRECTORY ${HF_WEB_SITE})
 
 # The data packages: the game's assets and the fonts it opens (at their desktop paths, so the
 # text code is the same). The CJK font is large and comes in its own package, fetched after the
 # page started unless the browser's language needs it at once.
-find_program(HF_FILE_PACKAGER NAMES file_packager file_packager.py
+find_program(HF_FILE_PACKAGER NAMES file_packager.py
              PATHS /usr/share/emscripten/tools ${EMSCRIPTEN_ROOT_PATH}/tools REQUIRED)
 find_program(HF_PYTHON NAMES python3 REQUIRED)
 set(HF_FONTS /usr/share/fonts/truetype/noto)

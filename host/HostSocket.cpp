@@ -72,7 +72,9 @@ std::unique_ptr<HostSocket> HostSocket::listen(const std::filesystem::path& path
         return fail("cannot listen on " + path.string() + ": " + why);
     }
     hf::Log::info(kLog, "listening on " + path.string());
-    return std::unique_ptr<HostSocket>(new HostSocket(fd, path, std::move(post)));
+    auto socket = std::unique_ptr<HostSocket>(new HostSocket(fd, path, std::move(post)));
+    if (::lstat(path.c_str(), &st) == 0) socket->inode_ = st.st_ino;
+    return socket;
 }
 
 HostSocket::HostSocket(int fd, std::filesystem::path path, Post post)
@@ -81,7 +83,9 @@ HostSocket::HostSocket(int fd, std::filesystem::path path, Post post)
 HostSocket::~HostSocket() {
     for (Client& c : clients_) ::close(c.fd);
     ::close(fd_);
-    ::unlink(path_.c_str());
+    // Only our own socket file goes; one that has replaced it since is left alone.
+    struct stat st;
+    if (::lstat(path_.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == inode_) ::unlink(path_.c_str());
 }
 
 void HostSocket::send(const std::string& text) {

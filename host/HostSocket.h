@@ -62,6 +62,7 @@ private:
     Post post_;
     std::vector<Client> clients_;
     int nextId_ = 1;
+    unsigned long long inode_ = 0;  // of the socket file made, removed at the end only if still there
 };
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Letterbox.h"
 #include "game/channel/LocalizationManager.h"
 #include "game/state/StateJson.h"

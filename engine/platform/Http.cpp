@@ -6,7 +6,8 @@
 
 #include "engine/core/Log.h"
 
-#ifndef HF_NO_CURL
+#if !defined(HF_NO_CURL) && !defined(__EMSCRIPTEN__)
+#define HF_HTTP_CURL 1
 #include <curl/curl.h>
 
 #include <mutex>
@@ -58,7 +59,7 @@ namespace {
 
 }  // namespace
 
-#ifndef HF_NO_CURL
+#ifdef HF_HTTP_CURL
 
 struct Http::Impl {
     struct Transfer {
@@ -211,7 +212,7 @@ std::size_t Http::running() const {
     return impl_->transfers.size() + impl_->refused.size();
 }
 
-#else  // HF_NO_CURL: no transport; every request fails at the next poll.
+#else  // no transport in this build (HF_NO_CURL, the browser): every request fails at the next poll.
 
 struct Http::Impl {
     std::deque<std::pair<Ticket, Done>> waiting;

@@ -3,8 +3,8 @@
 // the game thread: poll(), called once per frame by the Engine, advances the transfers and runs
 // the completion of each finished one. Every request has a connect and a total time-out and a
 // body size cap; an HTTP error status counts as a failure. Only http:// and https:// addresses
-// are fetched. The transport is libcurl's multi interface; builds without it (HF_NO_CURL) keep
-// this interface and fail every request at the next poll.
+// are fetched. The transport is libcurl's multi interface; builds without it (HF_NO_CURL, the web
+// build) keep this interface and fail every request at the next poll.
 
 #include <cstddef>
 #include <cstdint>

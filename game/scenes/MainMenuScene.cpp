@@ -72,7 +72,7 @@ using hf::Vec2;
 
 // Anchor points in the parent's rectangle.
 constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f};
-constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1};
+constexpr Vec2 kTopRight{1, 1};
 constexpr hf::Color kDim{0, 0, 0, 0.6f};
 constexpr hf::Color kWhite = hf::Color::white();
 

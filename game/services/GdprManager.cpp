@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "game/services/HttpManager.h"
@@ -138,8 +139,8 @@ void GdprManager::goDetailView() {
     lastOpenedDetail_ = detailUrl_;
     if (detailUrl_.empty())
         hf::Log::info("gdpr", "no consent host set; no detail page to open");
-    else
-        hf::Log::info("gdpr", "detail page: " + detailUrl_);
+    else if (!engine().headless())
+        hf::Browser::open(detailUrl_);
 }
 
 }  // namespace game

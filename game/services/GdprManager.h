@@ -33,7 +33,7 @@ public:
     bool checkGdprOn();
     void setAgree();
     void setDisAgree();
-    // Opens the detail page (recorded; the desktop has no browser link yet).
+    // Opens the detail page in the browser (recorded; headless runs open nothing).
     void goDetailView();
     std::string gdpr_getDeviceCountry() const;
     // The European test on a country text (first two characters, letter case ignored).

@@ -11,13 +11,13 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "game/host/hNetworkMessage.h"
 #include "game/state/hDataManager.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kStake[6] = {500, 1000, 5000, 50000, 500000, 5000000};
 constexpr int kBonusPercent[6] = {0, 5, 7, 10, 13, 15};
 // Country codes are short letter codes ("us", "gb"); anything else names no picture.
 constexpr std::size_t kMaxNationLength = 8;
@@ -40,7 +40,7 @@ std::string pictureOf(const char* const (&pictures)[6], int level) {
 }  // namespace
 
 int VersusTable::Stake(int stageKind) {
-    return validKind(stageKind) ? kStake[stageKind - 1] : 0;
+    return hNetworkMessage::MultiStake(stageKind);  // the bridge takes the same stakes
 }
 
 std::string VersusTable::PrizeText(int stageKind, bool eventTime) {

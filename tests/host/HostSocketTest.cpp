@@ -92,6 +92,13 @@ TEST_F(HostSocketTest, ListensOnAUserOnlySocketAndRemovesItAtTheEnd) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST_F(HostSocketTest, LeavesAFileThatReplacedItsSocketAlone) {
+    std::filesystem::remove(path);
+    std::ofstream(path) << "someone else's";
+    socket.reset();
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
 TEST(HostSocketPath, RefusesAnythingButASocketAndReplacesAStaleOne) {
     testing_support::TempDir dir;
     std::string error;

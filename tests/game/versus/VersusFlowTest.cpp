@@ -16,15 +16,18 @@ const std::string kResult = "ResultPanel_m/Box/";
 
 class VersusFlow : public VersusFixture {
 protected:
-    // A quick upward flick of ball `number` through the real touch path, released at world x 0.
-    void flickBall(int number) {
+    // A quick upward flick of ball `number` through the real touch path, released at world x
+    // `releaseX` (on the plane 14 units ahead of the camera).
+    void flickBall(int number, float releaseX = 0) {
         hf::GameObject* ball = h.scene().find("Ball_" + std::to_string(number));
         hf::GameObject* cam = h.scene().find("Main Camera");
         if (!ball || !cam) return;
         hf::Camera& camera = *cam->getComponent<hf::Camera>();
         const hf::Vec3 s = camera.worldToScreenPoint(ball->transform().position());
         const hf::Vec2 size = h.engine().input().screenSize();
-        const hf::Vec2 from{s.x, s.y}, to{size.x * 0.5f, size.y * 0.5f + 40.0f};
+        const float tanHalf = std::tan(camera.fieldOfView * hf::kDeg2Rad * 0.5f);
+        const float toX = (releaseX / (tanHalf * camera.aspect() * 14.0f) + 1.0f) * 0.5f * size.x;
+        const hf::Vec2 from{s.x, s.y}, to{toX, size.y * 0.5f + 40.0f};
         hf::Input& in = h.engine().input();
         in.fingerDown(from);
         h.step();
@@ -78,6 +81,23 @@ TEST_F(VersusFlow, ComputerMatchFromTheVersusButtonToTheResultAndBack) {
     EXPECT_EQ(saved("multiTotalCount"), "1");
     EXPECT_FALSE(store.bIsPopup);
     EXPECT_EQ(h.engine().time().timeScale, 1.0f);
+}
+
+TEST_F(VersusFlow, ABallOnTheVersusRingPlaysTheVersusRimSound) {
+    int rimShots = 0;
+    for (float x : {0.6f, 0.7f, 0.8f, 0.9f, 1.0f}) {
+        store.iCoin = 1000;
+        store.iBallNumUP = 3;
+        store.bIsSound = true;
+        bridge.ReleaseMultiStake();
+        loadMatch(1);
+        runToClock();
+        audio().clear();
+        flickBall(4, x);
+        h.step(90);
+        rimShots += plays("Audio/8") > 0;
+    }
+    EXPECT_GT(rimShots, 0);
 }
 
 TEST_F(VersusFlow, HumanMatchDrivenByTheHost) {

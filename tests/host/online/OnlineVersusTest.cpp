@@ -1,0 +1,206 @@
+// Two whole games in one process play a versus match through a real redis-server: each side has
+// the real desktop host with the Redis match service, one side flicks balls, and both result
+// screens must agree.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/host/EntryPoints.h"
+#include "game/menu/StageSelectManager.h"
+#include "game/play/BallScript.h"
+#include "game/play/GoalInCheck.h"
+#include "game/state/SCENENUM.h"
+#include "game/state/hDataManager.h"
+#include "game/versus/MultiManager.h"
+#include "game/versus/ResultPanel_m.h"
+#include "host/DesktopHost.h"
+#include "host/HostSetup.h"
+#include "host/online/RedisMatchService.h"
+#include "support/GameHarness.h"
+#include "tests/host/online/OnlineHosts.h"
+
+namespace {
+
+constexpr long long kStartCoins = 100000;
+
+// One program: the game on its main menu, its desktop host and an online match service.
+struct Side {
+    testing_support::GameHarness h;
+    game::hDataManager& store = game::hDataManager::getInstance(h.scene());
+    std::shared_ptr<host::DesktopHost> desktop;
+    bool frozen = false;  // a frozen side runs no frames at all (a hung program)
+
+    Side(const testing_support::RedisServer& server, const std::string& name) {
+        store.LoadData();
+        h.step();
+        const hf::LocalTime today = h.clock().now();
+        store.iRecentDay = today.day;
+        store.iRecentMonth = today.month;
+        store.iRecentYear = today.year;
+        store.bIsFirstStart = true;
+        store.iCoin = kStartCoins;
+        store.iMultiTotalCount = 10;  // past the first four matches, which always get the computer
+        store.iMultiPlayWinCount = 5;
+        h.engine().settings().setString(host::DesktopHostOptions::kPlayerNameKey, name);
+        desktop = host::HostSetup::attachDesktop(h.engine(), nullptr);
+        auto options = online_test::quickOptions(server, 0);
+        options.dataDir = h.dataDir();
+        options.stageKind = [this] { return store.iStageKind; };
+        options.silenceSeconds = 3;
+        options.startSeconds = 10;
+        options.revealSeconds = 0.5;
+        desktop->setMatchService(std::make_unique<host::RedisMatchService>(std::move(options)));
+        h.load(game::Scene_MainMenu);
+        h.step();
+    }
+    hf::Scene& scene() { return h.scene(); }
+    game::MultiManager* manager() { return scene().findObjectOfType<game::MultiManager>(); }
+    game::ResultPanel_m* result() { return scene().findObjectOfType<game::ResultPanel_m>(); }
+    game::GoalInCheck* goals() { return scene().findObjectOfType<game::GoalInCheck>(true); }
+    bool playing() { return manager() && store.bTimeCountStart && !result(); }
+    int score() { return goals() ? goals()->Score : -1; }
+    host::RedisMatchService& service() { return static_cast<host::RedisMatchService&>(*desktop->matchService()); }
+
+    // A quick upward flick of the first ball a finger can pick up, towards the middle of the screen.
+    void flick() {
+        hf::Camera* camera = hf::Camera::main(scene());
+        if (!camera) return;
+        for (game::BallScript* ball : scene().findObjectsOfType<game::BallScript>()) {
+            hf::Vec3 s = camera->worldToScreenPoint(ball->transform().position());
+            hf::Vec2 screen = h.engine().input().screenSize();
+            if (s.z <= 0 || s.y > screen.y * 0.45f || !ball->CanCatch(s)) continue;
+            hf::Vec2 from{s.x, s.y}, to{screen.x * 0.5f, screen.y * 0.5f + 40.0f};
+            h.engine().input().fingerDown(from);
+            h.step();
+            for (int i = 1; i <= 6; ++i) {
+                h.engine().input().fingerMove(from + (to - from) * (static_cast<float>(i) / 6.0f));
+                h.step();
+            }
+            h.engine().input().fingerUp(to);
+            return;
+        }
+    }
+};
+
+// Runs both games a frame at a time (a little real time each, for the network) until `done`.
+bool run(std::vector<Side*> sides, const std::function<bool()>& done, int maxFrames) {
+    for (int f = 0; f < maxFrames; ++f) {
+        for (Side* s : sides)
+            if (!s->frozen) s->h.step();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(700));
+    }
+    return done();
+}
+
+class OnlineVersusTest : public ::testing::Test {
+protected:
+    testing_support::RedisServer server;
+
+    // Both press the versus button of court 1 and the match starts on both sides.
+    void startMatch(Side& a, Side& b) {
+        a.scene().findObjectOfType<game::StageSelectManager>()->Multi_1_Stage();
+        b.scene().findObjectOfType<game::StageSelectManager>()->Multi_1_Stage();
+        ASSERT_TRUE(run(
+            {&a, &b}, [&] { return a.playing() && b.playing(); }, 60 * 30));
+        EXPECT_FALSE(a.store.bIsAI);
+        EXPECT_FALSE(b.store.bIsAI);
+        EXPECT_EQ(a.store.sOppName, "Bob");
+        EXPECT_EQ(b.store.sOppName, "Alice");
+        EXPECT_EQ(a.store.iCoin, kStartCoins - 500);
+        EXPECT_EQ(b.store.iCoin, kStartCoins - 500);
+    }
+    // Side a flicks a ball every second and a half until its clock runs out.
+    void playOut(Side& a, Side& b) {
+        int frame = 0;
+        ASSERT_TRUE(run(
+            {&a, &b},
+            [&] {
+                if (a.playing() && ++frame % 90 == 0) a.flick();
+                return a.result() && b.result();
+            },
+            60 * 60));
+        run(
+            {&a, &b}, [] { return false; }, 30);  // the last messages arrive
+    }
+};
+
+TEST_F(OnlineVersusTest, OneSidesBasketsAreTheOthersEnemyScoreAndTheResultsAgree) {
+    REQUIRE_REDIS(server);
+    Side a(server, "Alice"), b(server, "Bob");
+    startMatch(a, b);
+    playOut(a, b);
+    ASSERT_GT(a.score(), 0) << "the scripted flicks scored nothing";
+    EXPECT_EQ(b.store.iEnemyScore, a.score());
+    EXPECT_EQ(a.store.iEnemyScore, b.score());
+    EXPECT_EQ(b.score(), 0);
+    EXPECT_EQ(a.result()->GetCoinText->text(), "1,000");
+    EXPECT_EQ(b.result()->GetCoinText->text(), "0");
+    EXPECT_EQ(a.result()->myScoreWin->sprite(), b.result()->oppScoreWin->sprite());
+    EXPECT_EQ(a.result()->oppScoreWin->sprite(), b.result()->myScoreWin->sprite());
+    a.manager()->ResultExitBt();
+    b.manager()->ResultExitBt();
+    run(
+        {&a, &b}, [] { return false; }, 10);
+    EXPECT_EQ(a.store.iCoin, kStartCoins - 500 + 1000);
+    EXPECT_EQ(b.store.iCoin, kStartCoins - 500);
+    EXPECT_EQ(a.store.iMultiPlayWinCount, 6);
+    EXPECT_EQ(b.store.iMultiPlayWinCount, 5);
+}
+
+TEST_F(OnlineVersusTest, ARematchAskedByBothStartsOneNewMatchWithOneStakeEach) {
+    REQUIRE_REDIS(server);
+    Side a(server, "Alice"), b(server, "Bob");
+    startMatch(a, b);
+    playOut(a, b);
+    const bool aWon = a.score() > b.score();
+    a.manager()->ResultRetryBt();
+    ASSERT_TRUE(run(
+        {&a, &b}, [&] { return b.store.bRecvReMatch; }, 600));
+    b.manager()->ResultRetryBt();  // b accepts: settles, pays its stake, reopens the match
+    ASSERT_TRUE(run(
+        {&a, &b}, [&] { return a.playing() && b.playing(); }, 60 * 20));
+    run(
+        {&a, &b}, [] { return false; }, 60);
+    EXPECT_EQ(a.service().round(), 2);
+    EXPECT_EQ(b.service().round(), 2);
+    // Settled once and staked once more: the winner has its payout, both paid two stakes.
+    EXPECT_EQ(a.store.iCoin, kStartCoins - 1000 + (aWon ? 1000 : 500));
+    EXPECT_EQ(b.store.iCoin, kStartCoins - 1000 + (aWon ? 0 : 500));
+    // The new game's baskets count on the other side from zero.
+    EXPECT_EQ(b.store.iEnemyScore, 0);
+    int frame = 0;
+    ASSERT_TRUE(run(
+        {&a, &b},
+        [&] {
+            if (a.playing() && ++frame % 90 == 0) a.flick();
+            return a.score() > 0;
+        },
+        60 * 30));
+    ASSERT_TRUE(run(
+        {&a, &b}, [&] { return b.store.iEnemyScore == a.score(); }, 600));
+}
+
+TEST_F(OnlineVersusTest, AnOpponentThatStopsSendingFinishesAgainstTheComputer) {
+    REQUIRE_REDIS(server);
+    Side a(server, "Alice"), b(server, "Bob");
+    startMatch(a, b);
+    run(
+        {&a, &b}, [] { return false; }, 120);
+    b.frozen = true;
+    ASSERT_TRUE(run(
+        {&a}, [&] { return a.store.bIsAI; }, 60 * 10));  // after the heartbeat limit
+    ASSERT_TRUE(run(
+        {&a}, [&] { return a.result() != nullptr; }, 60 * 60));
+    EXPECT_TRUE(a.manager()->_isOppExit || a.store.bIsAI);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The browser test of the web page: headless Chromium opens the built site, the intro reaches
+// the main menu, a touch flick on a resting ball scores in the first challenge, and a reload
+// keeps the coins. Screenshots of the menu and of the court go to the output folder.
+//   node tests/web/page-test.mjs SITE_DIR OUT_DIR
+import fs from "node:fs";
+import path from "node:path";
+import { serve, chromiumPath, launch, state, dump, waitFor, swipe, tap, centre } from "./site.mjs";
+
+const MAIN_MENU = 3, IN_GAME = 4;
+const [site, out] = process.argv.slice(2);
+fs.mkdirSync(out, { recursive: true });
+
+const browser = chromiumPath();
+if (!browser) {
+  console.log("page-test: SKIP: no chromium on PATH (scripts/install-deps installs it)");
+  process.exit(0);
+}
+
+const server = await serve(site);
+const { page, log, close } = await launch(browser);
+let failed = null;
+const step = (t) => console.log(`page-test: ${t}`);
+try {
+  await page.goto(server.url);
+  let st = await waitFor(page, "the main menu", (s) => s.scene === MAIN_MENU, 120);
+  step(`main menu after ${Math.round(st.firstFrameMs[MAIN_MENU])} ms`);
+  await page.waitForTimeout(1500);
+
+  // The first visit's daily reward popup: collect it (a saved change of the coins).
+  let d = await dump(page);
+  const ok = centre(d, "OkBt");
+  if (ok) {
+    await tap(page, st, ok);
+    await page.waitForTimeout(800);
+    d = await dump(page);
+  }
+  await page.screenshot({ path: path.join(out, "menu.png") });
+
+  const stage1 = centre(d, "Stage1");
+  if (!stage1) throw new Error("no Stage1 button on the main menu");
+  await tap(page, st, stage1);
+  await page.waitForTimeout(800);
+  const start = centre(await dump(page), "StartBt");
+  if (!start) throw new Error("no StartBt in the stage popup");
+  await tap(page, st, start);
+  st = await waitFor(page, "stage play", (s) => s.scene === IN_GAME, 30);
+  const playFrom = st.frame;
+  // The gate opens a few seconds into the stage; then the balls roll to rest behind the rail.
+  await page.waitForTimeout(5000);
+
+  // A resting ball: on screen and still for half a second (the gate has opened); the one
+  // nearest the middle, below the rim.
+  const ballAt = async () => {
+    const balls = (await dump(page)).objects.filter((o) => o.tag === "Ball" && o.screen).map((o) => o.screen);
+    balls.sort((a, b) => Math.abs(a[0] - 360) - Math.abs(b[0] - 360));
+    return balls.length ? balls[0] : null;
+  };
+  let ball = null;
+  const end = Date.now() + 30000;
+  while (Date.now() < end) {
+    const a = await ballAt();
+    await page.waitForTimeout(500);
+    const b = await ballAt();
+    if (a && b && Math.hypot(a[0] - b[0], a[1] - b[1]) < 0.5) { ball = b; break; }
+  }
+  if (!ball) throw new Error("no resting ball in stage play");
+  st = await state(page);
+  step(`resting ball at (${ball.map(Math.round)}) after ${st.frame - playFrom} frames`);
+  await page.screenshot({ path: path.join(out, "court.png") });
+
+  // The flick of a person: six quick moves up past mid-screen toward the still rim.
+  const goals = st.state.iGoalCount || 0;
+  const points = [ball];
+  for (let i = 1; i <= 6; ++i) {
+    const t = i / 6;
+    points.push([ball[0] + (360 - ball[0]) * t, ball[1] + (680 - ball[1]) * t]);
+  }
+  await swipe(page, st, points);
+  await page.waitForTimeout(600);
+  await page.screenshot({ path: path.join(out, "court-flick.png") });
+  st = await waitFor(page, "the basket", (s) => (s.state.iGoalCount || 0) > goals, 15);
+  step(`scored: ${st.state.iGoalCount} basket(s), ${st.frameMs.toFixed(2)} ms program time a frame`);
+
+  // Everything saved has reached the browser's store; a reload reads it back.
+  await page.waitForFunction(() => Module.hfStoreIdle() && Module.hfStoreWrites > 0, null, { timeout: 10000 });
+  const coins = st.state.iCoin;
+  await page.reload();
+  st = await waitFor(page, "the main menu after the reload", (s) => s.scene === MAIN_MENU, 120);
+  if (st.state.iCoin !== coins) throw new Error(`coins ${coins} before the reload, ${st.state.iCoin} after`);
+  step(`the reload kept the coins (${coins})`);
+} catch (e) {
+  failed = e;
+  await page.screenshot({ path: path.join(out, "failure.png") }).catch(() => {});
+} finally {
+  fs.writeFileSync(path.join(out, "console.log"), log.join("\n") + "\n");
+  await close();
+  await server.close();
+}
+if (failed) {
+  console.log(`page-test: FAIL: ${failed.message} (page log: ${path.join(out, "console.log")})`);
+  process.exit(1);
+}
+console.log(`page-test: PASS (screenshots in ${out})`);
