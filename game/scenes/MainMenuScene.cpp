@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -718,6 +720,11 @@ void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
 }
 
 }  // namespace
+
+void MainMenuScene::prefetchPictures(hf::Scene& scene) {
+    for (const char* folder : {"UI/0_main/", "UI/kit/", "UI/5_everyday/"})
+        scene.engine().resources().prefetchPictures(folder);
+}
 
 void MainMenuScene::build(hf::Scene& scene) {
     Layout ui(scene);
