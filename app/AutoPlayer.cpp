@@ -53,6 +53,9 @@ AutoPlayer::AutoPlayer(hf::Engine& engine, std::uint32_t seed)
 std::size_t AutoPlayer::heapInUse() {
 #ifdef HF_AUTOPLAY_ASAN
     return __sanitizer_get_current_allocated_bytes();
+#elif defined(__EMSCRIPTEN__)
+    struct mallinfo info = mallinfo();  // the browser's C library has only the older form
+    return static_cast<std::size_t>(info.uordblks) + static_cast<std::size_t>(info.hblkhd);
 #else
     struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
