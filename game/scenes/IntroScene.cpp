@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/services/JSONLoader.h"
 #include "game/state/IntroManager.h"
 
@@ -36,6 +37,7 @@ void IntroScene::build(hf::Scene& scene) {
     titleRect.sizeDelta = kTitleSize;  // centred by the default point anchor
     titleRect.anchoredPosition = {0, 80};
     title.addComponent<hf::Image>().setSprite(kTitle);
+    MainMenuScene::prefetchPictures(scene);
 }
 
 }  // namespace game
