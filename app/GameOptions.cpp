@@ -17,7 +17,9 @@
 #include "game/state/hDataManager.h"
 #include "host/DesktopHost.h"
 #include "host/HostSetup.h"
+#ifndef __EMSCRIPTEN__
 #include "host/online/RedisMatchService.h"
+#endif
 
 namespace app {
 
@@ -51,6 +53,12 @@ std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, h
     const bool fromOption = !cl.matchServer.empty();
     const std::string text = fromOption ? cl.matchServer : engine.settings().getString(kMatchServerKey);
     if (text.empty()) return std::nullopt;
+#ifdef __EMSCRIPTEN__
+    // A page has no socket to a Redis server: the computer plays the versus matches.
+    hf::Log::warn("settings", std::string(kMatchServerKey) + ": no online versus in the browser; the computer plays");
+    (void)desktop;
+    return std::nullopt;
+#else
     std::string error;
     auto server = host::MatchServerUrl::parse(text, &error);
     if (!server) {
@@ -65,6 +73,7 @@ std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, h
     options.stageKind = [&engine] { return game::hDataManager::getInstance(engine.scene()).iStageKind; };
     desktop.setMatchService(std::make_unique<host::RedisMatchService>(std::move(options)));
     return std::nullopt;
+#endif
 }
 
 std::optional<std::string> GameOptions::writeState(hf::Engine& engine, const CommandLine& cl) {

@@ -47,10 +47,16 @@ add_link_options(-fexceptions)
 
 add_subdirectory(engine)
 add_subdirectory(game)
+# The desktop host answers in the page too (locale, sandbox store and video, links in a new tab);
+# online versus needs a Redis server a page cannot reach, so host/online stays out.
+file(GLOB HF_HOST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.cpp)
+add_library(hf_host STATIC ${HF_HOST_SOURCES})
+target_include_directories(hf_host PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(hf_host PUBLIC hf_game PRIVATE hf_warnings)
 
 file(GLOB HF_APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/app/web/*.cpp)
 add_executable(hoopflick ${HF_APP_SOURCES})
-target_link_libraries(hoopflick PRIVATE hf_game hf_warnings PkgConfig::SDL2)
+target_link_libraries(hoopflick PRIVATE hf_host hf_game hf_warnings PkgConfig::SDL2)
 target_compile_definitions(hoopflick PRIVATE HF_VERSION="${PROJECT_VERSION}")
 set(HF_WEB_DIR ${PROJECT_SOURCE_DIR}/app/web)
 target_link_options(hoopflick PRIVATE

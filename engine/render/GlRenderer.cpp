@@ -777,6 +777,9 @@ void GlRenderer::finish() {
 }
 
 void GlRenderer::frameQueued() {
+#ifdef __EMSCRIPTEN__
+    return;  // a page cannot block on the GPU; the browser holds back frames in flight itself
+#endif
     if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)) frameFences_.push_back(fence);
     while (frameFences_.size() > kFramesInFlight) {
         auto oldest = static_cast<GLsync>(frameFences_.front());

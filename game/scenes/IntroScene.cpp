@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/services/JSONLoader.h"
 #include "game/state/IntroManager.h"
 
 namespace game {
@@ -21,6 +22,7 @@ constexpr hf::Vec2 kTitleSize{440, 220};
 void IntroScene::build(hf::Scene& scene) {
     hf::GameObject& intro = scene.createObject("Intro");
     intro.addComponent<IntroManager>();
+    scene.createObject("JSONLoader").addComponent<JSONLoader>();  // the push-topic file, when a host is set
 
     hf::GameObject& canvas = scene.createObject("Canvas");
     canvas.addComponent<hf::Canvas>();

@@ -4,7 +4,7 @@
 //   node tests/web/page-test.mjs SITE_DIR OUT_DIR
 import fs from "node:fs";
 import path from "node:path";
-import { serve, chromiumPath, launch, state, dump, waitFor, swipe, tap, centre } from "./site.mjs";
+import { serve, chromiumPath, launch, state, dump, waitFor, swipe, tap, centre, audioState } from "./site.mjs";
 
 const MAIN_MENU = 3, IN_GAME = 4;
 const [site, out] = process.argv.slice(2);
@@ -25,15 +25,22 @@ try {
   let st = await waitFor(page, "the main menu", (s) => s.scene === MAIN_MENU, 120);
   step(`main menu after ${Math.round(st.firstFrameMs[MAIN_MENU])} ms`);
   await page.waitForTimeout(1500);
+  const firstCoins = (await state(page)).state.iCoin;
+
+  // Browsers hold sound back until the user touches the page (headless Chromium may not: the
+  // check is that the sound runs after the first touch).
+  const soundBefore = await audioState(page);
 
   // The first visit's daily reward popup: collect it (a saved change of the coins).
   let d = await dump(page);
   const ok = centre(d, "OkBt");
-  if (ok) {
-    await tap(page, st, ok);
-    await page.waitForTimeout(800);
-    d = await dump(page);
-  }
+  if (!ok) throw new Error("no daily reward popup on the first visit");
+  await tap(page, st, ok);
+  await page.waitForTimeout(800);
+  d = await dump(page);
+  const soundAfter = await audioState(page);
+  if (soundAfter !== "running") throw new Error(`the first touch did not start the sound (${soundBefore} -> ${soundAfter})`);
+  step(`the first touch started the sound (${soundBefore} -> ${soundAfter})`);
   await page.screenshot({ path: path.join(out, "menu.png") });
 
   const stage1 = centre(d, "Stage1");
@@ -86,8 +93,9 @@ try {
   const coins = st.state.iCoin;
   await page.reload();
   st = await waitFor(page, "the main menu after the reload", (s) => s.scene === MAIN_MENU, 120);
+  if (coins === firstCoins) throw new Error(`the coins never changed from ${firstCoins}: nothing to keep`);
   if (st.state.iCoin !== coins) throw new Error(`coins ${coins} before the reload, ${st.state.iCoin} after`);
-  step(`the reload kept the coins (${coins})`);
+  step(`the reload kept the coins (${firstCoins} on the first visit, ${coins} saved and read back)`);
 } catch (e) {
   failed = e;
   await page.screenshot({ path: path.join(out, "failure.png") }).catch(() => {});

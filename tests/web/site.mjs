@@ -54,7 +54,7 @@ export async function launch(executablePath) {
     executablePath, headless: true,
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
-           "--use-angle=swiftshader", "--autoplay-policy=user-gesture-required"],
+           "--use-angle=swiftshader"],
     viewport: { width: 360, height: 740 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
     locale: "en-US",
   });
@@ -123,8 +123,20 @@ export async function swipe(page, st, points) {
   }, at);
 }
 
+// A tap through Chromium's own input pipeline (a trusted touch: it counts as the user's gesture
+// that lets the page start its sound).
 export async function tap(page, st, point) {
-  await swipe(page, st, [point]);
+  const q = toPage(st, point);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: q.x, y: q.y, id: 1 }] });
+  await page.waitForTimeout(60);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+// The state of the program's sound in the page ("running" once unlocked), or "none".
+export async function audioState(page) {
+  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
 }
 
 // The centre of the named active UI object, or null.
