@@ -721,9 +721,35 @@ void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
 
 }  // namespace
 
+// What the menu's first screen shows (the daily reward popup included); the rest of the menu
+// loads its pictures when they are first shown.
+constexpr const char* kFirstScreenPictures[] = {
+    "UI/0_main/bg_main",
+    "UI/0_main/bg_title",
+    "UI/0_main/main_bt_account",
+    "UI/0_main/main_bt_option",
+    "UI/0_main/top_box_coin",
+    "UI/0_main/top_bt_plus",
+    "UI/0_main/top_box_dia",
+    "UI/0_main/main_tab_challenge",
+    "UI/0_main/main_tab_multi",
+    "UI/kit/icon_trophy",
+    "UI/0_main/box_challenge_bt_socore",
+    "UI/0_main/box_challenge_bt_unlock",
+    "UI/0_main/challenge_bt_st1",
+    "UI/0_main/challenge_bt_st2",
+    "UI/0_main/challenge_bt_st3",
+    "UI/0_main/challenge_bt_st4",
+    "UI/0_main/challenge_bt_st5",
+    "UI/0_main/challenge_bt_st6",
+    "UI/0_main/main_bt_shop",
+    "UI/0_main/main_gift_ready",
+};
+
 void MainMenuScene::prefetchPictures(hf::Scene& scene) {
-    for (const char* folder : {"UI/0_main/", "UI/kit/", "UI/5_everyday/"})
-        scene.engine().resources().prefetchPictures(folder);
+    hf::Resources& resources = scene.engine().resources();
+    for (const char* picture : kFirstScreenPictures) resources.prefetchPicture(picture);
+    resources.prefetchPictures("UI/5_everyday/");
 }
 
 void MainMenuScene::build(hf::Scene& scene) {
