@@ -40,13 +40,15 @@ namespace app {
 
 namespace {
 
-constexpr float kBackWithin = 10.0f;  // simulated seconds of play for a thrown ball to come back
-constexpr float kSettled = 0.25f;     // a ball on the line slower than this is back
-constexpr float kHoldDepth = 14.0f;   // a held ball sits this far in front of the camera
+constexpr float kBackWithin = 10.0f;                // simulated seconds of play for a thrown ball to come back
+constexpr float kSettled = 0.25f;                   // a ball on the line slower than this is back
+constexpr float kHoldDepth = 14.0f;                 // a held ball sits this far in front of the camera
+constexpr float kAimErrors[] = {0.4f, 0.8f, 1.4f};  // good, fair and poor players
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(hf::Engine& engine, std::uint32_t seed) : engine_(engine), rng_(seed) {}
+AutoPlayer::AutoPlayer(hf::Engine& engine, std::uint32_t seed)
+    : engine_(engine), rng_(seed), aimError_(kAimErrors[seed % 3]) {}
 
 std::size_t AutoPlayer::heapInUse() {
 #ifdef HF_AUTOPLAY_ASAN
@@ -152,6 +154,7 @@ bool AutoPlayer::tap(const std::string& name, const hf::Viewport& viewport) {
     hf::Vec2 jitter{normal(6.0f), normal(6.0f)};
     queued_ = {{Touch::Kind::Down, at + jitter}, {Touch::Kind::Move, at + jitter}, {Touch::Kind::Up, at + jitter}};
     ++taps_;
+    ++tapped_[name];
     wait_ = 20 + pick(40);  // a person looks before the next tap
     return true;
 }
@@ -217,7 +220,7 @@ bool AutoPlayer::flickABall() {
     float rimX = 0;
     if (auto* rim = scene.findObjectOfType<game::RimScript>()) rimX = rim->gameObject().transform().position().x;
     float tanHalf = std::tan(camera->fieldOfView * hf::kDeg2Rad * 0.5f);
-    float aimX = rimX + normal(0.45f);
+    float aimX = rimX + normal(aimError_);
     float screenX = (aimX / (tanHalf * camera->aspect() * kHoldDepth) + 1.0f) * 0.5f * size.x;
     int frames = 4 + pick(5);
     hf::Vec2 to{screenX, size.y * 0.5f + uniform(15.0f, 120.0f)};
@@ -265,13 +268,18 @@ void AutoPlayer::decideInMenu(const hf::Viewport& viewport) {
 std::string AutoPlayer::report() const {
     std::string courts;
     for (int k : courts_) courts += (courts.empty() ? "" : ",") + std::to_string(k);
-    char line[512];
+    auto count = [&](const char* name) {
+        auto it = tapped_.find(name);
+        return it == tapped_.end() ? 0 : it->second;
+    };
+    char line[640];
     std::snprintf(line, sizeof line,
-                  "autoplay: frames %lld throws %d back %d lost %d in-flight %zu with-level %d net-returns %d baskets "
-                  "%d levels %d "
-                  "menus %d taps %d courts %s heap-start %zu heap-end %zu",
+                  "autoplay: frames %lld throws %d back %d lost %d in-flight %zu with-level %d net-returns %d "
+                  "baskets %d levels %d menus %d taps %d courts %s heap-start %zu heap-end %zu "
+                  "(next %d continue %d retry %d exit %d pause %d)",
                   frames_, throws_, back_, lost_, flights_.size(), withLevel_, netReturns_, baskets_, levels_, menus_,
-                  taps_, courts.empty() ? "-" : courts.c_str(), heapStart_, heapInUse());
+                  taps_, courts.empty() ? "-" : courts.c_str(), heapStart_, heapInUse(), count("NextButton"),
+                  count("ContinueButton"), count("RetryButton"), count("ExitButton"), count("PauseButton"));
     return line;
 }
 

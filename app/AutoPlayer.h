@@ -1,11 +1,13 @@
 #pragma once
 // AutoPlayer: the --autoplay player. A seeded stand-in for a person that flicks balls at the rim
 // with a human's error through the real touch input, taps the result, pause and popup buttons,
-// and moves on through levels, failures, the main menu and the other courts. It follows every
+// and moves on through levels, failures, the main menu and the other courts. The seed also sets
+// its skill, so some seeds fail levels and take the continue, retry and exit ways. It follows every
 // ball it throws until the ball is back on the ball line, and reports what it did, the balls that
 // never came back and the heap in use at exit. Driven by the program's frame loop.
 
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -66,6 +68,7 @@ private:
 
     hf::Engine& engine_;
     std::mt19937 rng_;
+    float aimError_;             // the player's skill: spread of the aim in world units, by seed
     std::vector<Touch> queued_;  // one touch event a frame, in order
     std::size_t next_ = 0;
     int wait_ = 0;  // frames to idle before the next decision
@@ -78,8 +81,9 @@ private:
     long long frames_ = 0;
     int throws_ = 0, lost_ = 0, back_ = 0, netReturns_ = 0, taps_ = 0, levels_ = 0, menus_ = 0;
     int baskets_ = 0, lastGoalCount_ = 0;
-    int withLevel_ = 0;        // in the air when their level ended
-    std::vector<int> courts_;  // stage kinds played
+    int withLevel_ = 0;                  // in the air when their level ended
+    std::vector<int> courts_;            // stage kinds played
+    std::map<std::string, int> tapped_;  // taps by button name
     std::size_t heapStart_ = 0;
 };
 

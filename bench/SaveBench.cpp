@@ -1,5 +1,6 @@
-// Save-file cost: a full SaveData (update of the existing file, atomic replace with fsync) and a
-// fresh store's creation step loading an existing file.
+// Save-file cost: a full SaveData (update of the existing file, atomic replace with fsync), a
+// fresh store's creation step loading an existing file, and a frame with a burst of host rewards
+// (each saves; the frame writes once).
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,9 @@
 #include <random>
 
 #include "engine/core/Engine.h"
+#include "game/host/EntryPoints.h"
+#include "game/host/HostCall.h"
+#include "game/host/hNetworkMessage.h"
 #include "game/state/hDataManager.h"
 
 namespace {
@@ -58,3 +62,21 @@ static void BM_LoadData(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadData)->Unit(benchmark::kMicrosecond);
+
+static void BM_FrameWith2000HostRewards(benchmark::State& state) {
+    auto dir = benchDataDir("burst");
+    {
+        hf::Engine engine(configFor(dir));
+        game::hDataManager& store = game::hDataManager::getInstance(engine.scene());
+        game::hNetworkMessage::getInstance(engine.scene());
+        engine.frame(1.0f / 60);
+        for (auto _ : state) {
+            for (int i = 0; i < 2000; ++i)
+                game::EntryPoints::post(engine, game::HostCall{"hNetworkMessage", "RewardAdOnRewarded", std::nullopt});
+            engine.frame(1.0f / 60);
+            benchmark::DoNotOptimize(store.iDiamond);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameWith2000HostRewards)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Settings.h"
 #include "game/host/HostText.h"
 #include "game/host/MSG_KIND.h"
@@ -69,14 +70,12 @@ std::string DesktopHostOptions::shortName(const std::string& name) {
     // Whole UTF-8 characters only; control characters and broken sequences are dropped.
     std::vector<std::string> chars;
     for (std::size_t i = 0; i < name.size();) {
-        unsigned char c = static_cast<unsigned char>(name[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-        bool ok = len > 0 && i + len <= name.size();
-        for (std::size_t k = 1; ok && k < len; ++k) ok = (static_cast<unsigned char>(name[i + k]) >> 6) == 0x2;
-        if (!ok) {
+        const std::size_t len = hf::Utf8::charLength(name, i);
+        if (len == 0) {
             ++i;
             continue;
         }
+        const unsigned char c = static_cast<unsigned char>(name[i]);
         if (len > 1 || (c >= 0x20 && c != 0x7f)) chars.push_back(name.substr(i, len));
         i += len;
     }

@@ -15,8 +15,6 @@ class HostCallLine {
 public:
     // The call, or nothing with `reason` set. A trailing carriage return is dropped first.
     static std::optional<game::HostCall> parse(std::string_view line, std::string* reason);
-    // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-    static bool validUtf8(std::string_view bytes);
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -33,6 +34,28 @@ std::optional<std::filesystem::path> Resources::findImage(std::string_view path)
 
 std::optional<std::filesystem::path> Resources::findAudio(std::string_view path) const {
     return find(path, {".wav", ".ogg"});
+}
+
+void Resources::prefetchPictures(std::string_view folder) {
+    while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+    if (folder.empty() || folder.front() == '/' || folder.find("..") != std::string_view::npos) return;
+    std::error_code ec;
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(root_ / std::string(folder), ec)) {
+        const std::filesystem::path& p = entry.path();
+        const std::string ext = p.extension().string();
+        if (!entry.is_regular_file(ec) || (ext != ".png" && ext != ".jpg" && ext != ".webp")) continue;
+        found.push_back(std::string(folder) + "/" + p.stem().string());
+    }
+    std::sort(found.begin(), found.end());
+    for (std::string& path : found) prefetch_.push_back(std::move(path));
+}
+
+bool Resources::nextPrefetch(std::string& path) {
+    if (prefetch_.empty()) return false;
+    path = std::move(prefetch_.front());
+    prefetch_.pop_front();
+    return true;
 }
 
 std::optional<std::pair<int, int>> Resources::imageSize(std::string_view path) const {

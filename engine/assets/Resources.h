@@ -2,6 +2,7 @@
 // Resources: runtime assets by the game's path names ("My/lang", "UI/1_ingame/timeout_2",
 // "Audio/7") under one asset folder. A missing resource is an absent value, never a crash.
 
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,8 +29,15 @@ public:
     // in headless runs too.
     std::optional<std::pair<int, int>> imageSize(std::string_view path) const;
 
+    // Pictures a coming screen will show: every picture in `folder` ("UI/0_main/") is queued
+    // for the renderer to load ahead, a few a frame, while the current screen waits.
+    void prefetchPictures(std::string_view folder);
+    // The next queued picture path; false when none is left.
+    bool nextPrefetch(std::string& path);
+
 private:
     std::filesystem::path root_;
+    std::deque<std::string> prefetch_;
 };
 
 }  // namespace hf

@@ -28,6 +28,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    scene().structureChanged();
     if (scene().building() || !owner_->activeInHierarchy()) return;
     if (enabled) {
         scene().wake(*this);

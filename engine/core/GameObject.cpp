@@ -19,6 +19,11 @@ void GameObject::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
 }
 
+void GameObject::setName(std::string name) {
+    name_ = std::move(name);
+    scene_.structureChanged();
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
@@ -35,6 +40,7 @@ void GameObject::setActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy();
     active_ = active;
+    scene_.structureChanged();
     propagateActivation(was);
 }
 
@@ -71,6 +77,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    scene_.structureChanged();
     if (keepWorldPosition) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);
@@ -99,6 +106,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    scene_.structureChanged();
     if (!scene_.building() && activeInHierarchy()) {
         scene_.wake(ref);
         if (activeInHierarchy() && !ref.destroyed()) scene_.enable(ref);

@@ -1,9 +1,11 @@
 #include "engine/core/NumberText.h"
 
-#include <charconv>
+#include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
-#include <system_error>
+#include <string>
 
 namespace hf {
 
@@ -35,40 +37,15 @@ bool NumberText::isDecimal(std::string_view s) {
 
 std::optional<float> NumberText::parseFloat(std::string_view s) {
     if (!isDecimal(s)) return std::nullopt;
-    const bool negative = s.front() == '-';
-    if (s.front() == '+') s.remove_prefix(1);  // from_chars takes no plus sign
-    double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec == std::errc::result_out_of_range) {
-        // Beyond double: the decimal exponent of the leading digit says which way.
-        std::string_view m = s.substr(0, s.find_first_of("eE"));
-        long long exponent = 0;
-        if (m.size() < s.size()) {
-            std::string_view e = s.substr(m.size() + 1);
-            const bool expNegative = !e.empty() && e.front() == '-';
-            if (!e.empty() && (e.front() == '+' || e.front() == '-')) e.remove_prefix(1);
-            for (char c : e) exponent = std::min<long long>(exponent * 10 + (c - '0'), 1000000000LL);
-            if (expNegative) exponent = -exponent;
-        }
-        long long position = 0, lead = -1, beforePoint = 0;
-        bool point = false;
-        for (char c : m) {
-            if (c == '.') {
-                point = true;
-                continue;
-            }
-            if (!digit(c)) continue;
-            if (!point) ++beforePoint;
-            if (lead < 0 && c != '0') lead = position;
-            ++position;
-        }
-        const long long magnitude = lead < 0 ? -1 : beforePoint - lead - 1 + exponent;
-        v = magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
-        if (negative) v = -v;
-    } else if (ec != std::errc() || end != s.data() + s.size()) {
-        return std::nullopt;
-    }
-    if (!std::isfinite(v)) return std::nullopt;
+    // The syntax is checked above, so strtod sees only digits, signs, one point and an exponent;
+    // the point is given as the C library's current locale writes it.
+    std::string text(s);
+    if (const char* point = std::localeconv()->decimal_point; point && point[0] != '.' && point[0] != '\0')
+        std::replace(text.begin(), text.end(), '.', point[0]);
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || std::isnan(v)) return std::nullopt;
+    // Past the range (strtod gives infinity), or finite but past float: the nearest float.
     constexpr double kMax = std::numeric_limits<float>::max();
     if (v > kMax) v = kMax;
     if (v < -kMax) v = -kMax;

@@ -22,6 +22,7 @@ Scene::~Scene() {
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    structureChanged();
     GameObject& o = *objects_.back();
     if (parent) o.setParent(parent);
     return o;
@@ -31,6 +32,7 @@ void Scene::destroy(GameObject& object) {
     if (object.destroyed_) return;
     bool was = object.activeInHierarchy();
     object.destroyed_ = true;
+    structureChanged();
     for (GameObject* c : object.children_) destroy(*c);
     // Hidden at once (its sequences end); removed at the end of the frame.
     if (was) {
@@ -54,11 +56,13 @@ void Scene::destroyNow(GameObject& object) {
         disable(*c);
         engine_.sequences().stopAll(*c);
         c->destroyed_ = true;
+        structureChanged();
         if (c->awoken_) c->onDestroy();
         engine_.sequences().stopAll(*c);
         c->life_.kill();
     }
     object.destroyed_ = true;
+    structureChanged();
     if (object.parent_) {
         auto& sib = object.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &object), sib.end());
@@ -67,9 +71,22 @@ void Scene::destroyNow(GameObject& object) {
     pendingDestroy_.erase(std::remove(pendingDestroy_.begin(), pendingDestroy_.end(), &object), pendingDestroy_.end());
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != objects_.end()) objects_.erase(it);
+    structureChanged();
 }
 
 GameObject* Scene::find(std::string_view nameOrPath) const {
+    // The answer stands until the structure changes (names included).
+    auto hit = nameHits_.find(nameOrPath);
+    if (hit != nameHits_.end() && hit->second.first == structure_) return hit->second.second;
+    GameObject* found = findNow(nameOrPath);
+    if (hit != nameHits_.end())
+        hit->second = {structure_, found};
+    else
+        nameHits_.emplace(std::string(nameOrPath), std::make_pair(structure_, found));
+    return found;
+}
+
+GameObject* Scene::findNow(std::string_view nameOrPath) const {
     std::size_t slash = nameOrPath.find('/');
     if (slash != std::string_view::npos) {
         std::string_view rootName = nameOrPath.substr(0, slash);
@@ -109,6 +126,7 @@ void Scene::endBuild() {
 void Scene::wake(Component& c) {
     if (c.awoken_ || c.destroyed_) return;
     c.awoken_ = true;
+    structureChanged();
     c.awake();
 }
 
@@ -125,22 +143,33 @@ void Scene::disable(Component& c) {
 }
 
 void Scene::activeComponents(std::vector<Component*>& out) const {
-    out.clear();
-    for (const auto& o : objects_) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components_)
-            if (c->enabled_ && !c->destroyed_ && c->awoken_) out.push_back(c.get());
+    // Collected again only after the structure changed: a frame in steady play walks no tree.
+    if (activeAt_ != structure_) {
+        active_.clear();
+        for (const auto& o : objects_) {
+            if (!o->activeInHierarchy()) continue;
+            for (const auto& c : o->components_)
+                if (c->enabled_ && !c->destroyed_ && c->awoken_) active_.push_back(c.get());
+        }
+        activeAt_ = structure_;
     }
+    out.assign(active_.begin(), active_.end());
+}
+
+bool Scene::stillActive(const Component& c) const {
+    return activeAt_ == structure_ || c.isActiveAndEnabled();
 }
 
 void Scene::runStarts() {
-    activeComponents(scratch_);
-    std::vector<Component*> list = scratch_;
+    activeComponents(startList_);
+    std::vector<Component*> list;
+    list.swap(startList_);
     for (Component* c : list) {
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->start();
     }
+    startList_.swap(list);
 }
 
 void Scene::runFixedUpdate() {
@@ -148,7 +177,7 @@ void Scene::runFixedUpdate() {
     std::vector<Component*> list;
     list.swap(scratch_);
     for (Component* c : list)
-        if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        if (c->started_ && stillActive(*c)) c->fixedUpdate();
     scratch_.swap(list);
 }
 
@@ -157,7 +186,7 @@ void Scene::runUpdate() {
     std::vector<Component*> list;
     list.swap(scratch_);
     for (Component* c : list) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!stillActive(*c)) continue;
         if (!c->started_) {  // created this frame after the start step: starts before its update
             c->started_ = true;
             c->start();

@@ -2,6 +2,7 @@
 // Scene: owns every GameObject of the running game, the kept-across-loads ones included, and
 // dispatches the lifecycle steps over them in creation order. Look-ups by name, path and type.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,11 +76,34 @@ private:
     void enable(Component& c);
     void disable(Component& c);
     void destroyNow(GameObject& object);
+    // Something that decides which components are active changed (an object created, shown,
+    // hidden, moved in the tree or destroyed; a component added, woken, enabled or disabled).
+    void structureChanged() { ++structure_; }
+    GameObject* findNow(std::string_view nameOrPath) const;
+    // A component of the collected list is still active when nothing changed since it was made.
+    bool stillActive(const Component& c) const;
 
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> scratch_;
+    std::vector<Component*> startList_;
+    // The active components as last collected, and the structure count they were collected at.
+    mutable std::vector<Component*> active_;
+    mutable std::uint64_t activeAt_ = ~std::uint64_t{0};
+    std::uint64_t structure_ = 0;
+    // Answers of the look-ups by type (active only, inactive too) and by name, each with the
+    // structure count it was found at: a search repeated every frame walks the scene once.
+    struct TypeHit {
+        std::uint64_t at = 0;
+        void* hit = nullptr;
+    };
+    mutable std::unordered_map<std::type_index, TypeHit> typeHits_[2];
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, std::pair<std::uint64_t, GameObject*>, NameHash, std::equal_to<>> nameHits_;
     std::unordered_map<std::type_index, Ref<Component>> instances_;
     bool building_ = false;
 };
@@ -94,11 +118,20 @@ T* Scene::instance() const {
 
 template <class T>
 T* Scene::findObjectOfType(bool includeInactive) const {
+    auto& hits = typeHits_[includeInactive ? 1 : 0];
+    const std::type_index type(typeid(T));
+    auto it = hits.find(type);
+    if (it != hits.end() && it->second.at == structure_) return static_cast<T*>(it->second.hit);
+    T* found = nullptr;
     for (const auto& o : objects_) {
         if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
-        if (T* t = o->getComponent<T>()) return t;
+        if (T* t = o->getComponent<T>()) {
+            found = t;
+            break;
+        }
     }
-    return nullptr;
+    hits[type] = {structure_, found};
+    return found;
 }
 
 template <class T>

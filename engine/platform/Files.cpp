@@ -111,11 +111,17 @@ std::optional<std::vector<std::uint8_t>> Files::readBytes(const std::filesystem:
 }
 
 std::filesystem::path Files::writeTarget(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return path;
-    // The link stays; its target is what gets replaced.
-    std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path : target;
+    // The link stays; its target (made when missing) is what gets replaced. Chains are followed,
+    // a loop of links is left as it is (the write then fails).
+    std::filesystem::path at = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) return at;
+        std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec) return at;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return path;
 }
 
 bool Files::writeAtomic(const std::filesystem::path& requested, std::string_view contents) {

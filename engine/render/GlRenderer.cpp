@@ -1,10 +1,12 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -140,7 +142,7 @@ struct GlRenderer::DrawItem {
     float distance = 0;
 };
 
-GlRenderer::GlRenderer(const Resources& resources) {
+GlRenderer::GlRenderer(Resources& resources) : resources_(resources) {
     meshShader_ = std::make_unique<GlShader>(kMeshVertex, kMeshFragment, "mesh");
     sprites_ = std::make_unique<SpriteBatch>();
     textures_ = std::make_unique<TextureCache>(resources);
@@ -219,6 +221,16 @@ void GlRenderer::render(Scene& scene, const UiDrawList& ui) {
         drawFlat(ui, clear);
     }
     glDisable(GL_SCISSOR_TEST);
+    prefetch();
+}
+
+void GlRenderer::prefetch() {
+    const auto start = std::chrono::steady_clock::now();
+    std::string path;
+    while (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() <
+               kPrefetchMillisecondsPerFrame &&
+           resources_.nextPrefetch(path))
+        textures_->get(path);
 }
 
 void GlRenderer::setMeshState(const Mat4&, Vec3 eye) {

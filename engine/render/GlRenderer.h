@@ -41,7 +41,10 @@ struct LightSettings {
 
 class GlRenderer : public Renderer {
 public:
-    explicit GlRenderer(const Resources& resources);
+    // Loads the pictures `resources` queues for prefetching a few a frame, after drawing.
+    explicit GlRenderer(Resources& resources);
+    // Time a frame may spend loading queued pictures ahead.
+    static constexpr double kPrefetchMillisecondsPerFrame = 4.0;
     ~GlRenderer() override;
 
     // False when a shader failed (start-up error; the message was logged).
@@ -122,6 +125,9 @@ private:
     Texture* textTexture(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth);
     Texture* pictureTexture(const std::shared_ptr<const Picture>& picture);
 
+    void prefetch();
+
+    Resources& resources_;
     int drawableW_ = 720, drawableH_ = 1280;
     Viewport vp_;
     LightSettings light_;

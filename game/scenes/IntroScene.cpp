@@ -4,6 +4,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scenes/MainMenuScene.h"
+#include "game/services/JSONLoader.h"
 #include "game/state/IntroManager.h"
 
 namespace game {
@@ -20,6 +22,7 @@ constexpr hf::Vec2 kTitleSize{440, 220};
 void IntroScene::build(hf::Scene& scene) {
     hf::GameObject& intro = scene.createObject("Intro");
     intro.addComponent<IntroManager>();
+    scene.createObject("JSONLoader").addComponent<JSONLoader>();  // the push-topic file, when a host is set
 
     hf::GameObject& canvas = scene.createObject("Canvas");
     canvas.addComponent<hf::Canvas>();
@@ -34,6 +37,7 @@ void IntroScene::build(hf::Scene& scene) {
     titleRect.sizeDelta = kTitleSize;  // centred by the default point anchor
     titleRect.anchoredPosition = {0, 80};
     title.addComponent<hf::Image>().setSprite(kTitle);
+    MainMenuScene::prefetchPictures(scene);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -251,7 +253,8 @@ void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m
 
 // --- Versus: the player's profile strip and the waiting panel ---
 void buildVersusProfile(Layout& ui, GameObject& window) {
-    GameObject& strip = ui.node(window, "Profile", kBottom, {0, -10}, {640, 70});
+    // Between the tabs and the stage buttons.
+    GameObject& strip = ui.node(window, "Profile", kTop, {0, -47}, {640, 60});
     ui.image(strip, "UI/kit/panel_dark");
     GameObject& icon = ui.node(strip, "MyIcon", kLeft, {40, 0}, {56, 56});
     ui.image(icon, "UI/etc/GoogleIcon/multi_matching_profile1");
@@ -360,13 +363,15 @@ void buildMultiWindow(Layout& ui, GameObject& content, StageSelectManager& m) {
         GameObject& bt = ui.node(grid, "MultiStage" + std::to_string(kind), kCenter,
                                  {-165.0f + 330.0f * col, 200.0f - 200.0f * row}, {310, 180});
         ui.button(bt, "UI/0_main/box_multi_bt_st" + std::to_string(kind), on(m, handlers[kind - 1]));
+        ui.image(ui.node(bt, "StakeBg", kCenter, {-30, 56}, {150, 34}), "", {0, 0, 0, 0.45f}).raycastTarget = false;
         GameObject& stake =
-            ui.labelNode(bt, "Stake", {-50, 56}, {150, 36}, hDataManager::MakeCommaNum(VersusTable::Stake(kind)), 26);
+            ui.labelNode(bt, "Stake", {-25, 56}, {130, 34}, hDataManager::MakeCommaNum(VersusTable::Stake(kind)), 26);
         stake.getComponent<hf::Text>()->alignment = hf::Text::Alignment::MiddleLeft;
         stake.getComponent<hf::Text>()->bold = true;
     }
     buildVersusProfile(ui, window);
-    GameObject& badge = ui.node(window, "EventDoubleImg", kTop, {0, -30}, {420, 70});
+    // Over the top of the stage buttons, clear of the profile strip.
+    GameObject& badge = ui.node(window, "EventDoubleImg", kTop, {0, -118}, {420, 70});
     ui.image(badge, "UI/0_main/multi_event_double");
     m._EventDoubleImg = &badge;
     for (int i = 0; i < 6; ++i) {
@@ -715,6 +720,11 @@ void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
 }
 
 }  // namespace
+
+void MainMenuScene::prefetchPictures(hf::Scene& scene) {
+    for (const char* folder : {"UI/0_main/", "UI/kit/", "UI/5_everyday/"})
+        scene.engine().resources().prefetchPictures(folder);
+}
 
 void MainMenuScene::build(hf::Scene& scene) {
     Layout ui(scene);

@@ -20,6 +20,7 @@
 #include "game/versus/EnemyScoreView_m.h"
 #include "game/versus/MultiManager.h"
 #include "game/versus/MyIcon.h"
+#include "game/versus/OppIcon.h"
 #include "game/versus/OppRimTexture.h"
 #include "game/versus/ReTryBt_m.h"
 #include "game/versus/ResultPanel_m.h"
@@ -264,6 +265,9 @@ void buildResult(Layout& ui, GameObject& canvas, MultiManager& manager) {
     ResultSide mine = resultSide(ui, box, "MySide", -170);
     ResultSide theirs = resultSide(ui, box, "OppSide", 170);
     mine.flag->gameObject().addComponent<myNationFlag>();
+    // The opponent's picture holder stays hidden on the result screen.
+    GameObject* oppSide = box.findChild("OppSide");
+    if (oppSide) ui.picture(*oppSide, "OppIcon", {0, 60}, {64, 64}, "").gameObject().addComponent<OppIcon>();
     auto& result = panel.addComponent<ResultPanel_m>();
     result.myName = mine.name;
     result.myScore = mine.score;

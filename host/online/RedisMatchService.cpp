@@ -199,7 +199,10 @@ void RedisMatchService::shutdown() {
     if (shut_) return;
     if (queue_) cancelQueue(false);
     if (match_) leaveMatch();
+    // A cancel may answer that the server had just paired the ticket: that leave goes out too.
     connection_->drain(0.5);
+    connection_->dispatch();
+    connection_->drain(0.3);
     shut_ = true;
 }
 

@@ -72,18 +72,25 @@ protected:
         s << frame << " down " << x << " " << y << "\n" << frame + 2 << " up " << x << " " << y << "\n";
         return s.str();
     }
-    // An offline run of `script` on a freshly seeded folder with a dump at `frame`.
-    nlohmann::json dumpAt(const std::string& script, int frame) {
+    // An offline run of `script` on a freshly seeded folder with a dump at each of `frames`.
+    std::vector<nlohmann::json> dumpsAt(const std::string& script, const std::vector<int>& frames) {
         const auto folder = dir.path() / "probe";
         seed(folder);
         std::ofstream(dir.path() / "probe.txt") << script;
-        const auto dump = dir.path() / "dump.json";
-        EXPECT_EQ(run(folder, "--frames " + std::to_string(frame + 1) + " --input-script '" +
-                                  (dir.path() / "probe.txt").string() + "' --dump-scene " + std::to_string(frame) +
-                                  ":'" + dump.string() + "'"),
+        std::string dumps;
+        for (int f : frames)
+            dumps += " --dump-scene " + std::to_string(f) + ":'" +
+                     (dir.path() / ("dump" + std::to_string(f))).string() + ".json'";
+        EXPECT_EQ(run(folder, "--frames " + std::to_string(frames.back() + 1) + " --input-script '" +
+                                  (dir.path() / "probe.txt").string() + "'" + dumps),
                   0)
             << output();
-        nlohmann::json d = readJson(dump);
+        std::vector<nlohmann::json> out;
+        for (int f : frames) out.push_back(readJson(dir.path() / ("dump" + std::to_string(f) + ".json")));
+        return out;
+    }
+    nlohmann::json dumpAt(const std::string& script, int frame) {
+        nlohmann::json d = dumpsAt(script, {frame}).front();
         EXPECT_TRUE(d.is_object()) << "no scene dump at frame " << frame << ": " << output();
         return d;
     }
@@ -125,19 +132,21 @@ TEST_F(OnlineProgram, TwoHeadlessProgramsPlayEachOtherAndSettleAlike) {
     }
     // Offline the desktop host gives the computer after a few seconds: that run shows where the
     // balls rest during a match, when the result screen is up, and where its exit button is.
+    std::vector<int> frames;
+    for (int f = frame + 600; f < frame + 60 * 75; f += 300) frames.push_back(f);
+    const std::vector<nlohmann::json> dumps = dumpsAt(taps, frames);
     int resultFrame = -1;
-    nlohmann::json inMatch;
-    for (int f = frame + 600; f < frame + 60 * 75 && resultFrame < 0; f += 300) {
-        nlohmann::json d = dumpAt(taps, f);
-        if (inMatch.is_null() && find(d, "Ball_4") && (*find(d, "Ball_4")).contains("screen")) inMatch = d;
-        if (find(d, "ExitBt")) resultFrame = f;
+    const nlohmann::json* inMatch = nullptr;
+    const nlohmann::json* exitBt = nullptr;
+    for (std::size_t i = 0; i < dumps.size() && resultFrame < 0; ++i) {
+        const nlohmann::json* ball = find(dumps[i], "Ball_4");
+        if (!inMatch && ball && ball->contains("screen")) inMatch = ball;
+        if ((exitBt = find(dumps[i], "ExitBt"))) resultFrame = frames[i];
     }
     ASSERT_GE(resultFrame, 0) << "the offline match never reached its result";
-    ASSERT_FALSE(inMatch.is_null());
-    const nlohmann::json resultDump = dumpAt(taps, resultFrame);
-    const nlohmann::json* exitBt = find(resultDump, "ExitBt");
+    ASSERT_TRUE(inMatch);
     ASSERT_TRUE(exitBt);
-    const float bx = (*find(inMatch, "Ball_4"))["screen"][0], by = (*find(inMatch, "Ball_4"))["screen"][1];
+    const float bx = (*inMatch)["screen"][0], by = (*inMatch)["screen"][1];
 
     // Online: both leave the result screen well after the offline result time; a flicks balls.
     const int exitFrame = resultFrame + 240;
@@ -172,13 +181,15 @@ TEST_F(OnlineProgram, TwoHeadlessProgramsPlayEachOtherAndSettleAlike) {
     ASSERT_EQ(codeB, 0) << output("b.out");
     nlohmann::json a = readJson(dir.path() / "a.json"), b = readJson(dir.path() / "b.json");
     ASSERT_TRUE(a.is_object() && b.is_object());
-    EXPECT_NE(output("a.out").find("match "), std::string::npos) << output("a.out");
 
     // Both counted one human match; their scores mirror each other; the coins follow the table.
     EXPECT_EQ(a["iMultiTotalCount"], 11);
     EXPECT_EQ(b["iMultiTotalCount"], 11);
-    EXPECT_EQ(a["bIsAI"], false);
-    EXPECT_EQ(b["bIsAI"], false);
+    // Each met the other (the computer has names of its own), and the match started on both.
+    EXPECT_EQ(a["sOppName"], "tester");
+    EXPECT_EQ(b["sOppName"], "tester");
+    EXPECT_NE(output("a.out").find(" starts"), std::string::npos) << output("a.out");
+    EXPECT_NE(output("b.out").find(" starts"), std::string::npos) << output("b.out");
     const int aWins = a["iMultiPlayWinCount"].get<int>() - 5, bWins = b["iMultiPlayWinCount"].get<int>() - 5;
     EXPECT_LE(aWins + bWins, 1);
     const long long aCoins = a["iCoin"], bCoins = b["iCoin"];
@@ -193,6 +204,34 @@ TEST_F(OnlineProgram, TwoHeadlessProgramsPlayEachOtherAndSettleAlike) {
         EXPECT_EQ(bCoins, base);
     }
     EXPECT_EQ(b["iEnemyScore"].get<int>() > a["iEnemyScore"].get<int>(), aWins == 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnlineProgram, AMalformedMatchServerIsRefusedAndNeverShowsItsPassword) {
+    const auto folder = dir.path() / "data";
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* args;
+        int exitCode;
+    } cases[] = {
+        {"--match-server redis://player:hunter2@host:99999", 2},
+        {"--match-server http://host:6379", 2},
+        {"--no-host --match-server redis://127.0.0.1:6379", 2},
+        {"--match-server", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(run(folder, std::string("--frames 2 ") + c.args), c.exitCode);
+        EXPECT_EQ(output().find("hunter2"), std::string::npos) << output();
+    }
+    // A bad settings key is a log line; the game plays on against the computer.
+    std::ofstream(folder / "settings.json") << R"({"match.server": "redis://player:hunter2@"})";
+    EXPECT_EQ(run(folder, "--frames 2"), 0) << output();
+    EXPECT_NE(output().find("match.server"), std::string::npos) << output();
+    EXPECT_EQ(output().find("hunter2"), std::string::npos) << output();
 }
 
 }  // namespace

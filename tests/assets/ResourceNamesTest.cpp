@@ -129,7 +129,8 @@ TEST(ResourceNames, EveryNameInTheGameCodeIsBuilt) {
     const fs::path assets(HF_DEFAULT_ASSET_DIR);
     auto listed = [&](const NamedResource& r) {
         if (std::find(manifest.begin(), manifest.end(), r.name) != manifest.end()) return true;
-        if (r.completed)
+        // A name completed in code, or a folder ("UI/0_main/"), is the start of built names.
+        if (r.completed || (!r.name.empty() && r.name.back() == '/'))
             return std::any_of(manifest.begin(), manifest.end(), [&](const std::string& e) {
                 return e.size() > r.name.size() && e.rfind(r.name, 0) == 0;
             });

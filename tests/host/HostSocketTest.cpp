@@ -218,8 +218,9 @@ TEST(HostCallLine, ParsesCallsAndChecksUtf8) {
     EXPECT_EQ(c->text, std::string());
     EXPECT_FALSE(host::HostCallLine::parse(".PlayerName x", &why));
     EXPECT_FALSE(host::HostCallLine::parse("hNetworkMessage. x", &why));
+    // Lines that are not well-formed UTF-8 (cut, overlong, surrogate, past U+10FFFF) are refused.
     struct Case {
-        const char* bytes;
+        const char* text;
         bool valid;
     } cases[] = {
         {"plain", true},
@@ -235,7 +236,15 @@ TEST(HostCallLine, ParsesCallsAndChecksUtf8) {
         {"\x80", false},
         {"a\xe2\x82", false},
     };
-    for (const Case& k : cases) EXPECT_EQ(host::HostCallLine::validUtf8(k.bytes), k.valid) << k.bytes;
+    for (const Case& k : cases) {
+        why.clear();
+        const bool parsed =
+            host::HostCallLine::parse(std::string("hNetworkMessage.OppName ") + k.text, &why).has_value();
+        EXPECT_EQ(parsed, k.valid) << k.text;
+        if (!k.valid) {
+            EXPECT_EQ(why, "not valid UTF-8") << k.text;
+        }
+    }
 }
 
 }  // namespace

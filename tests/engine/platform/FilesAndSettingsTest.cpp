@@ -95,6 +95,13 @@ TEST(FilesTest, WritesGoThroughLinksAndNeverReplaceDevicesFifosOrFolders) {
     ASSERT_TRUE(hf::Files::writeAtomic(link, std::string("new")));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(*hf::Files::readText(target), "new");
+    // A relative link whose target is still missing: the target is made, the link kept.
+    std::filesystem::create_directories(dir.path() / "sub");
+    const auto dangling = dir.path() / "sub" / "dangling.json";
+    std::filesystem::create_symlink("../made-later.json", dangling);
+    ASSERT_TRUE(hf::Files::writeAtomic(dangling, std::string("made")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(*hf::Files::readText(dir.path() / "made-later.json"), "made");
 
     const auto fifo = dir.path() / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

@@ -44,6 +44,10 @@ TEST_F(VersusScreens, WaitingPanelWithTheOpponentRevealed) {
     store.sMyName = "Robin";
     store.sNation = "gb";
     openVersusTab();
+    h.step(2);
+    hf::Picture tab = camera.save("versus_menu_tab");
+    expectDrawn("Canvas/SafeArea/MultiWindow/Profile", tab);
+    expectDrawn("Canvas/SafeArea/MultiWindow/MultiStageButtons/MultiStage3", tab);
     ASSERT_TRUE(click(kStages + std::string("3")));
     host("StageSelectManager", "WaitingRoomShow", "");
     h.step(20);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Settings.h"
 #include "game/services/DownloadName.h"
 #include "game/services/HttpManager.h"
 #include "game/services/ImageLoader.h"
@@ -189,4 +190,29 @@ TEST(DownloadNameTest, KeepsOnlyASafeBaseName) {
             EXPECT_FALSE(name.has_value());
     }
     EXPECT_EQ(game::DownloadName::localPath("/data", "http://h/i/a.png"), std::string("/data/a.png"));
+}
+
+TEST_F(ServiceFixture, TheIntroFetchesThePushTopicFileIntoTheCacheOnlyWithAContentHost) {
+    server.serve("/Firebase_Topic_Push/firebase_topic_push.json", R"({"topics":["notion_ko"]})");
+    h.load(0);  // the intro, without a content host
+    h.step(10);
+    EXPECT_FALSE(h.engine().httpCreated());
+    h.engine().settings().setString("services.contentHost", server.host());
+    h.load(0);
+    ASSERT_TRUE(stepUntil([&] { return hf::Files::exists(h.dataDir() / "cache" / "topic_push.json"); }));
+    EXPECT_EQ(hf::Files::readText(h.dataDir() / "cache" / "topic_push.json"), R"({"topics":["notion_ko"]})");
+}
+
+TEST_F(ServiceFixture, APostSendsItsFormAndReachesTheHandlers) {
+    std::string seen;
+    server.server().Post("/post", [&](const httplib::Request& req, httplib::Response& res) {
+        seen = req.get_param_value("id") + "," + req.get_param_value("lang");
+        res.set_content("done", "text/plain");
+    });
+    std::vector<std::pair<int, std::string>> heard;
+    http().addOnHttpResponse([&](int id, const hf::HttpResult& r) { heard.emplace_back(id, r.text()); });
+    http().Post(5, server.url("/post"), {{"id", "a&b"}, {"lang", "zh_cn"}});
+    ASSERT_TRUE(stepUntil([&] { return !heard.empty(); }));
+    EXPECT_EQ(heard[0], (std::pair<int, std::string>{5, "done"}));
+    EXPECT_EQ(seen, "a&b,zh_cn");
 }

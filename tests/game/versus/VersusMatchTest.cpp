@@ -259,6 +259,7 @@ TEST_F(VersusMatch, ResultCountsTheMatchOnceAndShowsBothSides) {
     EXPECT_EQ(text(kResult + "OppSide/Name"), "Longer Name");
     EXPECT_EQ(text(kResult + "OppSide/WinRate"), "41%");
     EXPECT_EQ(sprite(kResult + "OppSide/Flag"), "UI/etc/middle/none");
+    EXPECT_FALSE(shown(kResult + "OppSide/OppIcon"));  // the holder hides itself
     EXPECT_EQ(sprite(kResult + "MySide/ScoreWin"), "UI/2_result/result_multi_score");
     EXPECT_EQ(sprite(kResult + "OppSide/ScoreWin"), "UI/2_result/result_multi_win");
     manager()->ResultSet();  // shown again: not counted again

@@ -21,17 +21,6 @@ using online_test::quickOptions;
 using Phase = RedisMatchService::Phase;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-std::string smallPng(int w, int h) {
-    testing_support::TempDir dir;
-    hf::Picture p;
-    p.width = w;
-    p.height = h;
-    p.rgba.assign(static_cast<std::size_t>(w) * h * 4, 200);
-    hf::ImageDecode::savePng(p, dir.path() / "p.png");
-    auto bytes = hf::Files::readBytes(dir.path() / "p.png");
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
-
 class MatchFlowTest : public ::testing::Test {
 protected:
     testing_support::RedisServer server;
@@ -113,7 +102,7 @@ TEST_F(MatchFlowTest, AnOpponentThatFallsSilentIsReplacedByTheComputer) {
 TEST_F(MatchFlowTest, PicturesTravelOnlyWhenTheyDecode) {
     REQUIRE_REDIS(server);
     Host a(quickOptions(server, 1), "A"), b(quickOptions(server, 1), "B");
-    const std::string png = smallPng(40, 30);
+    const std::string png = online_test::pngBytes(40, 30);
     ASSERT_FALSE(png.empty());
     ASSERT_TRUE(hf::Files::writeAtomic(a.dir.path() / "myIconTxt.png", png));
     ASSERT_TRUE(hf::Files::writeAtomic(a.dir.path() / "oppIcon.png", std::string("stale")));
@@ -222,7 +211,7 @@ TEST_F(MatchFlowTest, AHostileIdentityIsRefusedAndTheSearchGoesOn) {
 TEST_F(MatchFlowTest, AnIdentityIsCleanedAndAHugePictureIsDropped) {
     REQUIRE_REDIS(server);
     Host b(quickOptions(server, 6), "B");
-    ASSERT_TRUE(hf::Files::writeAtomic(b.dir.path() / "oppIcon.png", smallPng(8, 8)));
+    ASSERT_TRUE(hf::Files::writeAtomic(b.dir.path() / "oppIcon.png", online_test::pngBytes(8, 8)));
     FakePeer peer(server, 6);
     ASSERT_TRUE(peer.pairWith(b, true));
     ASSERT_EQ(peer.role(), 0);

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/Files.h"
+#include "engine/platform/ImageDecode.h"
 #include "game/host/HostCall.h"
 #include "host/online/RedisMatchService.h"
 #include "support/RedisServer.h"
@@ -34,6 +36,18 @@ inline host::RedisMatchOptions quickOptions(const testing_support::RedisServer& 
     o.revealSeconds = 0;
     o.upgradeWaitSeconds = 0.1;
     return o;
+}
+
+// The bytes of a small grey PNG of w x h pixels, as a player's picture file holds them.
+inline std::string pngBytes(int w, int h) {
+    testing_support::TempDir dir;
+    hf::Picture p;
+    p.width = w;
+    p.height = h;
+    p.rgba.assign(static_cast<std::size_t>(w) * h * 4, 200);
+    hf::ImageDecode::savePng(p, dir.path() / "p.png");
+    auto bytes = hf::Files::readBytes(dir.path() / "p.png");
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
 inline double realSeconds() {

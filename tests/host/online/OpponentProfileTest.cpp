@@ -7,6 +7,7 @@
 #include "host/online/OpponentPicture.h"
 #include "host/online/OpponentProfile.h"
 #include "support/TempDir.h"
+#include "tests/host/online/OnlineHosts.h"
 
 namespace {
 
@@ -66,25 +67,14 @@ TEST(OpponentProfileTest, IdentityFieldsAreCheckedAndRoundTrip) {
         }
 }
 
-std::string pngBytes(int w, int h) {
-    testing_support::TempDir dir;
-    hf::Picture p;
-    p.width = w;
-    p.height = h;
-    p.rgba.assign(static_cast<std::size_t>(w) * h * 4, 90);
-    hf::ImageDecode::savePng(p, dir.path() / "p.png");
-    auto bytes = hf::Files::readBytes(dir.path() / "p.png");
-    return std::string(bytes->begin(), bytes->end());
-}
-
 TEST(OpponentPictureTest, OnlyAPictureThatDecodesIsWrittenAndOnlyIntoTheDataFolder) {
     testing_support::TempDir dir;
     const auto file = dir.path() / "oppIcon.png";
-    const std::string good = pngBytes(130, 130);
+    const std::string good = online_test::pngBytes(130, 130);
     ASSERT_TRUE(OpponentPicture::store(dir.path(), good));
     EXPECT_EQ(hf::Files::readText(file).value_or(""), good);
 
-    std::string huge = pngBytes(4, 4);
+    std::string huge = online_test::pngBytes(4, 4);
     huge[16] = huge[17] = 0x7f;  // the header claims a picture of millions of pixels a side
     std::string truncated = good.substr(0, good.size() / 2);
     for (const std::string& bad : {std::string("GIF89a....."), huge, truncated, std::string()}) {
