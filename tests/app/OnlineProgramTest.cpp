@@ -109,7 +109,8 @@ protected:
 
 TEST_F(OnlineProgram, TwoHeadlessProgramsPlayEachOtherAndSettleAlike) {
     testing_support::RedisServer server;
-    if (!server.available()) GTEST_SKIP() << server.whyNot();
+    if (!server.installed()) GTEST_SKIP() << server.whyNot();
+    ASSERT_TRUE(server.available()) << server.whyNot();
 
     // The daily reward's OK, the versus tab, court 1.
     std::string taps;

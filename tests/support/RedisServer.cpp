@@ -109,7 +109,11 @@ RedisServer::RedisServer(std::vector<std::string> extraArgs) {
         if (up) {
             // Another test's server may hold the port (ours then failed to bind): only our own counts.
             port_ = port;
-            const host::RedisReply info = call({"INFO", "server"});
+            // A server started with a password answers only to it.
+            std::string password;
+            for (std::size_t i = 0; i + 1 < extraArgs.size(); ++i)
+                if (extraArgs[i] == "--requirepass") password = extraArgs[i + 1];
+            const host::RedisReply info = call({"INFO", "server"}, password);
             up = info.text.find("process_id:" + std::to_string(child) + "\r") != std::string::npos;
         }
         if (up) {

@@ -20,6 +20,7 @@ public:
     RedisServer& operator=(const RedisServer&) = delete;
 
     bool available() const { return pid_ > 0; }
+    static bool installed() { return !binary().empty(); }
     const std::string& whyNot() const { return whyNot_; }
     int port() const { return port_; }
     // "redis://127.0.0.1:PORT"

@@ -105,9 +105,11 @@ inline void pumpFor(const std::vector<Host*>& hosts, double seconds) {
         hosts, [] { return false; }, seconds);
 }
 
+// Skips only where redis-server is not installed; an installed server that does not start fails.
 #define REQUIRE_REDIS(server)                                         \
     do {                                                              \
-        if (!(server).available()) GTEST_SKIP() << (server).whyNot(); \
+        if (!(server).installed()) GTEST_SKIP() << (server).whyNot(); \
+        ASSERT_TRUE((server).available()) << (server).whyNot();       \
     } while (0)
 
 }  // namespace online_test
