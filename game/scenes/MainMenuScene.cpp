@@ -490,7 +490,8 @@ void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         const std::string n = std::to_string(i + 1);
         GameObject& dia = ui.buttonNode(diaTap, "BuyDia" + n, kCenter, pos, {300, 250}, "UI/3_shop/shop_dia_" + n,
                                         on(m, diaHandlers[i]));
-        GameObject& cost = ui.labelNode(dia, "Cost", {0, -95}, {260, 44}, "", 28);
+        // On the dark price band drawn in the card (its middle 82 below the card's).
+        GameObject& cost = ui.labelNode(dia, "Cost", {0, -82}, {260, 44}, "", 28);
         *costTexts[i] = cost.getComponent<hf::Text>();
         ui.buttonNode(coinTap, "BuyCoin" + n, kCenter, pos, {300, 250}, "UI/3_shop/shop_coin_" + n,
                       on(m, coinHandlers[i]));
