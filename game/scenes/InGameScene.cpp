@@ -32,6 +32,7 @@
 #include "game/play/TestCurrentLevel.h"
 #include "game/play/TimeOutImg.h"
 #include "game/play/TimeView.h"
+#include "game/scenes/UiLayout.h"
 #include "game/text/DiaLackText.h"
 #include "game/text/ExitText.h"
 #include "game/text/RetryText.h"
@@ -71,68 +72,38 @@ InGameButton::CourtTemplate courtTemplate(int stageKind) {
     };
 }
 
-// Builds UI elements under one canvas; every element is anchored at a point of its parent unless
-// it is stretched over it.
-class Layout {
+// The shared element builders, with the play screens' pictures, bold texts, labelled buttons and
+// dimmed panels on top; every element is anchored at a point of its parent unless it fills it.
+class Layout : public UiLayout {
 public:
-    explicit Layout(hf::Scene& scene) : scene_(scene) {}
+    using UiLayout::UiLayout;
 
-    hf::GameObject& element(hf::GameObject& parent, const std::string& name, hf::Vec2 anchor, hf::Vec2 pos,
-                            hf::Vec2 size) {
-        hf::GameObject& o = scene_.createObject(name, &parent);
-        auto& rt = o.addComponent<hf::RectTransform>();
-        rt.anchorMin = rt.anchorMax = anchor;
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = size;
-        return o;
-    }
-    hf::GameObject& stretched(hf::GameObject& parent, const std::string& name) {
-        hf::GameObject& o = scene_.createObject(name, &parent);
-        auto& rt = o.addComponent<hf::RectTransform>();
-        rt.anchorMin = {0, 0};
-        rt.anchorMax = {1, 1};
-        rt.sizeDelta = {0, 0};
-        return o;
-    }
-    hf::Image& image(hf::GameObject& o, const std::string& sprite) {
-        auto& img = o.addComponent<hf::Image>();
-        img.setSprite(sprite);
-        return img;
-    }
     hf::GameObject& picture(hf::GameObject& parent, const std::string& name, hf::Vec2 pos, hf::Vec2 size,
                             const std::string& sprite, hf::Vec2 anchor = {0.5f, 0.5f}) {
-        hf::GameObject& o = element(parent, name, anchor, pos, size);
+        hf::GameObject& o = node(parent, name, anchor, pos, size);
         image(o, sprite);
         return o;
     }
     hf::Text& text(hf::GameObject& parent, const std::string& name, hf::Vec2 pos, hf::Vec2 size, int fontSize,
                    const std::string& str = {}, hf::Color color = hf::Color::white()) {
-        hf::GameObject& o = element(parent, name, {0.5f, 0.5f}, pos, size);
-        auto& t = o.addComponent<hf::Text>(str);
-        t.fontSize = fontSize;
-        t.color = color;
+        auto& t = UiLayout::text(node(parent, name, {0.5f, 0.5f}, pos, size), str, fontSize, color);
         t.bold = true;
         return t;
     }
     hf::GameObject& button(hf::GameObject& parent, const std::string& name, hf::Vec2 pos, hf::Vec2 size,
                            const std::string& sprite, const std::string& label, std::function<void()> onClick,
                            hf::Vec2 anchor = {0.5f, 0.5f}) {
-        hf::GameObject& o = element(parent, name, anchor, pos, size);
-        auto& img = image(o, sprite);
-        auto& bt = o.addComponent<hf::Button>(std::move(onClick));
-        bt.setTargetImage(&img);
+        hf::GameObject& o = node(parent, name, anchor, pos, size);
+        UiLayout::button(o, sprite, std::move(onClick));
         if (!label.empty()) text(o, "Label", {0, 0}, size, 40, label);
         return o;
     }
     // A full-screen dimmed panel that takes every touch beneath it.
     hf::GameObject& dimPanel(hf::GameObject& parent, const std::string& name) {
-        hf::GameObject& o = stretched(parent, name);
+        hf::GameObject& o = fill(parent, name);
         image(o, kDim);
         return o;
     }
-
-private:
-    hf::Scene& scene_;
 };
 
 // A handler that calls the controller while it exists.
@@ -196,7 +167,7 @@ void InGameScene::build(hf::Scene& scene) {
     // Scoreboard: score, clock and the centre picture with the level and target numbers.
     // The board sits between the pause and sound buttons; the centre picture keeps its 10:3
     // shape with the level or target number below it.
-    hf::GameObject& board = ui.element(canvas, "ScoreBoard", {0.5f, 1}, {0, -135}, {480, 230});
+    hf::GameObject& board = ui.node(canvas, "ScoreBoard", {0.5f, 1}, {0, -135}, {480, 230});
     ui.image(board, kPanelDark);
     board.addComponent<hf::AudioSource>().clip = hf::AudioClip(kScoreboardSound);
     ScoreBoard& scoreBoard = board.addComponent<ScoreBoard>();
@@ -227,7 +198,7 @@ void InGameScene::build(hf::Scene& scene) {
     levelLabel.gameObject().setActive(false);
 
     // Time-out flashes.
-    hf::GameObject& timeOutPanel = ui.stretched(canvas, "TimeOutPanel");
+    hf::GameObject& timeOutPanel = ui.fill(canvas, "TimeOutPanel");
     hf::GameObject& timeOutImage = ui.picture(timeOutPanel, "TimeOutImg", {0, 120}, {620, 240}, TimeOutImg::kPicture1);
     TimeOutImg& flashes = timeOutImage.addComponent<TimeOutImg>();
     flashes.inGameButton = c;
@@ -240,10 +211,10 @@ void InGameScene::build(hf::Scene& scene) {
     hf::GameObject& fail = ui.picture(resultPanel, "FailResult", {0, 0}, {640, 900}, kPanelDark);
     ui.text(fail, "Title", {0, 370}, {560, 90}, 60, "TIME UP");
     resultLines(ui, fail, 250);
-    hf::GameObject& continueObj = ui.element(fail, "ContinueObj", {0.5f, 0.5f}, {0, -140}, {600, 200});
+    hf::GameObject& continueObj = ui.node(fail, "ContinueObj", {0.5f, 0.5f}, {0, -140}, {600, 200});
     ContinueProgress& progress = continueObj.addComponent<ContinueProgress>();
     ui.picture(continueObj, "ProgressBg", {0, 70}, {520, 36}, kBarBg);
-    hf::Image& bar = ui.image(ui.element(continueObj, "ProgressBar", {0.5f, 0.5f}, {0, 70}, {520, 36}), kBarFill);
+    hf::Image& bar = ui.image(ui.node(continueObj, "ProgressBar", {0.5f, 0.5f}, {0, 70}, {520, 36}), kBarFill);
     bar.type = hf::Image::Type::Filled;
     bar.fillMethod = hf::Image::FillMethod::Horizontal;
     bar.fillOrigin = hf::Image::FillOrigin::Left;
@@ -258,7 +229,7 @@ void InGameScene::build(hf::Scene& scene) {
               });
     progress.progressBar = &bar;
     progress.inGameButton = c;
-    hf::GameObject& retryObj = ui.element(fail, "RetryObj", {0.5f, 0.5f}, {0, -140}, {600, 200});
+    hf::GameObject& retryObj = ui.node(fail, "RetryObj", {0.5f, 0.5f}, {0, -140}, {600, 200});
     ui.button(retryObj, "RetryButton", {0, -30}, {380, 110}, kOrange, "RETRY",
               call(c, &InGameButton::InGameResetReTry));
     retryObj.setActive(false);
