@@ -106,19 +106,6 @@ public:
     }
 };
 
-// A handler that calls the controller while it exists.
-std::function<void()> call(hf::Ref<InGameButton> controller, void (InGameButton::*fn)()) {
-    return [controller, fn] {
-        if (InGameButton* c = controller.get()) (c->*fn)();
-    };
-}
-template <class Arg>
-std::function<void()> call(hf::Ref<InGameButton> controller, void (InGameButton::*fn)(Arg), Arg arg) {
-    return [controller, fn, arg] {
-        if (InGameButton* c = controller.get()) (c->*fn)(arg);
-    };
-}
-
 // The score, best score and coin lines of a result view, from `top` downward.
 void resultLines(Layout& ui, hf::GameObject& view, float top) {
     const float step = 80;
@@ -189,9 +176,10 @@ void InGameScene::build(hf::Scene& scene) {
     scoreBoard.newImage = &newMark;
 
     // Pause and sound buttons.
-    ui.button(canvas, "PauseButton", {60, -60}, {96, 96}, kPauseIcon, {}, call(c, &InGameButton::ClickPause), {0, 1});
+    ui.button(canvas, "PauseButton", {60, -60}, {96, 96}, kPauseIcon, {},
+              UiLayout::onClick(c, &InGameButton::ClickPause), {0, 1});
     hf::GameObject& sound = ui.button(canvas, "SoundButton", {-60, -60}, {96, 96}, InGameButton::kSoundOnPicture, {},
-                                      call(c, &InGameButton::SoundOnOffBt), {1, 1});
+                                      UiLayout::onClick(c, &InGameButton::SoundOnOffBt), {1, 1});
     controller._SoundOnOffImg = sound.getComponent<hf::Image>();
     hf::Text& levelLabel = ui.text(canvas, "TestCurrentLevel", {0, -600}, {400, 40}, 24);
     levelLabel.gameObject().addComponent<TestCurrentLevel>();
@@ -219,7 +207,7 @@ void InGameScene::build(hf::Scene& scene) {
     bar.fillMethod = hf::Image::FillMethod::Horizontal;
     bar.fillOrigin = hf::Image::FillOrigin::Left;
     hf::GameObject& continueBt = ui.button(continueObj, "ContinueButton", {-40, -30}, {380, 110}, kGreen, {},
-                                           call(c, &InGameButton::ResultDiaContinue));
+                                           UiLayout::onClick(c, &InGameButton::ResultDiaContinue));
     ui.text(continueBt, "Label", {-62, 0}, {230, 100}, 36, "CONTINUE");
     ui.picture(continueBt, "DiamondIcon", {78, 0}, {46, 46}, kDiamondIcon);
     ui.text(continueBt, "Price", {140, 0}, {90, 100}, 34).gameObject().addComponent<DiaContinuePrice>();
@@ -231,19 +219,24 @@ void InGameScene::build(hf::Scene& scene) {
     progress.inGameButton = c;
     hf::GameObject& retryObj = ui.node(fail, "RetryObj", {0.5f, 0.5f}, {0, -140}, {600, 200});
     ui.button(retryObj, "RetryButton", {0, -30}, {380, 110}, kOrange, "RETRY",
-              call(c, &InGameButton::InGameResetReTry));
+              UiLayout::onClick(c, &InGameButton::InGameResetReTry));
     retryObj.setActive(false);
-    ui.button(fail, "ExitButton", {-150, -360}, {260, 110}, kRed, "EXIT", call(c, &InGameButton::ExitYes, true));
-    ui.button(fail, "ShareButton", {150, -360}, {260, 110}, kBlue, "SHARE", call(c, &InGameButton::ShareButton));
+    ui.button(fail, "ExitButton", {-150, -360}, {260, 110}, kRed, "EXIT",
+              UiLayout::onClick(c, &InGameButton::ExitYes, true));
+    ui.button(fail, "ShareButton", {150, -360}, {260, 110}, kBlue, "SHARE",
+              UiLayout::onClick(c, &InGameButton::ShareButton));
 
     hf::GameObject& success = ui.picture(resultPanel, "SuccessResult", {0, 0}, {640, 900}, kPanelDark);
     ui.text(success, "LevelLabel", {-135, 370}, {220, 90}, 50, "LEVEL");
     ui.text(success, "TopText", {10, 370}, {100, 90}, 60).gameObject().addComponent<ResultSuccessTopText>();
     ui.text(success, "ClearLabel", {150, 370}, {200, 90}, 50, "CLEAR");
     resultLines(ui, success, 250);
-    ui.button(success, "NextButton", {0, -160}, {380, 120}, kGreen, "NEXT", call(c, &InGameButton::NextChallenge));
-    ui.button(success, "ExitButton", {-150, -360}, {260, 110}, kRed, "EXIT", call(c, &InGameButton::ExitYes, true));
-    ui.button(success, "ShareButton", {150, -360}, {260, 110}, kBlue, "SHARE", call(c, &InGameButton::ShareButton));
+    ui.button(success, "NextButton", {0, -160}, {380, 120}, kGreen, "NEXT",
+              UiLayout::onClick(c, &InGameButton::NextChallenge));
+    ui.button(success, "ExitButton", {-150, -360}, {260, 110}, kRed, "EXIT",
+              UiLayout::onClick(c, &InGameButton::ExitYes, true));
+    ui.button(success, "ShareButton", {150, -360}, {260, 110}, kBlue, "SHARE",
+              UiLayout::onClick(c, &InGameButton::ShareButton));
 
     hf::GameObject& newRecord = ui.picture(resultPanel, "ResultNewimage", {0, 480}, {420, 110}, kRibbon);
     ui.text(newRecord, "Label", {0, 0}, {400, 100}, 44, "NEW RECORD");
@@ -268,14 +261,18 @@ void InGameScene::build(hf::Scene& scene) {
     hf::GameObject& pausePanel = ui.dimPanel(canvas, "PausePanel");
     hf::GameObject& pausePopup = ui.picture(pausePanel, "PausePopup", {0, 0}, {560, 640}, kPanel);
     ui.text(pausePopup, "Title", {0, 230}, {480, 90}, 60, "PAUSE", hf::Color::black());
-    ui.button(pausePopup, "ResumeButton", {0, 80}, {400, 110}, kGreen, "RESUME", call(c, &InGameButton::ClickPause));
+    ui.button(pausePopup, "ResumeButton", {0, 80}, {400, 110}, kGreen, "RESUME",
+              UiLayout::onClick(c, &InGameButton::ClickPause));
     ui.button(pausePopup, "RetryButton", {0, -60}, {400, 110}, kOrange, "RETRY",
-              call(c, &InGameButton::PauseRetryClick));
-    ui.button(pausePopup, "ExitButton", {0, -200}, {400, 110}, kRed, "EXIT", call(c, &InGameButton::PauseExitClick));
-    hf::GameObject& realExit = question<ExitText>(
-        ui, pausePanel, "RealExitPopup", call(c, &InGameButton::ExitYes, false), call(c, &InGameButton::ExitNo, 0));
-    hf::GameObject& realRetry = question<RetryText>(
-        ui, pausePanel, "RealRetryPopup", call(c, &InGameButton::PausePopupReTry), call(c, &InGameButton::ExitNo, 0));
+              UiLayout::onClick(c, &InGameButton::PauseRetryClick));
+    ui.button(pausePopup, "ExitButton", {0, -200}, {400, 110}, kRed, "EXIT",
+              UiLayout::onClick(c, &InGameButton::PauseExitClick));
+    hf::GameObject& realExit =
+        question<ExitText>(ui, pausePanel, "RealExitPopup", UiLayout::onClick(c, &InGameButton::ExitYes, false),
+                           UiLayout::onClick(c, &InGameButton::ExitNo, 0));
+    hf::GameObject& realRetry =
+        question<RetryText>(ui, pausePanel, "RealRetryPopup", UiLayout::onClick(c, &InGameButton::PausePopupReTry),
+                            UiLayout::onClick(c, &InGameButton::ExitNo, 0));
     realExit.setActive(false);
     realRetry.setActive(false);
     pausePanel.setActive(false);
@@ -286,18 +283,20 @@ void InGameScene::build(hf::Scene& scene) {
 
     // Diamond shortage: the question, then the diamond packs.
     hf::GameObject& diaLack = ui.dimPanel(canvas, "DiaLackPanel");
-    hf::GameObject& diaQuestion = question<DiaLackText>(
-        ui, diaLack, "DiaLackPopup", call(c, &InGameButton::DiaLackPopupYes), call(c, &InGameButton::DiaLackPopupNo));
+    hf::GameObject& diaQuestion =
+        question<DiaLackText>(ui, diaLack, "DiaLackPopup", UiLayout::onClick(c, &InGameButton::DiaLackPopupYes),
+                              UiLayout::onClick(c, &InGameButton::DiaLackPopupNo));
     hf::GameObject& buy = ui.picture(diaLack, "DiaBuyPopup", {0, 0}, {640, 900}, kPanel);
     for (int k = 0; k < 6; ++k) {
         const float x = k % 2 == 0 ? -150.0f : 150.0f;
         const float y = 260.0f - 200.0f * static_cast<float>(k / 2);
         hf::GameObject& pack = ui.button(buy, "BuyButton" + std::to_string(k + 1), {x, y}, {260, 170}, kGray, {},
-                                         call(c, &InGameButton::BuyDiamond, k));
+                                         UiLayout::onClick(c, &InGameButton::BuyDiamond, k));
         ui.picture(pack, "DiamondIcon", {0, 30}, {70, 70}, kDiamondIcon);
         ui.text(pack, "Amount", {0, -45}, {240, 60}, 36, kDiamondPacks[static_cast<std::size_t>(k)]);
     }
-    ui.button(buy, "CloseButton", {0, -380}, {260, 100}, kRed, "CLOSE", call(c, &InGameButton::BuyPopupClose));
+    ui.button(buy, "CloseButton", {0, -380}, {260, 100}, kRed, "CLOSE",
+              UiLayout::onClick(c, &InGameButton::BuyPopupClose));
     buy.setActive(false);
     diaLack.setActive(false);
     controller._DiaLackPanel = &diaLack;

@@ -91,29 +91,13 @@ public:
     }
 };
 
-// Handlers bound by name are called on the controller while it lives.
-std::function<void()> on(StageSelectManager& m, void (StageSelectManager::*handler)()) {
-    hf::Ref<StageSelectManager> target(&m);
-    return [target, handler] {
-        if (StageSelectManager* t = target.get()) (t->*handler)();
-    };
-}
-
-template <class T>
-std::function<void()> on(T& c, void (T::*handler)()) {
-    hf::Ref<T> target(&c);
-    return [target, handler] {
-        if (T* t = target.get()) (t->*handler)();
-    };
-}
-
 // --- Top bar, title, counters ---
 void buildTopBar(Layout& ui, GameObject& content, StageSelectManager& m) {
     GameObject& bar = ui.node(content, "TopBar", kTop, {0, -60}, {720, 120});
     ui.buttonNode(bar, "GoogleSlideBt", kLeft, {60, 0}, {90, 90}, "UI/0_main/main_bt_account",
-                  on(m, &StageSelectManager::GoogleSlideAppear));
+                  UiLayout::onClick(&m, &StageSelectManager::GoogleSlideAppear));
     ui.buttonNode(bar, "OptionSlideBt", kRight, {-60, 0}, {90, 90}, "UI/0_main/main_bt_option",
-                  on(m, &StageSelectManager::OptionSlideAppear));
+                  UiLayout::onClick(&m, &StageSelectManager::OptionSlideAppear));
 
     GameObject& coinBox = ui.node(bar, "CoinBox", kCenter, {-115, 0}, {200, 58});
     ui.image(coinBox, "UI/0_main/top_box_coin");
@@ -162,7 +146,8 @@ void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m
                                  {-165.0f + 330.0f * col, 200.0f - 200.0f * row}, {310, 180});
         // The first court is always open and starts in the score look; the others start in the
         // unlock look and ImageSetting turns the opened ones to scores.
-        ui.button(bt, kind == 1 ? StageButton::kScoreLook : StageButton::kUnlockLook, on(m, handlers[kind - 1]));
+        ui.button(bt, kind == 1 ? StageButton::kScoreLook : StageButton::kUnlockLook,
+                  UiLayout::onClick(&m, handlers[kind - 1]));
         GameObject& picture = ui.node(bt, "Thema", kLeft, {70, 0}, {120, 150});
         ui.image(picture, "UI/0_main/challenge_bt_st" + std::to_string(kind)).raycastTarget = false;
         GameObject& num = ui.label(bt, "StageNumText", {60, 40}, {160, 40}, "STAGE " + std::to_string(kind), 26);
@@ -266,7 +251,7 @@ void buildWaitingPanel(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     m._multiRewardBox = &prizeText;
 
     GameObject& cancel = ui.buttonNode(view, "CancelBt", kBottom, {0, 110}, {300, 100}, "UI/kit/button_red",
-                                       on(m, &StageSelectManager::MultiCancelBt));
+                                       UiLayout::onClick(&m, &StageSelectManager::MultiCancelBt));
     ui.label(cancel, "Label", {0, 0}, {300, 100}, "CANCEL", 40);
     panel._cancelBt = &cancel;
 
@@ -307,7 +292,7 @@ void buildMultiWindow(Layout& ui, GameObject& content, StageSelectManager& m) {
         const int col = (kind - 1) % 2, row = (kind - 1) / 2;
         GameObject& bt = ui.node(grid, "MultiStage" + std::to_string(kind), kCenter,
                                  {-165.0f + 330.0f * col, 200.0f - 200.0f * row}, {310, 180});
-        ui.button(bt, "UI/0_main/box_multi_bt_st" + std::to_string(kind), on(m, handlers[kind - 1]));
+        ui.button(bt, "UI/0_main/box_multi_bt_st" + std::to_string(kind), UiLayout::onClick(&m, handlers[kind - 1]));
         ui.image(ui.node(bt, "StakeBg", kCenter, {-30, 56}, {150, 34}), "", {0, 0, 0, 0.45f}).raycastTarget = false;
         GameObject& stake =
             ui.label(bt, "Stake", {-25, 56}, {130, 34}, hDataManager::MakeCommaNum(VersusTable::Stake(kind)), 26);
@@ -330,9 +315,9 @@ void buildMultiWindow(Layout& ui, GameObject& content, StageSelectManager& m) {
 void buildTabs(Layout& ui, GameObject& content, StageSelectManager& m) {
     GameObject& tabs = ui.node(content, "Tabs", kCenter, {0, 253}, {680, 86});
     ui.buttonNode(tabs, "ChallengeTabBt", kCenter, {-170, 0}, {330, 86}, "UI/0_main/main_tab_challenge",
-                  on(m, &StageSelectManager::ChallengeWindowSwapBt));
+                  UiLayout::onClick(&m, &StageSelectManager::ChallengeWindowSwapBt));
     ui.buttonNode(tabs, "MultiTabBt", kCenter, {170, 0}, {330, 86}, "UI/0_main/main_tab_multi",
-                  on(m, &StageSelectManager::MultiWindowTab));
+                  UiLayout::onClick(&m, &StageSelectManager::MultiWindowTab));
 }
 
 // --- Bottom bar: shop, gift, video button, version ---
@@ -351,12 +336,12 @@ GiftAndEventTimer& buildBottomBar(Layout& ui, GameObject& content, GameObject& m
     timer._giftTime = time.getComponent<hf::Text>();
     timer._giftTimeFrame = &frame;
     GameObject& recv = ui.buttonNode(gift, "GiftRecvBt", kCenter, {0, 0}, {160, 160}, "UI/0_main/main_gift_ready",
-                                     on(timer, &GiftAndEventTimer::GiftRecvBt));
+                                     UiLayout::onClick(&timer, &GiftAndEventTimer::GiftRecvBt));
     timer._giftRecvBt = &recv;
 
     GameObject& video = ui.node(bar, "RewardADBt_Main", kRight, {-125, 10}, {210, 75});
     auto& videoBt = video.addComponent<RewardADBt_Main>();
-    ui.button(video, RewardADBt::pictureFor(0), on<RewardADBt>(videoBt, &RewardADBt::ShowRewardAD));
+    ui.button(video, RewardADBt::pictureFor(0), UiLayout::onClick(&videoBt, &RewardADBt::ShowRewardAD));
     GameObject& code = ui.label(bar, "RewardText", {270, -70}, {200, 30}, "", 18);
     code.addComponent<RewardText>();
     GameObject& version = ui.label(bar, "VersionText", {-270, -70}, {200, 30}, "", 18);
@@ -378,7 +363,7 @@ void buildStagePopup(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     startView.HighScoreText = high.getComponent<hf::Text>();
     GameObject& startBt =
         ui.buttonNode(start, "StartBt", kBottom, {0, 80}, {300, 100}, "UI/0_main/challenge_popup_bt_start",
-                      on(m, &StageSelectManager::SelectStartStageBt));
+                      UiLayout::onClick(&m, &StageSelectManager::SelectStartStageBt));
     m.startPopupBg = &start;
     m.startButton = startBt.getComponent<hf::Button>();
 
@@ -389,11 +374,11 @@ void buildStagePopup(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     GameObject& cost = ui.label(unlock, "CostText", {0, -180}, {300, 60}, StageTable::row(2).priceText, 44);
     unlockView.CostText = cost.getComponent<hf::Text>();
     ui.buttonNode(unlock, "UnlockBt", kBottom, {0, 80}, {300, 100}, "UI/0_main/challenge_popup_bt_unlock",
-                  on(m, &StageSelectManager::OpenChallengStage));
+                  UiLayout::onClick(&m, &StageSelectManager::OpenChallengStage));
     m.unLockPopupBg = &unlock;
 
     ui.buttonNode(*box, "CloseBt", kTopRight, {-30, -30}, {80, 80}, "UI/etc/bt_close",
-                  on(m, &StageSelectManager::CloseChallengePopup));
+                  UiLayout::onClick(&m, &StageSelectManager::CloseChallengePopup));
     start.setActive(false);
     unlock.setActive(false);
     panel.setActive(false);
@@ -406,7 +391,7 @@ void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     m._shopBlackPanel = &shop;
     auto tab = [&](const std::string& name, float x, const std::string& sprite, void (StageSelectManager::*h)()) {
         GameObject& bt = ui.node(*box, name, kCenter, {x, 430}, {220, 90});
-        ui.button(bt, sprite, on(m, h));
+        ui.button(bt, sprite, UiLayout::onClick(&m, h));
         return &bt;
     };
     m.DiaTapbt = tab("DiaTabBt", -225, m.DiaTapImg1, &StageSelectManager::ShopDiaTap);
@@ -434,11 +419,11 @@ void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         const Vec2 pos{-160.0f + 320.0f * col, 270.0f - 270.0f * row};
         const std::string n = std::to_string(i + 1);
         GameObject& dia = ui.buttonNode(diaTap, "BuyDia" + n, kCenter, pos, {300, 250}, "UI/3_shop/shop_dia_" + n,
-                                        on(m, diaHandlers[i]));
+                                        UiLayout::onClick(&m, diaHandlers[i]));
         GameObject& cost = ui.label(dia, "Cost", {0, -95}, {260, 44}, "", 28);
         *costTexts[i] = cost.getComponent<hf::Text>();
         ui.buttonNode(coinTap, "BuyCoin" + n, kCenter, pos, {300, 250}, "UI/3_shop/shop_coin_" + n,
-                      on(m, coinHandlers[i]));
+                      UiLayout::onClick(&m, coinHandlers[i]));
     }
 
     // Upgrade tab: balls, rim size, coin bonus; each with its level icon, price and text.
@@ -458,8 +443,8 @@ void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         GameObject& icon = ui.node(row, "LvIcon", kLeft, {100, 0}, {170, 170});
         ui.image(icon, "");
         GameObject& desc = ui.label(row, "Text", {40, 50}, {300, 110}, "", 22);
-        GameObject& buy =
-            ui.buttonNode(row, "BuyBt", kRight, {-100, -40}, {180, 90}, "UI/3_shop/shop_up_bt", on(m, rows[i].buy));
+        GameObject& buy = ui.buttonNode(row, "BuyBt", kRight, {-100, -40}, {180, 90}, "UI/3_shop/shop_up_bt",
+                                        UiLayout::onClick(&m, rows[i].buy));
         GameObject& price = ui.node(buy, "Price", kCenter, {0, 0}, {160, 60});
         hf::Image& priceImage = ui.image(price, m.price1000);
         priceImage.raycastTarget = false;
@@ -482,7 +467,7 @@ void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         }
     }
     ui.buttonNode(*box, "CloseBt", kTopRight, {-20, 40}, {80, 80}, "UI/etc/bt_close",
-                  on(m, &StageSelectManager::ShopClose));
+                  UiLayout::onClick(&m, &StageSelectManager::ShopClose));
     diaTap.setActive(false);
     coinTap.setActive(false);
     upTap.setActive(false);
@@ -509,7 +494,7 @@ void buildRewards(Layout& ui, GameObject& canvas, StageSelectManager& m, GiftAnd
         stamps.GotIt[static_cast<std::size_t>(i)] = &stamp;
     }
     ui.buttonNode(*box, "OkBt", kBottom, {0, 10}, {260, 90}, "UI/5_everyday/everyday_bt_ok",
-                  on(m, &StageSelectManager::EveryDayOkBt));
+                  UiLayout::onClick(&m, &StageSelectManager::EveryDayOkBt));
     daily.setActive(false);
 
     GameObject& giftPanel = ui.fill(canvas, "GiftRewardPanel");
@@ -520,7 +505,7 @@ void buildRewards(Layout& ui, GameObject& canvas, StageSelectManager& m, GiftAnd
     GameObject& giftPopup = ui.node(giftPanel, "GiftRewardPopup", kCenter, {0, 0}, {560, 520});
     ui.image(giftPopup, "UI/0_main/gift_popup_1000");
     GameObject& giftOk = ui.buttonNode(giftPopup, "OkBt", kBottom, {0, 70}, {260, 90}, "UI/0_main/gift_popup_bt_ok",
-                                       on(timer, &GiftAndEventTimer::GiftPopupOk));
+                                       UiLayout::onClick(&timer, &GiftAndEventTimer::GiftPopupOk));
     spine._rewardPopup = &giftPopup;
     timer._GiftRewardPanel = &giftPanel;
     timer._GiftOpenAnim = &anim;
@@ -538,7 +523,7 @@ void buildRewards(Layout& ui, GameObject& canvas, StageSelectManager& m, GiftAnd
     GameObject& amount = ui.label(*box, "RewardDiaText", {40, 20}, {300, 70}, "0", 50);
     reward.RewardDiaText = amount.getComponent<hf::Text>();
     ui.buttonNode(*box, "OkBt", kBottom, {0, 70}, {260, 90}, "UI/0_main/reward_popup_bt_ok",
-                  on(m, &StageSelectManager::RewardGiftBt));
+                  UiLayout::onClick(&m, &StageSelectManager::RewardGiftBt));
     m.rewardPanel = &rewardPanel;
     rewardPanel.setActive(false);
 }
@@ -548,7 +533,7 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     // Account slide, from the left.
     GameObject& gPanel = ui.fill(canvas, "GoogleSlidePanel");
     GameObject& gClose = ui.fill(gPanel, "SlideGoogleBt");
-    ui.button(gClose, "", on(m, &StageSelectManager::GoogleSlideDisAppear)).targetImage()->color = kDim;
+    ui.button(gClose, "", UiLayout::onClick(&m, &StageSelectManager::GoogleSlideDisAppear)).targetImage()->color = kDim;
     GameObject& gSlide = ui.node(gPanel, "Slide", kLeft, {290, 0}, {480, 1280});
     ui.image(gSlide, "UI/4_sidemenu/side_bg_left");
     auto& google = gSlide.addComponent<GoogleSlide>();
@@ -558,7 +543,8 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     m._GoogleSlidePanel = &gPanel;
 
     GameObject& sign = ui.node(gSlide, "SignBt", kTop, {0, -140}, {400, 100});
-    ui.button(sign, "", on(m, &StageSelectManager::GoogleLogIn)).targetImage()->color = hf::Color::clear();
+    ui.button(sign, "", UiLayout::onClick(&m, &StageSelectManager::GoogleLogIn)).targetImage()->color =
+        hf::Color::clear();
     auto& signPicture = sign.addComponent<GooSignBt>();
     GameObject& signIn = ui.node(sign, "SignIn", kCenter, {0, 0}, {400, 100});
     ui.image(signIn, "UI/4_sidemenu/side_bt_signin").raycastTarget = false;
@@ -582,7 +568,8 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     };
     float y = -270;
     for (const Entry& e : left) {
-        GameObject& bt = ui.buttonNode(gSlide, e.name, kTop, {0, y}, {400, 100}, e.sprite, on(m, e.handler));
+        GameObject& bt =
+            ui.buttonNode(gSlide, e.name, kTop, {0, y}, {400, 100}, e.sprite, UiLayout::onClick(&m, e.handler));
         if (std::string(e.name) == "MultiBt") m._SlideMultiBt = &bt;
         y -= 130;
     }
@@ -591,7 +578,7 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     // Option slide, from the right.
     GameObject& oPanel = ui.fill(canvas, "OptionSlidePanel");
     GameObject& oClose = ui.fill(oPanel, "SlideGoogleBt");
-    ui.button(oClose, "", on(m, &StageSelectManager::OptionSlideDisAppear)).targetImage()->color = kDim;
+    ui.button(oClose, "", UiLayout::onClick(&m, &StageSelectManager::OptionSlideDisAppear)).targetImage()->color = kDim;
     GameObject& oSlide = ui.node(oPanel, "Slide", kRight, {-240, 0}, {480, 1280});
     ui.image(oSlide, "UI/4_sidemenu/side_bg_right");
     auto& option = oSlide.addComponent<OptionSlide>();
@@ -601,7 +588,7 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     m._OptionSlidePanel = &oPanel;
 
     GameObject& sound = ui.buttonNode(oSlide, "SoundBt", kTop, {0, -140}, {110, 110}, "UI/4_sidemenu/side_bt_soundon",
-                                      on(m, &StageSelectManager::SoundOnOff));
+                                      UiLayout::onClick(&m, &StageSelectManager::SoundOnOff));
     m._SoundOnOffImg = sound.getComponent<hf::Image>();
     const Entry right[] = {
         {"ReviewBt", "UI/4_sidemenu/side_bt_review", &StageSelectManager::ReviewButton},
@@ -613,7 +600,8 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     };
     y = -270;
     for (const Entry& e : right) {
-        GameObject& bt = ui.buttonNode(oSlide, e.name, kTop, {0, y}, {400, 100}, e.sprite, on(m, e.handler));
+        GameObject& bt =
+            ui.buttonNode(oSlide, e.name, kTop, {0, y}, {400, 100}, e.sprite, UiLayout::onClick(&m, e.handler));
         if (std::string(e.name) == "GdprBt") {
             option.SlideGdprBt = &bt;
             bt.setActive(false);
@@ -650,8 +638,9 @@ void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
             case 1: question.addComponent<QuitText>(); break;
             default: question.addComponent<ReviewText>(); break;
         }
-        ui.buttonNode(*box, "OkBt", kBottom, {-130, 70}, {220, 90}, "UI/etc/popup_bt_yes", on(m, q.yes));
-        ui.buttonNode(*box, "NoBt", kBottom, {130, 70}, {220, 90}, "UI/etc/popup_bt_no", on(m, q.no));
+        ui.buttonNode(*box, "OkBt", kBottom, {-130, 70}, {220, 90}, "UI/etc/popup_bt_yes",
+                      UiLayout::onClick(&m, q.yes));
+        ui.buttonNode(*box, "NoBt", kBottom, {130, 70}, {220, 90}, "UI/etc/popup_bt_no", UiLayout::onClick(&m, q.no));
         *q.ref = &panel;
         panel.setActive(false);
     }

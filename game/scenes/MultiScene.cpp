@@ -170,12 +170,6 @@ public:
     }
 };
 
-std::function<void()> call(hf::Ref<MultiManager> manager, void (MultiManager::*fn)()) {
-    return [manager, fn] {
-        if (MultiManager* m = manager.get()) (m->*fn)();
-    };
-}
-
 void buildScoreBoard(Layout& ui, GameObject& canvas) {
     GameObject& board = ui.node(canvas, "ScoreBoard", {0.5f, 1}, {0, -140}, {700, 250});
     board.addComponent<hf::Image>().setSprite(kBoardPicture);
@@ -267,12 +261,12 @@ void buildResult(Layout& ui, GameObject& canvas, MultiManager& manager) {
     result.GetCoinText = &ui.text(coins, "GetCoinText", {-20, 0}, {260, 70}, 48, "0");
     result.getBonusText = &ui.text(coins, "getBonusText", {190, 0}, {200, 60}, 38, "+0", {0.5f, 1, 0.5f, 1});
 
-    ui.button(box, "ExitBt", {-160, -380}, {280, 110}, kRed, "EXIT", call(m, &MultiManager::ResultExitBt));
-    GameObject& retry =
-        ui.button(box, "RetryBt", {160, -380}, {280, 110}, kGreen, "REMATCH", call(m, &MultiManager::ResultRetryBt));
+    ui.button(box, "ExitBt", {-160, -380}, {280, 110}, kRed, "EXIT", UiLayout::onClick(m, &MultiManager::ResultExitBt));
+    GameObject& retry = ui.button(box, "RetryBt", {160, -380}, {280, 110}, kGreen, "REMATCH",
+                                  UiLayout::onClick(m, &MultiManager::ResultRetryBt));
     retry.addComponent<ReTryBt_m>();
-    GameObject& find =
-        ui.button(box, "FindBt", {160, -380}, {280, 110}, kBlue, "NEW MATCH", call(m, &MultiManager::ResultFindBt));
+    GameObject& find = ui.button(box, "FindBt", {160, -380}, {280, 110}, kBlue, "NEW MATCH",
+                                 UiLayout::onClick(m, &MultiManager::ResultFindBt));
     result.RetryBt = &retry;
     result.FindBt = &find;
     panel.setActive(false);
