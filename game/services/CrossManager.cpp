@@ -30,15 +30,7 @@ std::string key(const char* base, int n) {
 }  // namespace
 
 CrossManager& CrossManager::Instance(hf::Scene& scene) {
-    if (CrossManager* recorded = scene.instance<CrossManager>()) return *recorded;
-    if (CrossManager* found = scene.findObjectOfType<CrossManager>(true)) {
-        scene.recordInstance(found);
-        return *found;
-    }
-    hf::GameObject& carrier = scene.createObject("CrossManager");
-    CrossManager& created = carrier.addComponent<CrossManager>();
-    created.ensureAwake();
-    return created;
+    return scene.singleInstance<CrossManager>("CrossManager");
 }
 
 void CrossManager::awake() {

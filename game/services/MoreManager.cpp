@@ -24,15 +24,7 @@ constexpr const char* kEtcMembers[MoreManager::kEtcCount] = {"BG_IMG_URL_COL", "
 }  // namespace
 
 MoreManager& MoreManager::Instance(hf::Scene& scene) {
-    if (MoreManager* recorded = scene.instance<MoreManager>()) return *recorded;
-    if (MoreManager* found = scene.findObjectOfType<MoreManager>(true)) {
-        scene.recordInstance(found);
-        return *found;
-    }
-    hf::GameObject& carrier = scene.createObject("MoreManager");
-    MoreManager& created = carrier.addComponent<MoreManager>();
-    created.ensureAwake();
-    return created;
+    return scene.singleInstance<MoreManager>("MoreManager");
 }
 
 void MoreManager::awake() {
