@@ -606,6 +606,9 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     GameObject& gClose = ui.fill(gPanel, "SlideGoogleBt");
     ui.button(gClose, "", on(m, &StageSelectManager::GoogleSlideDisAppear)).targetImage()->color = kDim;
     GameObject& gSlide = ui.node(gPanel, "Slide", kLeft, {290, 0}, {480, 1280});
+    // GoogleSlide stops its pivot at half the width + 50 from the edge: a pivot 50 right of the
+    // middle puts the slid-in menu flush with the screen's left edge.
+    gSlide.getComponent<hf::RectTransform>()->pivot.x = 0.5f + GoogleSlide::kEdgeGap / 480.0f;
     ui.image(gSlide, "UI/4_sidemenu/side_bg_left");
     auto& google = gSlide.addComponent<GoogleSlide>();
     google.googleObjects = &gPanel;
