@@ -32,8 +32,10 @@ public:
     // Pictures a coming screen will show: every picture in `folder` ("UI/0_main/") is queued
     // for the renderer to load ahead, a few a frame, while the current screen waits.
     void prefetchPictures(std::string_view folder);
+    void prefetchPicture(std::string path) { prefetch_.push_back(std::move(path)); }
     // The next queued picture path; false when none is left.
     bool nextPrefetch(std::string& path);
+    void clearPrefetch() { prefetch_.clear(); }
 
 private:
     std::filesystem::path root_;

@@ -51,6 +51,11 @@ public:
     void recordInstance(T* object) {
         instances_[std::type_index(typeid(T))] = Ref<Component>(object);
     }
+    // The single object of a type: the recorded one, else one in the scene (inactive ones too,
+    // then recorded), else a new one on a fresh object named `carrier`, woken at once (even while
+    // a scene is being built) and recorded.
+    template <class T>
+    T& singleInstance(const std::string& carrier);
 
     // While a scene is being built, new components wait; endBuild() wakes them all, so a
     // builder can wire references between objects before any awake() runs.
@@ -114,6 +119,19 @@ T* Scene::instance() const {
     if (it == instances_.end()) return nullptr;
     Component* c = it->second.get();
     return c && !c->destroyed() ? static_cast<T*>(c) : nullptr;
+}
+
+template <class T>
+T& Scene::singleInstance(const std::string& carrier) {
+    if (T* recorded = instance<T>()) return *recorded;
+    if (T* found = findObjectOfType<T>(true)) {
+        recordInstance(found);
+        return *found;
+    }
+    T& created = createObject(carrier).template addComponent<T>();
+    created.ensureAwake();
+    recordInstance(&created);
+    return created;
 }
 
 template <class T>

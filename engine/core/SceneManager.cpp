@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -31,6 +33,7 @@ void SceneManager::loadNow(int number) {
         return;
     }
     scene_.unloadNonPersistent();
+    scene_.engine().resources().clearPrefetch();  // pictures queued for the screen that goes
     current_ = number;
     ++loadCount_;
     Log::debug("scene", "loading " + it->second.name);

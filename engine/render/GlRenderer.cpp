@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -197,8 +198,24 @@ GlRenderer::GpuMesh* GlRenderer::mesh(const MeshSpec& spec) {
     return meshes_.back().second.get();
 }
 
+void GlRenderer::releaseOnSceneChange(Scene& scene) {
+    const int loads = scene.engine().scenes().loadCount();
+    if (loads != sceneLoads_) {
+        sceneLoads_ = loads;
+        sceneShownAt_ = frame_;
+        releaseAt_ = frame_ + kReleaseAfterFrames;
+    }
+    if (frame_ != releaseAt_) return;
+    textures_->releaseUnusedSince(sceneShownAt_);
+    for (auto it = textTextures_.begin(); it != textTextures_.end();)
+        it = it->second.lastUse < sceneShownAt_ ? textTextures_.erase(it) : std::next(it);
+    text_->clearCache();  // uploaded already; measuring renders again where needed
+}
+
 void GlRenderer::render(Scene& scene, const UiDrawList& ui) {
     ++frame_;
+    textures_->setStamp(frame_);
+    releaseOnSceneChange(scene);
     drawCalls_ = 0;
     glDisable(GL_SCISSOR_TEST);
     const bool bars = vp_.x != 0 || vp_.y != 0 || vp_.width != drawableW_ || vp_.height != drawableH_;
@@ -660,12 +677,15 @@ void GlRenderer::drawSprite(const UiSprite& s) {
 Texture* GlRenderer::textTexture(const std::string& text, int pixelSize, bool bold, int outline, int wrapWidth) {
     auto key = std::make_tuple(text, pixelSize, bold, outline, wrapWidth);
     auto it = textTextures_.find(key);
-    if (it != textTextures_.end()) return it->second.get();
+    if (it != textTextures_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.texture.get();
+    }
     if (textTextures_.size() > 1024) textTextures_.clear();  // counters make many short-lived texts
     const Picture& img = text_->render(text, pixelSize, bold, outline, wrapWidth);
     auto tex = img.empty() ? nullptr : Texture::upload(img, false);
     Texture* raw = tex.get();
-    textTextures_.emplace(key, std::move(tex));
+    textTextures_.emplace(key, TextTexture{std::move(tex), frame_});
     return raw;
 }
 

@@ -45,6 +45,8 @@ public:
     explicit GlRenderer(Resources& resources);
     // Time a frame may spend loading queued pictures ahead.
     static constexpr double kPrefetchMillisecondsPerFrame = 4.0;
+    // Frames a new scene draws before the textures it did not use are released.
+    static constexpr long long kReleaseAfterFrames = 3;
     ~GlRenderer() override;
 
     // False when a shader failed (start-up error; the message was logged).
@@ -137,7 +139,15 @@ private:
     std::unique_ptr<TextRasterizer> text_;
     std::unique_ptr<Texture> shadowTexture_;
     std::vector<std::pair<MeshSpec, std::unique_ptr<GpuMesh>>> meshes_;
-    std::map<std::tuple<std::string, int, bool, int, int>, std::unique_ptr<Texture>> textTextures_;
+    struct TextTexture {
+        std::unique_ptr<Texture> texture;
+        long long lastUse = 0;
+    };
+    std::map<std::tuple<std::string, int, bool, int, int>, TextTexture> textTextures_;
+    // Scene changes: after the new scene's first frames, what it did not draw is let go.
+    int sceneLoads_ = -1;
+    long long sceneShownAt_ = 0, releaseAt_ = -1;
+    void releaseOnSceneChange(Scene& scene);
     struct PictureTexture {
         std::weak_ptr<const Picture> picture;
         std::unique_ptr<Texture> texture;

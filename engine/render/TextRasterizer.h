@@ -38,6 +38,8 @@ public:
     // The script that picks the primary font of a string (first non-Latin letter decides).
     static TextScript scriptOf(const std::string& utf8);
     std::size_t cachedCount() const { return cache_.size(); }
+    // Drops the rendered strings kept (a new screen: its texts render again when first drawn).
+    void clearCache() { cache_.clear(); }
 
 private:
     struct Face {

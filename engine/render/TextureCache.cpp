@@ -8,15 +8,23 @@ namespace hf {
 
 Texture* TextureCache::get(const std::string& path) {
     auto it = textures_.find(path);
-    if (it != textures_.end()) return it->second.get();
+    if (it != textures_.end()) {
+        it->second.lastUse = stamp_;
+        return it->second.texture.get();
+    }
     std::unique_ptr<Texture> tex;
     if (auto file = resources_.findImage(path))
         tex = Texture::upload(ImageDecode::load(*file));
     else
         Log::warn("render", "no picture '" + path + "'");
     Texture* raw = tex.get();
-    textures_.emplace(path, std::move(tex));
+    textures_.emplace(path, Entry{std::move(tex), stamp_});
     return raw;
+}
+
+void TextureCache::releaseUnusedSince(long long stamp) {
+    for (auto it = textures_.begin(); it != textures_.end();)
+        it = it->second.lastUse < stamp ? textures_.erase(it) : std::next(it);
 }
 
 Texture* TextureCache::white() {

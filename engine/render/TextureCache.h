@@ -1,6 +1,7 @@
 #pragma once
 // TextureCache: GL textures by resource path ("170923/ball1"), loaded through Resources on first
-// use and kept for the renderer's life. A missing picture is logged once and stays absent.
+// use and kept until the renderer lets go of those a new screen no longer shows. A missing picture
+// is logged once and stays absent.
 
 #include <map>
 #include <memory>
@@ -17,13 +18,22 @@ public:
     explicit TextureCache(const Resources& resources) : resources_(resources) {}
     // The texture of a resource path, or null when there is no such picture.
     Texture* get(const std::string& path);
+    // The use count `get` stamps on what it hands out (the renderer's frame number).
+    void setStamp(long long stamp) { stamp_ = stamp; }
+    // Lets go of every texture last handed out before `stamp`; they load again when next asked for.
+    void releaseUnusedSince(long long stamp);
     // A 1x1 white texture for untextured materials and plain UI rectangles.
     Texture* white();
     std::size_t size() const { return textures_.size(); }
 
 private:
     const Resources& resources_;
-    std::map<std::string, std::unique_ptr<Texture>> textures_;  // null entries: known missing
+    struct Entry {
+        std::unique_ptr<Texture> texture;  // null: known missing
+        long long lastUse = 0;
+    };
+    std::map<std::string, Entry> textures_;
+    long long stamp_ = 0;
     std::unique_ptr<Texture> white_;
 };
 

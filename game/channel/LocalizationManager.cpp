@@ -12,16 +12,7 @@
 namespace game {
 
 LocalizationManager& LocalizationManager::GetInstance(hf::Scene& scene) {
-    if (auto* recorded = scene.instance<LocalizationManager>()) return *recorded;
-    if (auto* found = scene.findObjectOfType<LocalizationManager>(true)) {
-        scene.recordInstance(found);
-        return *found;
-    }
-    hf::GameObject& carrier = scene.createObject("LocalizationManager");
-    auto& manager = carrier.addComponent<LocalizationManager>();
-    manager.ensureAwake();  // even while a scene is being built
-    scene.recordInstance(&manager);
-    return manager;
+    return scene.singleInstance<LocalizationManager>("LocalizationManager");
 }
 
 int LocalizationManager::parseTable(std::string_view text, Dictionary& chineseTexts, Dictionary& englishTexts) {

@@ -56,11 +56,8 @@ void AgreementScene::build(hf::Scene& scene) {
         s.alignment = hf::Text::Alignment::UpperLeft;
 
         void (AgreeScene::*handler)() = i == 0 ? &AgreeScene::agreeUse : &AgreeScene::agreeInfo;
-        hf::Ref<AgreeScene> target(&agree);
-        hf::GameObject& check =
-            ui.buttonNode(box, "CheckBt", kBottom, {-230, 55}, {76, 76}, "UI/7_services/check_box", [target, handler] {
-                if (AgreeScene* a = target.get()) (a->*handler)();
-            });
+        hf::GameObject& check = ui.buttonNode(box, "CheckBt", kBottom, {-230, 55}, {76, 76}, "UI/7_services/check_box",
+                                              UiLayout::onClick(&agree, handler));
         hf::GameObject& mark = ui.node(check, "CheckMark", kCenter, {0, 4}, {76, 76});
         ui.image(mark, "UI/7_services/check_mark").raycastTarget = false;
         hf::GameObject& label = ui.node(box, "Label", kBottom, {45, 55}, {460, 60});

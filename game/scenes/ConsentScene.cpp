@@ -12,12 +12,7 @@ void ConsentScene::build(hf::Scene& scene) {
     UiLayout ui(scene);
     hf::GameObject& controller = scene.createObject("GdprScene");
     auto& gdpr = controller.addComponent<GdprScene>();
-    hf::Ref<GdprScene> target(&gdpr);
-    auto call = [target](void (GdprScene::*handler)()) {
-        return [target, handler] {
-            if (GdprScene* g = target.get()) (g->*handler)();
-        };
-    };
+    auto call = [&gdpr](void (GdprScene::*handler)()) { return UiLayout::onClick(&gdpr, handler); };
 
     hf::GameObject& canvas = ui.canvas("UI/0_main/bg_main");
     hf::GameObject& loading = ui.node(canvas, "Loading", {0.5f, 0.5f}, {0, 0}, {140, 140});

@@ -32,6 +32,7 @@
 #include "game/play/TestCurrentLevel.h"
 #include "game/play/TimeOutImg.h"
 #include "game/play/TimeView.h"
+#include "game/scenes/UiLayout.h"
 #include "game/text/DiaLackText.h"
 #include "game/text/ExitText.h"
 #include "game/text/RetryText.h"
@@ -71,82 +72,39 @@ InGameButton::CourtTemplate courtTemplate(int stageKind) {
     };
 }
 
-// Builds UI elements under one canvas; every element is anchored at a point of its parent unless
-// it is stretched over it.
-class Layout {
+// The shared element builders, with the play screens' pictures, bold texts, labelled buttons and
+// dimmed panels on top; every element is anchored at a point of its parent unless it fills it.
+class Layout : public UiLayout {
 public:
-    explicit Layout(hf::Scene& scene) : scene_(scene) {}
+    using UiLayout::UiLayout;
 
-    hf::GameObject& element(hf::GameObject& parent, const std::string& name, hf::Vec2 anchor, hf::Vec2 pos,
-                            hf::Vec2 size) {
-        hf::GameObject& o = scene_.createObject(name, &parent);
-        auto& rt = o.addComponent<hf::RectTransform>();
-        rt.anchorMin = rt.anchorMax = anchor;
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = size;
-        return o;
-    }
-    hf::GameObject& stretched(hf::GameObject& parent, const std::string& name) {
-        hf::GameObject& o = scene_.createObject(name, &parent);
-        auto& rt = o.addComponent<hf::RectTransform>();
-        rt.anchorMin = {0, 0};
-        rt.anchorMax = {1, 1};
-        rt.sizeDelta = {0, 0};
-        return o;
-    }
-    hf::Image& image(hf::GameObject& o, const std::string& sprite) {
-        auto& img = o.addComponent<hf::Image>();
-        img.setSprite(sprite);
-        return img;
-    }
     hf::GameObject& picture(hf::GameObject& parent, const std::string& name, hf::Vec2 pos, hf::Vec2 size,
                             const std::string& sprite, hf::Vec2 anchor = {0.5f, 0.5f}) {
-        hf::GameObject& o = element(parent, name, anchor, pos, size);
+        hf::GameObject& o = node(parent, name, anchor, pos, size);
         image(o, sprite);
         return o;
     }
     hf::Text& text(hf::GameObject& parent, const std::string& name, hf::Vec2 pos, hf::Vec2 size, int fontSize,
                    const std::string& str = {}, hf::Color color = hf::Color::white()) {
-        hf::GameObject& o = element(parent, name, {0.5f, 0.5f}, pos, size);
-        auto& t = o.addComponent<hf::Text>(str);
-        t.fontSize = fontSize;
-        t.color = color;
+        auto& t = UiLayout::text(node(parent, name, {0.5f, 0.5f}, pos, size), str, fontSize, color);
         t.bold = true;
         return t;
     }
     hf::GameObject& button(hf::GameObject& parent, const std::string& name, hf::Vec2 pos, hf::Vec2 size,
                            const std::string& sprite, const std::string& label, std::function<void()> onClick,
                            hf::Vec2 anchor = {0.5f, 0.5f}) {
-        hf::GameObject& o = element(parent, name, anchor, pos, size);
-        auto& img = image(o, sprite);
-        auto& bt = o.addComponent<hf::Button>(std::move(onClick));
-        bt.setTargetImage(&img);
+        hf::GameObject& o = node(parent, name, anchor, pos, size);
+        UiLayout::button(o, sprite, std::move(onClick));
         if (!label.empty()) text(o, "Label", {0, 0}, size, 40, label);
         return o;
     }
     // A full-screen dimmed panel that takes every touch beneath it.
     hf::GameObject& dimPanel(hf::GameObject& parent, const std::string& name) {
-        hf::GameObject& o = stretched(parent, name);
+        hf::GameObject& o = fill(parent, name);
         image(o, kDim);
         return o;
     }
-
-private:
-    hf::Scene& scene_;
 };
-
-// A handler that calls the controller while it exists.
-std::function<void()> call(hf::Ref<InGameButton> controller, void (InGameButton::*fn)()) {
-    return [controller, fn] {
-        if (InGameButton* c = controller.get()) (c->*fn)();
-    };
-}
-template <class Arg>
-std::function<void()> call(hf::Ref<InGameButton> controller, void (InGameButton::*fn)(Arg), Arg arg) {
-    return [controller, fn, arg] {
-        if (InGameButton* c = controller.get()) (c->*fn)(arg);
-    };
-}
 
 // The score, best score and coin lines of a result view, from `top` downward.
 void resultLines(Layout& ui, hf::GameObject& view, float top) {
@@ -196,7 +154,7 @@ void InGameScene::build(hf::Scene& scene) {
     // Scoreboard: score, clock and the centre picture with the level and target numbers.
     // The board sits between the pause and sound buttons; the centre picture keeps its 10:3
     // shape with the level or target number below it.
-    hf::GameObject& board = ui.element(canvas, "ScoreBoard", {0.5f, 1}, {0, -135}, {480, 230});
+    hf::GameObject& board = ui.node(canvas, "ScoreBoard", {0.5f, 1}, {0, -135}, {480, 230});
     ui.image(board, kPanelDark);
     board.addComponent<hf::AudioSource>().clip = hf::AudioClip(kScoreboardSound);
     ScoreBoard& scoreBoard = board.addComponent<ScoreBoard>();
@@ -218,16 +176,17 @@ void InGameScene::build(hf::Scene& scene) {
     scoreBoard.newImage = &newMark;
 
     // Pause and sound buttons.
-    ui.button(canvas, "PauseButton", {60, -60}, {96, 96}, kPauseIcon, {}, call(c, &InGameButton::ClickPause), {0, 1});
+    ui.button(canvas, "PauseButton", {60, -60}, {96, 96}, kPauseIcon, {},
+              UiLayout::onClick(c, &InGameButton::ClickPause), {0, 1});
     hf::GameObject& sound = ui.button(canvas, "SoundButton", {-60, -60}, {96, 96}, InGameButton::kSoundOnPicture, {},
-                                      call(c, &InGameButton::SoundOnOffBt), {1, 1});
+                                      UiLayout::onClick(c, &InGameButton::SoundOnOffBt), {1, 1});
     controller._SoundOnOffImg = sound.getComponent<hf::Image>();
     hf::Text& levelLabel = ui.text(canvas, "TestCurrentLevel", {0, -600}, {400, 40}, 24);
     levelLabel.gameObject().addComponent<TestCurrentLevel>();
     levelLabel.gameObject().setActive(false);
 
     // Time-out flashes.
-    hf::GameObject& timeOutPanel = ui.stretched(canvas, "TimeOutPanel");
+    hf::GameObject& timeOutPanel = ui.fill(canvas, "TimeOutPanel");
     hf::GameObject& timeOutImage = ui.picture(timeOutPanel, "TimeOutImg", {0, 120}, {620, 240}, TimeOutImg::kPicture1);
     TimeOutImg& flashes = timeOutImage.addComponent<TimeOutImg>();
     flashes.inGameButton = c;
@@ -240,15 +199,15 @@ void InGameScene::build(hf::Scene& scene) {
     hf::GameObject& fail = ui.picture(resultPanel, "FailResult", {0, 0}, {640, 900}, kPanelDark);
     ui.text(fail, "Title", {0, 370}, {560, 90}, 60, "TIME UP");
     resultLines(ui, fail, 250);
-    hf::GameObject& continueObj = ui.element(fail, "ContinueObj", {0.5f, 0.5f}, {0, -140}, {600, 200});
+    hf::GameObject& continueObj = ui.node(fail, "ContinueObj", {0.5f, 0.5f}, {0, -140}, {600, 200});
     ContinueProgress& progress = continueObj.addComponent<ContinueProgress>();
     ui.picture(continueObj, "ProgressBg", {0, 70}, {520, 36}, kBarBg);
-    hf::Image& bar = ui.image(ui.element(continueObj, "ProgressBar", {0.5f, 0.5f}, {0, 70}, {520, 36}), kBarFill);
+    hf::Image& bar = ui.image(ui.node(continueObj, "ProgressBar", {0.5f, 0.5f}, {0, 70}, {520, 36}), kBarFill);
     bar.type = hf::Image::Type::Filled;
     bar.fillMethod = hf::Image::FillMethod::Horizontal;
     bar.fillOrigin = hf::Image::FillOrigin::Left;
     hf::GameObject& continueBt = ui.button(continueObj, "ContinueButton", {-40, -30}, {380, 110}, kGreen, {},
-                                           call(c, &InGameButton::ResultDiaContinue));
+                                           UiLayout::onClick(c, &InGameButton::ResultDiaContinue));
     ui.text(continueBt, "Label", {-62, 0}, {230, 100}, 36, "CONTINUE");
     ui.picture(continueBt, "DiamondIcon", {78, 0}, {46, 46}, kDiamondIcon);
     ui.text(continueBt, "Price", {140, 0}, {90, 100}, 34).gameObject().addComponent<DiaContinuePrice>();
@@ -258,21 +217,26 @@ void InGameScene::build(hf::Scene& scene) {
               });
     progress.progressBar = &bar;
     progress.inGameButton = c;
-    hf::GameObject& retryObj = ui.element(fail, "RetryObj", {0.5f, 0.5f}, {0, -140}, {600, 200});
+    hf::GameObject& retryObj = ui.node(fail, "RetryObj", {0.5f, 0.5f}, {0, -140}, {600, 200});
     ui.button(retryObj, "RetryButton", {0, -30}, {380, 110}, kOrange, "RETRY",
-              call(c, &InGameButton::InGameResetReTry));
+              UiLayout::onClick(c, &InGameButton::InGameResetReTry));
     retryObj.setActive(false);
-    ui.button(fail, "ExitButton", {-150, -360}, {260, 110}, kRed, "EXIT", call(c, &InGameButton::ExitYes, true));
-    ui.button(fail, "ShareButton", {150, -360}, {260, 110}, kBlue, "SHARE", call(c, &InGameButton::ShareButton));
+    ui.button(fail, "ExitButton", {-150, -360}, {260, 110}, kRed, "EXIT",
+              UiLayout::onClick(c, &InGameButton::ExitYes, true));
+    ui.button(fail, "ShareButton", {150, -360}, {260, 110}, kBlue, "SHARE",
+              UiLayout::onClick(c, &InGameButton::ShareButton));
 
     hf::GameObject& success = ui.picture(resultPanel, "SuccessResult", {0, 0}, {640, 900}, kPanelDark);
     ui.text(success, "LevelLabel", {-135, 370}, {220, 90}, 50, "LEVEL");
     ui.text(success, "TopText", {10, 370}, {100, 90}, 60).gameObject().addComponent<ResultSuccessTopText>();
     ui.text(success, "ClearLabel", {150, 370}, {200, 90}, 50, "CLEAR");
     resultLines(ui, success, 250);
-    ui.button(success, "NextButton", {0, -160}, {380, 120}, kGreen, "NEXT", call(c, &InGameButton::NextChallenge));
-    ui.button(success, "ExitButton", {-150, -360}, {260, 110}, kRed, "EXIT", call(c, &InGameButton::ExitYes, true));
-    ui.button(success, "ShareButton", {150, -360}, {260, 110}, kBlue, "SHARE", call(c, &InGameButton::ShareButton));
+    ui.button(success, "NextButton", {0, -160}, {380, 120}, kGreen, "NEXT",
+              UiLayout::onClick(c, &InGameButton::NextChallenge));
+    ui.button(success, "ExitButton", {-150, -360}, {260, 110}, kRed, "EXIT",
+              UiLayout::onClick(c, &InGameButton::ExitYes, true));
+    ui.button(success, "ShareButton", {150, -360}, {260, 110}, kBlue, "SHARE",
+              UiLayout::onClick(c, &InGameButton::ShareButton));
 
     hf::GameObject& newRecord = ui.picture(resultPanel, "ResultNewimage", {0, 480}, {420, 110}, kRibbon);
     ui.text(newRecord, "Label", {0, 0}, {400, 100}, 44, "NEW RECORD");
@@ -297,14 +261,18 @@ void InGameScene::build(hf::Scene& scene) {
     hf::GameObject& pausePanel = ui.dimPanel(canvas, "PausePanel");
     hf::GameObject& pausePopup = ui.picture(pausePanel, "PausePopup", {0, 0}, {560, 640}, kPanel);
     ui.text(pausePopup, "Title", {0, 230}, {480, 90}, 60, "PAUSE", hf::Color::black());
-    ui.button(pausePopup, "ResumeButton", {0, 80}, {400, 110}, kGreen, "RESUME", call(c, &InGameButton::ClickPause));
+    ui.button(pausePopup, "ResumeButton", {0, 80}, {400, 110}, kGreen, "RESUME",
+              UiLayout::onClick(c, &InGameButton::ClickPause));
     ui.button(pausePopup, "RetryButton", {0, -60}, {400, 110}, kOrange, "RETRY",
-              call(c, &InGameButton::PauseRetryClick));
-    ui.button(pausePopup, "ExitButton", {0, -200}, {400, 110}, kRed, "EXIT", call(c, &InGameButton::PauseExitClick));
-    hf::GameObject& realExit = question<ExitText>(
-        ui, pausePanel, "RealExitPopup", call(c, &InGameButton::ExitYes, false), call(c, &InGameButton::ExitNo, 0));
-    hf::GameObject& realRetry = question<RetryText>(
-        ui, pausePanel, "RealRetryPopup", call(c, &InGameButton::PausePopupReTry), call(c, &InGameButton::ExitNo, 0));
+              UiLayout::onClick(c, &InGameButton::PauseRetryClick));
+    ui.button(pausePopup, "ExitButton", {0, -200}, {400, 110}, kRed, "EXIT",
+              UiLayout::onClick(c, &InGameButton::PauseExitClick));
+    hf::GameObject& realExit =
+        question<ExitText>(ui, pausePanel, "RealExitPopup", UiLayout::onClick(c, &InGameButton::ExitYes, false),
+                           UiLayout::onClick(c, &InGameButton::ExitNo, 0));
+    hf::GameObject& realRetry =
+        question<RetryText>(ui, pausePanel, "RealRetryPopup", UiLayout::onClick(c, &InGameButton::PausePopupReTry),
+                            UiLayout::onClick(c, &InGameButton::ExitNo, 0));
     realExit.setActive(false);
     realRetry.setActive(false);
     pausePanel.setActive(false);
@@ -315,18 +283,20 @@ void InGameScene::build(hf::Scene& scene) {
 
     // Diamond shortage: the question, then the diamond packs.
     hf::GameObject& diaLack = ui.dimPanel(canvas, "DiaLackPanel");
-    hf::GameObject& diaQuestion = question<DiaLackText>(
-        ui, diaLack, "DiaLackPopup", call(c, &InGameButton::DiaLackPopupYes), call(c, &InGameButton::DiaLackPopupNo));
+    hf::GameObject& diaQuestion =
+        question<DiaLackText>(ui, diaLack, "DiaLackPopup", UiLayout::onClick(c, &InGameButton::DiaLackPopupYes),
+                              UiLayout::onClick(c, &InGameButton::DiaLackPopupNo));
     hf::GameObject& buy = ui.picture(diaLack, "DiaBuyPopup", {0, 0}, {640, 900}, kPanel);
     for (int k = 0; k < 6; ++k) {
         const float x = k % 2 == 0 ? -150.0f : 150.0f;
         const float y = 260.0f - 200.0f * static_cast<float>(k / 2);
         hf::GameObject& pack = ui.button(buy, "BuyButton" + std::to_string(k + 1), {x, y}, {260, 170}, kGray, {},
-                                         call(c, &InGameButton::BuyDiamond, k));
+                                         UiLayout::onClick(c, &InGameButton::BuyDiamond, k));
         ui.picture(pack, "DiamondIcon", {0, 30}, {70, 70}, kDiamondIcon);
         ui.text(pack, "Amount", {0, -45}, {240, 60}, 36, kDiamondPacks[static_cast<std::size_t>(k)]);
     }
-    ui.button(buy, "CloseButton", {0, -380}, {260, 100}, kRed, "CLOSE", call(c, &InGameButton::BuyPopupClose));
+    ui.button(buy, "CloseButton", {0, -380}, {260, 100}, kRed, "CLOSE",
+              UiLayout::onClick(c, &InGameButton::BuyPopupClose));
     buy.setActive(false);
     diaLack.setActive(false);
     controller._DiaLackPanel = &diaLack;

@@ -74,63 +74,12 @@ using hf::Vec2;
 constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f};
 constexpr Vec2 kTopRight{1, 1};
 constexpr hf::Color kDim{0, 0, 0, 0.6f};
-constexpr hf::Color kWhite = hf::Color::white();
 
-// Builds UI elements under one scene.
-class Layout {
+// The shared element builders, plus the menu's popup frame.
+class Layout : public UiLayout {
 public:
-    explicit Layout(hf::Scene& scene) : scene_(scene) {}
-    hf::Scene& scene() { return scene_; }
+    using UiLayout::UiLayout;
 
-    // A point-anchored element: `pos` is its centre's offset from the anchor.
-    GameObject& node(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-        GameObject& o = scene_.createObject(name, &parent);
-        auto& rt = o.addComponent<hf::RectTransform>();
-        rt.anchorMin = rt.anchorMax = anchor;
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = size;
-        return o;
-    }
-    // An element filling its parent.
-    GameObject& fill(GameObject& parent, const std::string& name) {
-        GameObject& o = scene_.createObject(name, &parent);
-        auto& rt = o.addComponent<hf::RectTransform>();
-        rt.anchorMin = {0, 0};
-        rt.anchorMax = {1, 1};
-        rt.sizeDelta = {0, 0};
-        return o;
-    }
-    hf::Image& image(GameObject& o, const std::string& sprite, hf::Color color = kWhite) {
-        auto& img = o.addComponent<hf::Image>();
-        if (!sprite.empty()) img.setSprite(sprite);
-        img.color = color;
-        return img;
-    }
-    hf::Text& text(GameObject& o, const std::string& shown, int fontSize, hf::Color color = kWhite) {
-        auto& t = o.addComponent<hf::Text>(shown);
-        t.fontSize = fontSize;
-        t.color = color;
-        return t;
-    }
-    // A picture button.
-    hf::Button& button(GameObject& o, const std::string& sprite, std::function<void()> onClick) {
-        hf::Image& img = image(o, sprite);
-        auto& b = o.addComponent<hf::Button>(std::move(onClick));
-        b.setTargetImage(&img);
-        return b;
-    }
-    GameObject& labelNode(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& shown,
-                          int fontSize, hf::Color color = kWhite) {
-        GameObject& o = node(parent, name, kCenter, pos, size);
-        text(o, shown, fontSize, color);
-        return o;
-    }
-    GameObject& buttonNode(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                           const std::string& sprite, std::function<void()> onClick) {
-        GameObject& o = node(parent, name, anchor, pos, size);
-        button(o, sprite, std::move(onClick));
-        return o;
-    }
     // A full-screen popup: a dark backdrop that takes every touch, and a framed box in the middle.
     GameObject& popup(GameObject& parent, const std::string& name, Vec2 boxSize, const std::string& frame,
                       GameObject*& box) {
@@ -140,38 +89,19 @@ public:
         image(*box, frame);
         return panel;
     }
-
-private:
-    hf::Scene& scene_;
 };
-
-// Handlers bound by name are called on the controller while it lives.
-std::function<void()> on(StageSelectManager& m, void (StageSelectManager::*handler)()) {
-    hf::Ref<StageSelectManager> target(&m);
-    return [target, handler] {
-        if (StageSelectManager* t = target.get()) (t->*handler)();
-    };
-}
-
-template <class T>
-std::function<void()> on(T& c, void (T::*handler)()) {
-    hf::Ref<T> target(&c);
-    return [target, handler] {
-        if (T* t = target.get()) (t->*handler)();
-    };
-}
 
 // --- Top bar, title, counters ---
 void buildTopBar(Layout& ui, GameObject& content, StageSelectManager& m) {
     GameObject& bar = ui.node(content, "TopBar", kTop, {0, -60}, {720, 120});
     ui.buttonNode(bar, "GoogleSlideBt", kLeft, {60, 0}, {90, 90}, "UI/0_main/main_bt_account",
-                  on(m, &StageSelectManager::GoogleSlideAppear));
+                  UiLayout::onClick(&m, &StageSelectManager::GoogleSlideAppear));
     ui.buttonNode(bar, "OptionSlideBt", kRight, {-60, 0}, {90, 90}, "UI/0_main/main_bt_option",
-                  on(m, &StageSelectManager::OptionSlideAppear));
+                  UiLayout::onClick(&m, &StageSelectManager::OptionSlideAppear));
 
     GameObject& coinBox = ui.node(bar, "CoinBox", kCenter, {-115, 0}, {200, 58});
     ui.image(coinBox, "UI/0_main/top_box_coin");
-    GameObject& coin = ui.labelNode(coinBox, "CoinText", {10, 0}, {140, 50}, "0", 28);
+    GameObject& coin = ui.label(coinBox, "CoinText", {10, 0}, {140, 50}, "0", 28);
     coin.addComponent<CoinText>();
     ui.buttonNode(coinBox, "CoinPlusBt", kRight, {-4, 0}, {52, 52}, "UI/0_main/top_bt_plus",
                   [ref = hf::Ref<StageSelectManager>(&m)] {
@@ -180,7 +110,7 @@ void buildTopBar(Layout& ui, GameObject& content, StageSelectManager& m) {
 
     GameObject& diaBox = ui.node(bar, "DiaBox", kCenter, {115, 0}, {200, 58});
     ui.image(diaBox, "UI/0_main/top_box_dia");
-    GameObject& dia = ui.labelNode(diaBox, "DiaText", {10, 0}, {140, 50}, "0", 28);
+    GameObject& dia = ui.label(diaBox, "DiaText", {10, 0}, {140, 50}, "0", 28);
     dia.addComponent<DiaText>();
     ui.buttonNode(diaBox, "DiaPlusBt", kRight, {-4, 0}, {52, 52}, "UI/0_main/top_bt_plus",
                   [ref = hf::Ref<StageSelectManager>(&m)] {
@@ -198,7 +128,7 @@ void buildTopBar(Layout& ui, GameObject& content, StageSelectManager& m) {
 void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m) {
     GameObject& window = ui.node(content, "ChallengeWindow", kCenter, {0, -125}, {680, 700});
     m.challengeTap = &window;
-    GameObject& total = ui.labelNode(window, "TotalScore", {0, 300}, {600, 50}, "0", 34);
+    GameObject& total = ui.label(window, "TotalScore", {0, 300}, {600, 50}, "0", 34);
     total.addComponent<ChallengeTotalScore>();
     // A trophy beside the total of the best scores says what the number is.
     ui.image(ui.node(window, "TotalScoreIcon", kCenter, {-100, 300}, {44, 44}), "UI/kit/icon_trophy");
@@ -216,11 +146,12 @@ void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m
                                  {-165.0f + 330.0f * col, 200.0f - 200.0f * row}, {310, 180});
         // The first court is always open and starts in the score look; the others start in the
         // unlock look and ImageSetting turns the opened ones to scores.
-        ui.button(bt, kind == 1 ? StageButton::kScoreLook : StageButton::kUnlockLook, on(m, handlers[kind - 1]));
+        ui.button(bt, kind == 1 ? StageButton::kScoreLook : StageButton::kUnlockLook,
+                  UiLayout::onClick(&m, handlers[kind - 1]));
         GameObject& picture = ui.node(bt, "Thema", kLeft, {70, 0}, {120, 150});
         ui.image(picture, "UI/0_main/challenge_bt_st" + std::to_string(kind)).raycastTarget = false;
-        GameObject& num = ui.labelNode(bt, "StageNumText", {60, 40}, {160, 40}, "STAGE " + std::to_string(kind), 26);
-        GameObject& best = ui.labelNode(bt, "BestScore", {60, -20}, {160, 50}, "0", 34);
+        GameObject& num = ui.label(bt, "StageNumText", {60, 40}, {160, 40}, "STAGE " + std::to_string(kind), 26);
+        GameObject& best = ui.label(bt, "BestScore", {60, -20}, {160, 50}, "0", 34);
         StageButton* component = nullptr;
         switch (kind) {
             case 1: component = &bt.addComponent<Stage_one_highScore>(); break;
@@ -233,7 +164,7 @@ void buildChallengeWindow(Layout& ui, GameObject& content, StageSelectManager& m
         component->bestScore = &best;
         component->StageNumText = &num;
         if (kind > 1) {
-            GameObject& price = ui.labelNode(bt, "OpenPrice", {60, 0}, {160, 50}, StageTable::row(kind).priceText, 30);
+            GameObject& price = ui.label(bt, "OpenPrice", {60, 0}, {160, 50}, StageTable::row(kind).priceText, 30);
             component->openPrice = &price;
             num.setActive(false);
             best.setActive(false);
@@ -262,8 +193,8 @@ void buildVersusProfile(Layout& ui, GameObject& window) {
     GameObject& flag = ui.node(strip, "MyNationFlag", kLeft, {110, 0}, {60, 40});
     ui.image(flag, VersusTable::kNeutralFlag);
     flag.addComponent<myNationFlag>();
-    ui.labelNode(strip, "WinRateLabel", {-20, 0}, {150, 50}, "WIN RATE", 24);
-    ui.labelNode(strip, "MainWinRate", {90, 0}, {100, 50}, "100%", 30, {1, 0.9f, 0.4f, 1}).addComponent<MainWinRate>();
+    ui.label(strip, "WinRateLabel", {-20, 0}, {150, 50}, "WIN RATE", 24);
+    ui.label(strip, "MainWinRate", {90, 0}, {100, 50}, "100%", 30, {1, 0.9f, 0.4f, 1}).addComponent<MainWinRate>();
     GameObject& ball = ui.node(strip, "SmallBallUpIcon", kRight, {-150, 0}, {52, 52});
     ui.image(ball, VersusTable::BallUpPicture(0));
     ball.addComponent<smallBallUpIcon>();
@@ -282,7 +213,7 @@ void buildWaitingPanel(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     m._MultiWaitingPanel = &waiting;
     GameObject& box = ui.node(waiting, "Box", kCenter, {0, 0}, {660, 900});
     ui.image(box, "UI/kit/panel");
-    ui.labelNode(box, "Title", {0, 380}, {600, 80}, "VERSUS", 58, {0.15f, 0.2f, 0.45f, 1});
+    ui.label(box, "Title", {0, 380}, {600, 80}, "VERSUS", 58, {0.15f, 0.2f, 0.45f, 1});
 
     // The player stands on the right, the opponent (matchingOpp) on the left.
     GameObject& me = ui.node(box, "MySide", kCenter, {165, 130}, {260, 340});
@@ -293,9 +224,8 @@ void buildWaitingPanel(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     GameObject& myFlag = ui.node(me, "MyNationFlag", kCenter, {0, -70}, {84, 56});
     ui.image(myFlag, VersusTable::kNeutralFlag);
     myFlag.addComponent<myNationFlag>();
-    ui.labelNode(me, "MyName", {0, -135}, {260, 50}, "", 34, {0.15f, 0.2f, 0.45f, 1})
-        .addComponent<MultiWaitingMyName>();
-    ui.labelNode(box, "Versus", {0, 190}, {110, 90}, "VS", 64, {0.9f, 0.35f, 0.1f, 1});
+    ui.label(me, "MyName", {0, -135}, {260, 50}, "", 34, {0.15f, 0.2f, 0.45f, 1}).addComponent<MultiWaitingMyName>();
+    ui.label(box, "Versus", {0, 190}, {110, 90}, "VS", 64, {0.9f, 0.35f, 0.1f, 1});
 
     GameObject& view = ui.fill(box, "MatchingOpp");
     auto& opp = view.addComponent<matchingOpp>();
@@ -309,20 +239,20 @@ void buildWaitingPanel(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     oppIcon.setActive(false);
     GameObject& oppNation = ui.node(oppSide, "OppNation", kCenter, {0, -70}, {84, 56});
     ui.image(oppNation, VersusTable::kNeutralFlag);
-    GameObject& oppName = ui.labelNode(oppSide, "OppName", {0, -135}, {260, 50}, "", 34, {0.15f, 0.2f, 0.45f, 1});
+    GameObject& oppName = ui.label(oppSide, "OppName", {0, -135}, {260, 50}, "", 34, {0.15f, 0.2f, 0.45f, 1});
     oppName.setActive(false);
 
     GameObject& prize = ui.node(box, "RewardBox", kCenter, {0, -170}, {440, 120});
     ui.image(prize, "UI/kit/panel_dark");
-    ui.labelNode(prize, "Label", {0, 34}, {400, 40}, "WIN PRIZE", 26, {1, 0.9f, 0.4f, 1});
+    ui.label(prize, "Label", {0, 34}, {400, 40}, "WIN PRIZE", 26, {1, 0.9f, 0.4f, 1});
     ui.image(ui.node(prize, "CoinIcon", kCenter, {-130, -18}, {54, 54}), "UI/kit/icon_coin");
-    GameObject& prizeText = ui.labelNode(prize, "PrizeText", {30, -18}, {280, 60}, "", 44);
+    GameObject& prizeText = ui.label(prize, "PrizeText", {30, -18}, {280, 60}, "", 44);
     prizeText.addComponent<MultiWaitingRewardText>().text = prizeText.getComponent<hf::Text>();
     m._multiRewardBox = &prizeText;
 
     GameObject& cancel = ui.buttonNode(view, "CancelBt", kBottom, {0, 110}, {300, 100}, "UI/kit/button_red",
-                                       on(m, &StageSelectManager::MultiCancelBt));
-    ui.labelNode(cancel, "Label", {0, 0}, {300, 100}, "CANCEL", 40);
+                                       UiLayout::onClick(&m, &StageSelectManager::MultiCancelBt));
+    ui.label(cancel, "Label", {0, 0}, {300, 100}, "CANCEL", 40);
     panel._cancelBt = &cancel;
 
     // The coin shower: from beside each player down into the prize box.
@@ -344,8 +274,8 @@ void buildWaitingPanel(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     GameObject& room = ui.fill(canvas, "MultiWaitingRoom");
     ui.image(room, "", kDim);
     auto& diagnostic = room.addComponent<MultiWaitingRoom>();
-    diagnostic.MyIdText = ui.labelNode(room, "MyIdText", {0, 60}, {600, 60}, "", 32).getComponent<hf::Text>();
-    diagnostic.MyNationText = ui.labelNode(room, "MyNationText", {0, -20}, {600, 60}, "", 32).getComponent<hf::Text>();
+    diagnostic.MyIdText = ui.label(room, "MyIdText", {0, 60}, {600, 60}, "", 32).getComponent<hf::Text>();
+    diagnostic.MyNationText = ui.label(room, "MyNationText", {0, -20}, {600, 60}, "", 32).getComponent<hf::Text>();
     room.setActive(false);
 }
 
@@ -362,10 +292,10 @@ void buildMultiWindow(Layout& ui, GameObject& content, StageSelectManager& m) {
         const int col = (kind - 1) % 2, row = (kind - 1) / 2;
         GameObject& bt = ui.node(grid, "MultiStage" + std::to_string(kind), kCenter,
                                  {-165.0f + 330.0f * col, 200.0f - 200.0f * row}, {310, 180});
-        ui.button(bt, "UI/0_main/box_multi_bt_st" + std::to_string(kind), on(m, handlers[kind - 1]));
+        ui.button(bt, "UI/0_main/box_multi_bt_st" + std::to_string(kind), UiLayout::onClick(&m, handlers[kind - 1]));
         ui.image(ui.node(bt, "StakeBg", kCenter, {-30, 56}, {150, 34}), "", {0, 0, 0, 0.45f}).raycastTarget = false;
         GameObject& stake =
-            ui.labelNode(bt, "Stake", {-25, 56}, {130, 34}, hDataManager::MakeCommaNum(VersusTable::Stake(kind)), 26);
+            ui.label(bt, "Stake", {-25, 56}, {130, 34}, hDataManager::MakeCommaNum(VersusTable::Stake(kind)), 26);
         stake.getComponent<hf::Text>()->alignment = hf::Text::Alignment::MiddleLeft;
         stake.getComponent<hf::Text>()->bold = true;
     }
@@ -385,9 +315,9 @@ void buildMultiWindow(Layout& ui, GameObject& content, StageSelectManager& m) {
 void buildTabs(Layout& ui, GameObject& content, StageSelectManager& m) {
     GameObject& tabs = ui.node(content, "Tabs", kCenter, {0, 253}, {680, 86});
     ui.buttonNode(tabs, "ChallengeTabBt", kCenter, {-170, 0}, {330, 86}, "UI/0_main/main_tab_challenge",
-                  on(m, &StageSelectManager::ChallengeWindowSwapBt));
+                  UiLayout::onClick(&m, &StageSelectManager::ChallengeWindowSwapBt));
     ui.buttonNode(tabs, "MultiTabBt", kCenter, {170, 0}, {330, 86}, "UI/0_main/main_tab_multi",
-                  on(m, &StageSelectManager::MultiWindowTab));
+                  UiLayout::onClick(&m, &StageSelectManager::MultiWindowTab));
 }
 
 // --- Bottom bar: shop, gift, video button, version ---
@@ -402,19 +332,19 @@ GiftAndEventTimer& buildBottomBar(Layout& ui, GameObject& content, GameObject& m
     GameObject& gift = ui.node(bar, "Gift", kCenter, {0, 10}, {160, 160});
     GameObject& frame = ui.node(gift, "GiftTimeFrame", kCenter, {0, 0}, {160, 160});
     ui.image(frame, "UI/0_main/main_gift_wait");
-    GameObject& time = ui.labelNode(frame, "GiftTime", {0, -50}, {140, 40}, "10:00", 30);
+    GameObject& time = ui.label(frame, "GiftTime", {0, -50}, {140, 40}, "10:00", 30);
     timer._giftTime = time.getComponent<hf::Text>();
     timer._giftTimeFrame = &frame;
     GameObject& recv = ui.buttonNode(gift, "GiftRecvBt", kCenter, {0, 0}, {160, 160}, "UI/0_main/main_gift_ready",
-                                     on(timer, &GiftAndEventTimer::GiftRecvBt));
+                                     UiLayout::onClick(&timer, &GiftAndEventTimer::GiftRecvBt));
     timer._giftRecvBt = &recv;
 
     GameObject& video = ui.node(bar, "RewardADBt_Main", kRight, {-125, 10}, {210, 75});
     auto& videoBt = video.addComponent<RewardADBt_Main>();
-    ui.button(video, RewardADBt::pictureFor(0), on<RewardADBt>(videoBt, &RewardADBt::ShowRewardAD));
-    GameObject& code = ui.labelNode(bar, "RewardText", {270, -70}, {200, 30}, "", 18);
+    ui.button(video, RewardADBt::pictureFor(0), UiLayout::onClick(&videoBt, &RewardADBt::ShowRewardAD));
+    GameObject& code = ui.label(bar, "RewardText", {270, -70}, {200, 30}, "", 18);
     code.addComponent<RewardText>();
-    GameObject& version = ui.labelNode(bar, "VersionText", {-270, -70}, {200, 30}, "", 18);
+    GameObject& version = ui.label(bar, "VersionText", {-270, -70}, {200, 30}, "", 18);
     version.addComponent<VersionText>();
     return timer;
 }
@@ -429,11 +359,11 @@ void buildStagePopup(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     auto& startView = start.addComponent<ChallengeStartBg>();
     GameObject& startPic = ui.node(start, "ThemaImg", kCenter, {0, 90}, {520, 334});
     startView.themaImg = &ui.image(startPic, StageTable::row(1).popupPicture);
-    GameObject& high = ui.labelNode(start, "HighScoreText", {0, -180}, {400, 60}, "0", 44);
+    GameObject& high = ui.label(start, "HighScoreText", {0, -180}, {400, 60}, "0", 44);
     startView.HighScoreText = high.getComponent<hf::Text>();
     GameObject& startBt =
         ui.buttonNode(start, "StartBt", kBottom, {0, 80}, {300, 100}, "UI/0_main/challenge_popup_bt_start",
-                      on(m, &StageSelectManager::SelectStartStageBt));
+                      UiLayout::onClick(&m, &StageSelectManager::SelectStartStageBt));
     m.startPopupBg = &start;
     m.startButton = startBt.getComponent<hf::Button>();
 
@@ -441,14 +371,14 @@ void buildStagePopup(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     auto& unlockView = unlock.addComponent<ChallengeOpenBg>();
     GameObject& unlockPic = ui.node(unlock, "ThemaImg", kCenter, {0, 90}, {520, 334});
     unlockView.ThemaImg = &ui.image(unlockPic, StageTable::row(2).popupPicture);
-    GameObject& cost = ui.labelNode(unlock, "CostText", {0, -180}, {300, 60}, StageTable::row(2).priceText, 44);
+    GameObject& cost = ui.label(unlock, "CostText", {0, -180}, {300, 60}, StageTable::row(2).priceText, 44);
     unlockView.CostText = cost.getComponent<hf::Text>();
     ui.buttonNode(unlock, "UnlockBt", kBottom, {0, 80}, {300, 100}, "UI/0_main/challenge_popup_bt_unlock",
-                  on(m, &StageSelectManager::OpenChallengStage));
+                  UiLayout::onClick(&m, &StageSelectManager::OpenChallengStage));
     m.unLockPopupBg = &unlock;
 
     ui.buttonNode(*box, "CloseBt", kTopRight, {-30, -30}, {80, 80}, "UI/etc/bt_close",
-                  on(m, &StageSelectManager::CloseChallengePopup));
+                  UiLayout::onClick(&m, &StageSelectManager::CloseChallengePopup));
     start.setActive(false);
     unlock.setActive(false);
     panel.setActive(false);
@@ -461,7 +391,7 @@ void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     m._shopBlackPanel = &shop;
     auto tab = [&](const std::string& name, float x, const std::string& sprite, void (StageSelectManager::*h)()) {
         GameObject& bt = ui.node(*box, name, kCenter, {x, 430}, {220, 90});
-        ui.button(bt, sprite, on(m, h));
+        ui.button(bt, sprite, UiLayout::onClick(&m, h));
         return &bt;
     };
     m.DiaTapbt = tab("DiaTabBt", -225, m.DiaTapImg1, &StageSelectManager::ShopDiaTap);
@@ -489,12 +419,12 @@ void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         const Vec2 pos{-160.0f + 320.0f * col, 270.0f - 270.0f * row};
         const std::string n = std::to_string(i + 1);
         GameObject& dia = ui.buttonNode(diaTap, "BuyDia" + n, kCenter, pos, {300, 250}, "UI/3_shop/shop_dia_" + n,
-                                        on(m, diaHandlers[i]));
+                                        UiLayout::onClick(&m, diaHandlers[i]));
         // On the dark price band drawn in the card (its middle 82 below the card's).
-        GameObject& cost = ui.labelNode(dia, "Cost", {0, -82}, {260, 44}, "", 28);
+        GameObject& cost = ui.label(dia, "Cost", {0, -82}, {260, 44}, "", 28);
         *costTexts[i] = cost.getComponent<hf::Text>();
         ui.buttonNode(coinTap, "BuyCoin" + n, kCenter, pos, {300, 250}, "UI/3_shop/shop_coin_" + n,
-                      on(m, coinHandlers[i]));
+                      UiLayout::onClick(&m, coinHandlers[i]));
     }
 
     // Upgrade tab: balls, rim size, coin bonus; each with its level icon, price and text.
@@ -513,9 +443,9 @@ void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         ui.image(row, "UI/3_shop/shop_up_box");
         GameObject& icon = ui.node(row, "LvIcon", kLeft, {100, 0}, {170, 170});
         ui.image(icon, "");
-        GameObject& desc = ui.labelNode(row, "Text", {40, 50}, {300, 110}, "", 22);
-        GameObject& buy =
-            ui.buttonNode(row, "BuyBt", kRight, {-100, -40}, {180, 90}, "UI/3_shop/shop_up_bt", on(m, rows[i].buy));
+        GameObject& desc = ui.label(row, "Text", {40, 50}, {300, 110}, "", 22);
+        GameObject& buy = ui.buttonNode(row, "BuyBt", kRight, {-100, -40}, {180, 90}, "UI/3_shop/shop_up_bt",
+                                        UiLayout::onClick(&m, rows[i].buy));
         GameObject& price = ui.node(buy, "Price", kCenter, {0, 0}, {160, 60});
         hf::Image& priceImage = ui.image(price, m.price1000);
         priceImage.raycastTarget = false;
@@ -538,7 +468,7 @@ void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         }
     }
     ui.buttonNode(*box, "CloseBt", kTopRight, {-20, 40}, {80, 80}, "UI/etc/bt_close",
-                  on(m, &StageSelectManager::ShopClose));
+                  UiLayout::onClick(&m, &StageSelectManager::ShopClose));
     diaTap.setActive(false);
     coinTap.setActive(false);
     upTap.setActive(false);
@@ -565,7 +495,7 @@ void buildRewards(Layout& ui, GameObject& canvas, StageSelectManager& m, GiftAnd
         stamps.GotIt[static_cast<std::size_t>(i)] = &stamp;
     }
     ui.buttonNode(*box, "OkBt", kBottom, {0, 10}, {260, 90}, "UI/5_everyday/everyday_bt_ok",
-                  on(m, &StageSelectManager::EveryDayOkBt));
+                  UiLayout::onClick(&m, &StageSelectManager::EveryDayOkBt));
     daily.setActive(false);
 
     GameObject& giftPanel = ui.fill(canvas, "GiftRewardPanel");
@@ -576,7 +506,7 @@ void buildRewards(Layout& ui, GameObject& canvas, StageSelectManager& m, GiftAnd
     GameObject& giftPopup = ui.node(giftPanel, "GiftRewardPopup", kCenter, {0, 0}, {560, 520});
     ui.image(giftPopup, "UI/0_main/gift_popup_1000");
     GameObject& giftOk = ui.buttonNode(giftPopup, "OkBt", kBottom, {0, 70}, {260, 90}, "UI/0_main/gift_popup_bt_ok",
-                                       on(timer, &GiftAndEventTimer::GiftPopupOk));
+                                       UiLayout::onClick(&timer, &GiftAndEventTimer::GiftPopupOk));
     spine._rewardPopup = &giftPopup;
     timer._GiftRewardPanel = &giftPanel;
     timer._GiftOpenAnim = &anim;
@@ -591,10 +521,10 @@ void buildRewards(Layout& ui, GameObject& canvas, StageSelectManager& m, GiftAnd
 
     GameObject& rewardPanel = ui.popup(canvas, "RewardPanel", {560, 520}, "UI/0_main/reward_popup_bg", box);
     auto& reward = rewardPanel.addComponent<RewardGiftpanel>();
-    GameObject& amount = ui.labelNode(*box, "RewardDiaText", {40, 20}, {300, 70}, "0", 50);
+    GameObject& amount = ui.label(*box, "RewardDiaText", {40, 20}, {300, 70}, "0", 50);
     reward.RewardDiaText = amount.getComponent<hf::Text>();
     ui.buttonNode(*box, "OkBt", kBottom, {0, 70}, {260, 90}, "UI/0_main/reward_popup_bt_ok",
-                  on(m, &StageSelectManager::RewardGiftBt));
+                  UiLayout::onClick(&m, &StageSelectManager::RewardGiftBt));
     m.rewardPanel = &rewardPanel;
     rewardPanel.setActive(false);
 }
@@ -604,7 +534,7 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     // Account slide, from the left.
     GameObject& gPanel = ui.fill(canvas, "GoogleSlidePanel");
     GameObject& gClose = ui.fill(gPanel, "SlideGoogleBt");
-    ui.button(gClose, "", on(m, &StageSelectManager::GoogleSlideDisAppear)).targetImage()->color = kDim;
+    ui.button(gClose, "", UiLayout::onClick(&m, &StageSelectManager::GoogleSlideDisAppear)).targetImage()->color = kDim;
     GameObject& gSlide = ui.node(gPanel, "Slide", kLeft, {290, 0}, {480, 1280});
     // GoogleSlide stops its pivot at half the width + 50 from the edge: a pivot 50 right of the
     // middle puts the slid-in menu flush with the screen's left edge.
@@ -617,7 +547,8 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     m._GoogleSlidePanel = &gPanel;
 
     GameObject& sign = ui.node(gSlide, "SignBt", kTop, {0, -140}, {400, 100});
-    ui.button(sign, "", on(m, &StageSelectManager::GoogleLogIn)).targetImage()->color = hf::Color::clear();
+    ui.button(sign, "", UiLayout::onClick(&m, &StageSelectManager::GoogleLogIn)).targetImage()->color =
+        hf::Color::clear();
     auto& signPicture = sign.addComponent<GooSignBt>();
     GameObject& signIn = ui.node(sign, "SignIn", kCenter, {0, 0}, {400, 100});
     ui.image(signIn, "UI/4_sidemenu/side_bt_signin").raycastTarget = false;
@@ -641,7 +572,8 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     };
     float y = -270;
     for (const Entry& e : left) {
-        GameObject& bt = ui.buttonNode(gSlide, e.name, kTop, {0, y}, {400, 100}, e.sprite, on(m, e.handler));
+        GameObject& bt =
+            ui.buttonNode(gSlide, e.name, kTop, {0, y}, {400, 100}, e.sprite, UiLayout::onClick(&m, e.handler));
         if (std::string(e.name) == "MultiBt") m._SlideMultiBt = &bt;
         y -= 130;
     }
@@ -650,7 +582,7 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     // Option slide, from the right.
     GameObject& oPanel = ui.fill(canvas, "OptionSlidePanel");
     GameObject& oClose = ui.fill(oPanel, "SlideGoogleBt");
-    ui.button(oClose, "", on(m, &StageSelectManager::OptionSlideDisAppear)).targetImage()->color = kDim;
+    ui.button(oClose, "", UiLayout::onClick(&m, &StageSelectManager::OptionSlideDisAppear)).targetImage()->color = kDim;
     GameObject& oSlide = ui.node(oPanel, "Slide", kRight, {-240, 0}, {480, 1280});
     ui.image(oSlide, "UI/4_sidemenu/side_bg_right");
     auto& option = oSlide.addComponent<OptionSlide>();
@@ -660,7 +592,7 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     m._OptionSlidePanel = &oPanel;
 
     GameObject& sound = ui.buttonNode(oSlide, "SoundBt", kTop, {0, -140}, {110, 110}, "UI/4_sidemenu/side_bt_soundon",
-                                      on(m, &StageSelectManager::SoundOnOff));
+                                      UiLayout::onClick(&m, &StageSelectManager::SoundOnOff));
     m._SoundOnOffImg = sound.getComponent<hf::Image>();
     const Entry right[] = {
         {"ReviewBt", "UI/4_sidemenu/side_bt_review", &StageSelectManager::ReviewButton},
@@ -672,7 +604,8 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     };
     y = -270;
     for (const Entry& e : right) {
-        GameObject& bt = ui.buttonNode(oSlide, e.name, kTop, {0, y}, {400, 100}, e.sprite, on(m, e.handler));
+        GameObject& bt =
+            ui.buttonNode(oSlide, e.name, kTop, {0, y}, {400, 100}, e.sprite, UiLayout::onClick(&m, e.handler));
         if (std::string(e.name) == "GdprBt") {
             option.SlideGdprBt = &bt;
             bt.setActive(false);
@@ -703,14 +636,15 @@ void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         const Question& q = questions[i];
         GameObject* box = nullptr;
         GameObject& panel = ui.popup(canvas, q.name, {580, 420}, q.frame, box);
-        GameObject& question = ui.labelNode(*box, "Text", {0, 60}, {520, 200}, "", 30);
+        GameObject& question = ui.label(*box, "Text", {0, 60}, {520, 200}, "", 30);
         switch (i) {
             case 0: question.addComponent<LackGoldText>(); break;
             case 1: question.addComponent<QuitText>(); break;
             default: question.addComponent<ReviewText>(); break;
         }
-        ui.buttonNode(*box, "OkBt", kBottom, {-130, 70}, {220, 90}, "UI/etc/popup_bt_yes", on(m, q.yes));
-        ui.buttonNode(*box, "NoBt", kBottom, {130, 70}, {220, 90}, "UI/etc/popup_bt_no", on(m, q.no));
+        ui.buttonNode(*box, "OkBt", kBottom, {-130, 70}, {220, 90}, "UI/etc/popup_bt_yes",
+                      UiLayout::onClick(&m, q.yes));
+        ui.buttonNode(*box, "NoBt", kBottom, {130, 70}, {220, 90}, "UI/etc/popup_bt_no", UiLayout::onClick(&m, q.no));
         *q.ref = &panel;
         panel.setActive(false);
     }
@@ -725,9 +659,35 @@ void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
 
 }  // namespace
 
+// What the menu's first screen shows (the daily reward popup included); the rest of the menu
+// loads its pictures when they are first shown.
+constexpr const char* kFirstScreenPictures[] = {
+    "UI/0_main/bg_main",
+    "UI/0_main/bg_title",
+    "UI/0_main/main_bt_account",
+    "UI/0_main/main_bt_option",
+    "UI/0_main/top_box_coin",
+    "UI/0_main/top_bt_plus",
+    "UI/0_main/top_box_dia",
+    "UI/0_main/main_tab_challenge",
+    "UI/0_main/main_tab_multi",
+    "UI/kit/icon_trophy",
+    "UI/0_main/box_challenge_bt_socore",
+    "UI/0_main/box_challenge_bt_unlock",
+    "UI/0_main/challenge_bt_st1",
+    "UI/0_main/challenge_bt_st2",
+    "UI/0_main/challenge_bt_st3",
+    "UI/0_main/challenge_bt_st4",
+    "UI/0_main/challenge_bt_st5",
+    "UI/0_main/challenge_bt_st6",
+    "UI/0_main/main_bt_shop",
+    "UI/0_main/main_gift_ready",
+};
+
 void MainMenuScene::prefetchPictures(hf::Scene& scene) {
-    for (const char* folder : {"UI/0_main/", "UI/kit/", "UI/5_everyday/"})
-        scene.engine().resources().prefetchPictures(folder);
+    hf::Resources& resources = scene.engine().resources();
+    for (const char* picture : kFirstScreenPictures) resources.prefetchPicture(picture);
+    resources.prefetchPictures("UI/5_everyday/");
 }
 
 void MainMenuScene::build(hf::Scene& scene) {

@@ -11,8 +11,8 @@ namespace game {
 
 struct MainMenuScene {
     static void build(hf::Scene& scene);
-    // Queues the pictures of the menu's first screens (its own, the kit's, the daily reward's)
-    // for the renderer to load while the intro waits.
+    // Queues the pictures of the menu's first screen (the daily reward popup's too) for the
+    // renderer to load while the intro waits.
     static void prefetchPictures(hf::Scene& scene);
 };
 

@@ -17,10 +17,7 @@ namespace {
 constexpr hf::Vec2 kCenter{0.5f, 0.5f};
 
 std::function<void()> click(MoreButton& b) {
-    hf::Ref<MoreButton> target(&b);
-    return [target] {
-        if (MoreButton* t = target.get()) t->OnClick();
-    };
+    return UiLayout::onClick(&b, &MoreButton::OnClick);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/play/ScoreView.h"
 #include "game/play/StartCameraMove.h"
 #include "game/play/TimeView.h"
+#include "game/scenes/UiLayout.h"
 #include "game/state/hDataManager.h"
 #include "game/versus/EnemyScoreView_m.h"
 #include "game/versus/MultiManager.h"
@@ -144,69 +145,40 @@ MultiManager::CourtTemplate courtTemplate(int stageKind) {
 
 // --- UI ---
 
-class Layout {
+// The shared element builders, with the match screens' centred pictures, bold texts and labelled
+// buttons on top.
+class Layout : public UiLayout {
 public:
-    explicit Layout(hf::Scene& scene) : scene_(scene) {}
-    GameObject& element(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-        GameObject& o = scene_.createObject(name, &parent);
-        auto& rt = o.addComponent<hf::RectTransform>();
-        rt.anchorMin = rt.anchorMax = anchor;
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = size;
-        return o;
-    }
-    GameObject& stretched(GameObject& parent, const std::string& name) {
-        GameObject& o = scene_.createObject(name, &parent);
-        auto& rt = o.addComponent<hf::RectTransform>();
-        rt.anchorMin = {0, 0};
-        rt.anchorMax = {1, 1};
-        rt.sizeDelta = {0, 0};
-        return o;
-    }
+    using UiLayout::UiLayout;
     hf::Image& picture(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite) {
-        auto& img = element(parent, name, {0.5f, 0.5f}, pos, size).addComponent<hf::Image>();
-        if (!sprite.empty()) img.setSprite(sprite);
+        auto& img = image(node(parent, name, {0.5f, 0.5f}, pos, size), sprite);
         img.raycastTarget = false;
         return img;
     }
     hf::Text& text(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, int fontSize,
                    const std::string& str = {}, hf::Color color = hf::Color::white()) {
-        auto& t = element(parent, name, {0.5f, 0.5f}, pos, size).addComponent<hf::Text>(str);
-        t.fontSize = fontSize;
-        t.color = color;
+        auto& t = UiLayout::text(node(parent, name, {0.5f, 0.5f}, pos, size), str, fontSize, color);
         t.bold = true;
         return t;
     }
     GameObject& button(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,
                        const std::string& label, std::function<void()> onClick) {
-        GameObject& o = element(parent, name, {0.5f, 0.5f}, pos, size);
-        auto& img = o.addComponent<hf::Image>();
-        img.setSprite(sprite);
-        auto& bt = o.addComponent<hf::Button>(std::move(onClick));
-        bt.setTargetImage(&img);
+        GameObject& o = node(parent, name, {0.5f, 0.5f}, pos, size);
+        UiLayout::button(o, sprite, std::move(onClick));
         if (!label.empty()) text(o, "Label", {0, 0}, size, 38, label);
         return o;
     }
-
-private:
-    hf::Scene& scene_;
 };
 
-std::function<void()> call(hf::Ref<MultiManager> manager, void (MultiManager::*fn)()) {
-    return [manager, fn] {
-        if (MultiManager* m = manager.get()) (m->*fn)();
-    };
-}
-
 void buildScoreBoard(Layout& ui, GameObject& canvas) {
-    GameObject& board = ui.element(canvas, "ScoreBoard", {0.5f, 1}, {0, -140}, {700, 250});
+    GameObject& board = ui.node(canvas, "ScoreBoard", {0.5f, 1}, {0, -140}, {700, 250});
     board.addComponent<hf::Image>().setSprite(kBoardPicture);
     board.addComponent<hf::AudioSource>().clip = hf::AudioClip(kScoreboardSound);
     auto& sb = board.addComponent<ScoreBoard_m>();
 
     // The player's side on the left, the opponent's on the right, the clock and centre picture
     // between them.
-    GameObject& me = ui.element(board, "MySide", {0.5f, 0.5f}, {-235, 0}, {220, 230});
+    GameObject& me = ui.node(board, "MySide", {0.5f, 0.5f}, {-235, 0}, {220, 230});
     auto& myIcon = ui.picture(me, "MyIcon", {-62, 58}, {72, 72}, "UI/etc/GoogleIcon/multi_matching_profile1");
     myIcon.gameObject().addComponent<MyIcon>();
     ui.picture(me, "MyNationFlag", {40, 58}, {72, 48}, VersusTable::kNeutralFlag)
@@ -217,7 +189,7 @@ void buildScoreBoard(Layout& ui, GameObject& canvas) {
     hf::Text& myScore = ui.text(me, "MyScore", {0, -76}, {200, 64}, 56, "000");
     sb.scoreView = &myScore.gameObject().addComponent<ScoreView>();
 
-    GameObject& opp = ui.element(board, "OppSide", {0.5f, 0.5f}, {235, 0}, {220, 230});
+    GameObject& opp = ui.node(board, "OppSide", {0.5f, 0.5f}, {235, 0}, {220, 230});
     sb.oppNation = &ui.picture(opp, "OppNation", {-58, 58}, {72, 48}, VersusTable::kNeutralFlag);
     sb.oppBallUpIcon = &ui.picture(opp, "OppBallUpIcon", {0, 58}, {38, 38}, VersusTable::BallUpPicture(0));
     sb.oppSizeUpIcon = &ui.picture(opp, "OppSizeUpIcon", {40, 58}, {38, 38}, VersusTable::SizeUpPicture(0));
@@ -228,7 +200,7 @@ void buildScoreBoard(Layout& ui, GameObject& canvas) {
     hf::Text& oppScore = ui.text(opp, "EnemyScoreView_m", {0, -76}, {200, 64}, 56, "000");
     oppScore.gameObject().addComponent<EnemyScoreView_m>().text = &oppScore;
 
-    GameObject& centre = ui.element(board, "Center", {0.5f, 0.5f}, {0, 10}, {220, 230});
+    GameObject& centre = ui.node(board, "Center", {0.5f, 0.5f}, {0, 10}, {220, 230});
     sb._CenterBasicImg = &ui.picture(centre, "CenterBasicImg", {0, 50}, {200, 60}, kVersusPicture);
     hf::Image& point = ui.picture(centre, "CenterPointImg", {0, 50}, {200, 60}, kVersusPicture);
     point.gameObject().setActive(false);
@@ -244,7 +216,7 @@ struct ResultSide {
     hf::Image* outcome;
 };
 ResultSide resultSide(Layout& ui, GameObject& box, const std::string& name, float x) {
-    GameObject& side = ui.element(box, name, {0.5f, 0.5f}, {x, 150}, {290, 480});
+    GameObject& side = ui.node(box, name, {0.5f, 0.5f}, {x, 150}, {290, 480});
     ResultSide r{};
     r.outcome = &ui.picture(side, "ScoreWin", {0, 150}, {240, 100}, VersusTable::kScorePicture);
     r.flag = &ui.picture(side, "Flag", {0, 60}, {96, 64}, VersusTable::kNeutralFlag);
@@ -256,9 +228,9 @@ ResultSide resultSide(Layout& ui, GameObject& box, const std::string& name, floa
 
 void buildResult(Layout& ui, GameObject& canvas, MultiManager& manager) {
     const hf::Ref<MultiManager> m(&manager);
-    GameObject& panel = ui.stretched(canvas, "ResultPanel_m");
+    GameObject& panel = ui.fill(canvas, "ResultPanel_m");
     panel.addComponent<hf::Image>().setSprite(kDim);
-    GameObject& box = ui.element(panel, "Box", {0.5f, 0.5f}, {0, 0}, {680, 1000});
+    GameObject& box = ui.node(panel, "Box", {0.5f, 0.5f}, {0, 0}, {680, 1000});
     box.addComponent<hf::Image>().setSprite(kPanel);
     ui.text(box, "Title", {0, 430}, {600, 80}, 56, "RESULT", {0.15f, 0.2f, 0.45f, 1});
     ui.text(box, "Versus", {0, 170}, {100, 80}, 54, "VS", {0.9f, 0.35f, 0.1f, 1});
@@ -278,23 +250,23 @@ void buildResult(Layout& ui, GameObject& canvas, MultiManager& manager) {
     result.oppScore = theirs.score;
     result.oppWinRate = theirs.winRate;
     result.oppScoreWin = theirs.outcome;
-    GameObject& icons = ui.element(box, "OppUpIcons", {0.5f, 0.5f}, {170, -50}, {200, 60});
+    GameObject& icons = ui.node(box, "OppUpIcons", {0.5f, 0.5f}, {170, -50}, {200, 60});
     result.oppBallUpIcon = &ui.picture(icons, "OppBallUpIcon", {-60, 0}, {54, 54}, VersusTable::BallUpPicture(0));
     result.oppSizeUpIcon = &ui.picture(icons, "OppSizeUpIcon", {0, 0}, {54, 54}, VersusTable::SizeUpPicture(0));
     result.oppBonusUpIcon = &ui.picture(icons, "OppBonusUpIcon", {60, 0}, {54, 54}, VersusTable::BonusUpPicture(0));
 
-    GameObject& coins = ui.element(box, "Coins", {0.5f, 0.5f}, {0, -150}, {600, 90});
+    GameObject& coins = ui.node(box, "Coins", {0.5f, 0.5f}, {0, -150}, {600, 90});
     coins.addComponent<hf::Image>().setSprite(kPanelDark);
     ui.picture(coins, "CoinIcon", {-200, 0}, {60, 60}, "UI/kit/icon_coin");
     result.GetCoinText = &ui.text(coins, "GetCoinText", {-20, 0}, {260, 70}, 48, "0");
     result.getBonusText = &ui.text(coins, "getBonusText", {190, 0}, {200, 60}, 38, "+0", {0.5f, 1, 0.5f, 1});
 
-    ui.button(box, "ExitBt", {-160, -380}, {280, 110}, kRed, "EXIT", call(m, &MultiManager::ResultExitBt));
-    GameObject& retry =
-        ui.button(box, "RetryBt", {160, -380}, {280, 110}, kGreen, "REMATCH", call(m, &MultiManager::ResultRetryBt));
+    ui.button(box, "ExitBt", {-160, -380}, {280, 110}, kRed, "EXIT", UiLayout::onClick(m, &MultiManager::ResultExitBt));
+    GameObject& retry = ui.button(box, "RetryBt", {160, -380}, {280, 110}, kGreen, "REMATCH",
+                                  UiLayout::onClick(m, &MultiManager::ResultRetryBt));
     retry.addComponent<ReTryBt_m>();
-    GameObject& find =
-        ui.button(box, "FindBt", {160, -380}, {280, 110}, kBlue, "NEW MATCH", call(m, &MultiManager::ResultFindBt));
+    GameObject& find = ui.button(box, "FindBt", {160, -380}, {280, 110}, kBlue, "NEW MATCH",
+                                 UiLayout::onClick(m, &MultiManager::ResultFindBt));
     result.RetryBt = &retry;
     result.FindBt = &find;
     panel.setActive(false);
@@ -322,7 +294,7 @@ void MultiScene::build(hf::Scene& scene) {
 
     buildScoreBoard(ui, canvas);
 
-    GameObject& timeOut = ui.stretched(canvas, "TimeOutPanel");
+    GameObject& timeOut = ui.fill(canvas, "TimeOutPanel");
     hf::Image& banner = ui.picture(timeOut, "TimeOutImg", {0, 120}, {620, 240}, TimeOutImg_m::kPicture1);
     auto& flashes = banner.gameObject().addComponent<TimeOutImg_m>();
     flashes.multiManager = &manager;

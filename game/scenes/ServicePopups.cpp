@@ -16,14 +16,6 @@ constexpr hf::Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopRig
 constexpr hf::Color kDim{0, 0, 0, 0.6f};
 constexpr hf::Color kInk{0.12f, 0.16f, 0.28f, 1};
 
-template <class T>
-std::function<void()> on(T& c, void (T::*handler)()) {
-    hf::Ref<T> target(&c);
-    return [target, handler] {
-        if (T* t = target.get()) (t->*handler)();
-    };
-}
-
 const char* kPrivacyTitle = "Your privacy";
 const char* kPrivacyText =
     "We and our partners use your device's identifiers and how you play to keep the game "
@@ -44,13 +36,13 @@ hf::GameObject& ServicePopups::gdprPopup(UiLayout& ui, hf::GameObject& canvas, s
     hf::GameObject& panel = ui.fill(canvas, "GdprPopup");
     ui.image(panel, "", kDim);
     auto& popup = panel.addComponent<GdprPopup>();
-    if (!onAgree) onAgree = on(popup, &GdprPopup::setAgree);
-    if (!onDisagree) onDisagree = on(popup, &GdprPopup::setDisagree);
+    if (!onAgree) onAgree = UiLayout::onClick(&popup, &GdprPopup::setAgree);
+    if (!onDisagree) onDisagree = UiLayout::onClick(&popup, &GdprPopup::setDisagree);
     hf::GameObject& box = ui.node(panel, "Box", kCenter, {0, 0}, {640, 960});
     ui.image(box, "UI/7_services/gdpr_panel");
     if (closeButton)
         ui.buttonNode(box, "CloseBt", kTopRight, {-40, -40}, {80, 80}, "UI/etc/bt_close",
-                      on(popup, &GdprPopup::closePopup));
+                      UiLayout::onClick(&popup, &GdprPopup::closePopup));
 
     struct Page {
         const char* name;
@@ -67,15 +59,15 @@ hf::GameObject& ServicePopups::gdprPopup(UiLayout& ui, hf::GameObject& canvas, s
         t.alignment = hf::Text::Alignment::UpperLeft;
         if (i == 0) {
             ui.buttonNode(page, "DetailBt", kBottom, {-140, 110}, {240, 90}, "UI/7_services/bt_detail",
-                          on(popup, &GdprPopup::viewDetail));
+                          UiLayout::onClick(&popup, &GdprPopup::viewDetail));
             ui.buttonNode(page, "NextBt", kBottom, {140, 110}, {240, 90}, "UI/7_services/bt_next",
-                          on(popup, &GdprPopup::viewSeconePage));
+                          UiLayout::onClick(&popup, &GdprPopup::viewSeconePage));
             popup._firstPage = &page;
         } else {
             ui.buttonNode(page, "DisagreeBt", kBottom, {-140, 190}, {240, 90}, "UI/7_services/bt_disagree", onDisagree);
             ui.buttonNode(page, "AgreeBt", kBottom, {140, 190}, {240, 90}, "UI/7_services/bt_agree", onAgree);
             ui.buttonNode(page, "DetailBt", kBottom, {0, 80}, {240, 90}, "UI/7_services/bt_detail",
-                          on(popup, &GdprPopup::viewDetail));
+                          UiLayout::onClick(&popup, &GdprPopup::viewDetail));
             popup._secondPage = &page;
             page.setActive(false);
         }
@@ -89,9 +81,9 @@ hf::GameObject& ServicePopups::crossPopup(UiLayout& ui, hf::GameObject& canvas) 
     ui.image(panel, "", kDim);
     auto& popup = panel.addComponent<CrossPopup>();
     hf::GameObject& picture = ui.node(panel, "ImgButton", kCenter, {0, 0}, {600, 900});
-    popup._imgButton = ui.button(picture, "", on(popup, &CrossPopup::OnClick)).targetImage();
+    popup._imgButton = ui.button(picture, "", UiLayout::onClick(&popup, &CrossPopup::OnClick)).targetImage();
     ui.buttonNode(panel, "CloseBt", kTopRight, {-60, -60}, {80, 80}, "UI/etc/bt_close",
-                  on(popup, &CrossPopup::ClosePopup));
+                  UiLayout::onClick(&popup, &CrossPopup::ClosePopup));
     panel.setActive(false);
     return panel;
 }

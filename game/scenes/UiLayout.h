@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Color.h"
 
 namespace hf {
@@ -35,6 +37,16 @@ public:
                                hf::Vec2 size, const std::string& sprite, std::function<void()> onClick);
     // The scene's canvas with its backdrop picture filling the screen.
     hf::GameObject& canvas(const std::string& backdrop);
+
+    // A click handler that calls `fn(args...)` on `target` while it exists; once the target is
+    // gone the click does nothing.
+    template <class T, class... Params, class... Args>
+    static std::function<void()> onClick(std::type_identity_t<hf::Ref<T>> target, void (T::*fn)(Params...),
+                                         Args... args) {
+        return [target, fn, args...] {
+            if (T* t = target.get()) (t->*fn)(args...);
+        };
+    }
 
     hf::Scene& scene() { return scene_; }
 

@@ -8,6 +8,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
 #include "game/host/HostText.h"
+#include "game/services/CountryList.h"
 #include "game/services/DownloadName.h"
 #include "game/services/HttpManager.h"
 #include "game/services/JSONParser.h"
@@ -22,22 +23,6 @@ bool noCountry(const std::string& c) {
     return JSONParser::blank(c) || c == "null";
 }
 
-// "empty", blank or "all" is no list.
-bool isList(const std::string& s) {
-    return !(s == "empty" || s == "all" || JSONParser::blank(s));
-}
-
-// A code matches when its first two characters equal the country's, letter case included.
-bool anyMatch(const std::string& list, const std::string& country) {
-    for (const std::string& code : HostText::Split(list, '|'))
-        if (code.size() >= 2 && country.size() >= 2 && code.compare(0, 2, country, 0, 2) == 0) return true;
-    return false;
-}
-
-std::string orEmpty(const std::string& s) {
-    return JSONParser::blank(s) ? "empty" : s;
-}
-
 std::string key(const char* base, int n) {
     return std::string(base) + std::to_string(n);
 }
@@ -45,15 +30,7 @@ std::string key(const char* base, int n) {
 }  // namespace
 
 CrossManager& CrossManager::Instance(hf::Scene& scene) {
-    if (CrossManager* recorded = scene.instance<CrossManager>()) return *recorded;
-    if (CrossManager* found = scene.findObjectOfType<CrossManager>(true)) {
-        scene.recordInstance(found);
-        return *found;
-    }
-    hf::GameObject& carrier = scene.createObject("CrossManager");
-    CrossManager& created = carrier.addComponent<CrossManager>();
-    created.ensureAwake();
-    return created;
+    return scene.singleInstance<CrossManager>("CrossManager");
 }
 
 void CrossManager::awake() {
@@ -176,7 +153,7 @@ void CrossManager::handleNotices(const std::string& body) {
         auto url = JSONParser::text(e, "url");
         auto id = JSONParser::text(e, "id");
         if (!url || !id) return;  // a missing member ends the handling
-        std::string u = orEmpty(*url), p = orEmpty(*id);
+        std::string u = CountryList::orEmpty(*url), p = CountryList::orEmpty(*id);
         if (!bDownLoadOn || u == "empty" || p == "empty") continue;
         storeEntry(n, u + "." + ext, p);
         ++n;
@@ -229,12 +206,13 @@ void CrossManager::handlePackages(const std::string& body) {
         auto path = JSONParser::text(e, sizeName.c_str());
         auto package = JSONParser::text(e, osName.c_str());
         if (!allow || !denyList || !path || !package) return;
-        std::string a = orEmpty(*allow), d = orEmpty(*denyList), p = orEmpty(*path), pk = orEmpty(*package);
-        bool allowList = isList(a), denyPresent = isList(d);
+        std::string a = CountryList::orEmpty(*allow), d = CountryList::orEmpty(*denyList),
+                    p = CountryList::orEmpty(*path), pk = CountryList::orEmpty(*package);
+        bool allowList = CountryList::isList(a), denyPresent = CountryList::isList(d);
         if ((allowList || denyPresent) && noCountry(country)) continue;
         if (pk == appId) continue;
-        if (allowList && !anyMatch(a, country)) continue;
-        if (!allowList && denyPresent && anyMatch(d, country)) continue;
+        if (allowList && !CountryList::matches(a, country)) continue;
+        if (!allowList && denyPresent && CountryList::matches(d, country)) continue;
         if (!bDownLoadOn || p == "empty" || pk == "empty") continue;
         storeEntry(n, p + "." + ext, pk);
         ++n;

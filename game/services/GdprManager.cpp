@@ -17,15 +17,7 @@ const std::array<const char*, 31> GdprManager::eu_country = {
     "IT", "LT", "LU", "LV", "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK", "IS", "LI", "NO"};
 
 GdprManager& GdprManager::Instance(hf::Scene& scene) {
-    if (GdprManager* recorded = scene.instance<GdprManager>()) return *recorded;
-    if (GdprManager* found = scene.findObjectOfType<GdprManager>(true)) {
-        scene.recordInstance(found);
-        return *found;
-    }
-    hf::GameObject& carrier = scene.createObject("GdprManager");
-    GdprManager& created = carrier.addComponent<GdprManager>();
-    created.ensureAwake();
-    return created;
+    return scene.singleInstance<GdprManager>("GdprManager");
 }
 
 void GdprManager::awake() {

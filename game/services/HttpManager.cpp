@@ -12,15 +12,7 @@
 namespace game {
 
 HttpManager& HttpManager::Instance(hf::Scene& scene) {
-    if (HttpManager* recorded = scene.instance<HttpManager>()) return *recorded;
-    if (HttpManager* found = scene.findObjectOfType<HttpManager>(true)) {
-        scene.recordInstance(found);
-        return *found;
-    }
-    hf::GameObject& carrier = scene.createObject("HttpManager");
-    HttpManager& created = carrier.addComponent<HttpManager>();
-    created.ensureAwake();
-    return created;
+    return scene.singleInstance<HttpManager>("HttpManager");
 }
 
 void HttpManager::awake() {

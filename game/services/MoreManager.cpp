@@ -8,6 +8,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "game/host/HostText.h"
+#include "game/services/CountryList.h"
 #include "game/services/DownloadName.h"
 #include "game/services/HttpManager.h"
 #include "game/services/JSONParser.h"
@@ -20,32 +21,10 @@ namespace {
 constexpr const char* kEtcMembers[MoreManager::kEtcCount] = {"BG_IMG_URL_COL", "GOTIT_IMG_URL", "ICONBACK_IMG_URL",
                                                              "MORE_IMG_URL",   "START_IMG_URL", "X_IMG_URL"};
 
-bool isList(const std::string& s) {
-    return !(s == "empty" || s == "all" || JSONParser::blank(s));
-}
-
-bool anyMatch(const std::string& list, const std::string& country) {
-    for (const std::string& code : HostText::Split(list, '|'))
-        if (code.size() >= 2 && country.size() >= 2 && code.compare(0, 2, country, 0, 2) == 0) return true;
-    return false;
-}
-
-std::string orEmpty(const std::string& s) {
-    return JSONParser::blank(s) ? "empty" : s;
-}
-
 }  // namespace
 
 MoreManager& MoreManager::Instance(hf::Scene& scene) {
-    if (MoreManager* recorded = scene.instance<MoreManager>()) return *recorded;
-    if (MoreManager* found = scene.findObjectOfType<MoreManager>(true)) {
-        scene.recordInstance(found);
-        return *found;
-    }
-    hf::GameObject& carrier = scene.createObject("MoreManager");
-    MoreManager& created = carrier.addComponent<MoreManager>();
-    created.ensureAwake();
-    return created;
+    return scene.singleInstance<MoreManager>("MoreManager");
 }
 
 void MoreManager::awake() {
@@ -156,14 +135,14 @@ void MoreManager::handleDescription(const std::string& body) {
         auto allow = JSONParser::text(e, allowKey);
         auto denyList = JSONParser::text(e, denyKey);
         if (!package || !icon || !allow || !denyList) return;
-        std::string pk = orEmpty(*package), ic = orEmpty(*icon);
+        std::string pk = CountryList::orEmpty(*package), ic = CountryList::orEmpty(*icon);
         if (pk == "empty" || ic == "empty") continue;
-        bool allowPresent = isList(*allow), denyPresent = isList(*denyList);
+        bool allowPresent = CountryList::isList(*allow), denyPresent = CountryList::isList(*denyList);
         if ((allowPresent || denyPresent) && m_strCountry.empty()) continue;
         if (pk == m_strInfo) continue;
         if (allowPresent) {
-            if (!anyMatch(*allow, m_strCountry)) continue;
-        } else if (denyPresent && anyMatch(*denyList, m_strCountry)) {
+            if (!CountryList::matches(*allow, m_strCountry)) continue;
+        } else if (denyPresent && CountryList::matches(*denyList, m_strCountry)) {
             continue;
         }
         IconInfo info;

@@ -32,16 +32,7 @@ std::optional<float> parseNumber(std::string_view part) {
 }  // namespace
 
 UISafearea::SharedValues& UISafearea::SharedValues::getInstance(hf::Scene& scene) {
-    if (auto* recorded = scene.instance<SharedValues>()) return *recorded;
-    if (auto* found = scene.findObjectOfType<SharedValues>(true)) {
-        scene.recordInstance(found);
-        return *found;
-    }
-    hf::GameObject& carrier = scene.createObject("UISafeareaValues");
-    auto& values = carrier.addComponent<SharedValues>();
-    values.ensureAwake();
-    scene.recordInstance(&values);
-    return values;
+    return scene.singleInstance<SharedValues>("UISafeareaValues");
 }
 
 void UISafearea::SharedValues::awake() {

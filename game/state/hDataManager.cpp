@@ -169,16 +169,7 @@ const std::vector<hDataManager::SaveField>& hDataManager::saveFields() {
 // --- Object, creation and first frame ---
 
 hDataManager& hDataManager::getInstance(hf::Scene& scene) {
-    if (hDataManager* recorded = scene.instance<hDataManager>()) return *recorded;
-    if (hDataManager* found = scene.findObjectOfType<hDataManager>(true)) {
-        scene.recordInstance(found);
-        return *found;
-    }
-    hf::GameObject& carrier = scene.createObject("hDataManager");
-    hDataManager& store = carrier.addComponent<hDataManager>();
-    store.ensureAwake();  // the creation step runs at once, even while a scene is being built
-    scene.recordInstance(&store);
-    return store;
+    return scene.singleInstance<hDataManager>("hDataManager");
 }
 
 hDataManager::hDataManager() = default;

@@ -8,27 +8,22 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "engine/core/NumberText.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
 int run(const std::string& args, const testing_support::TempDir& dir) {
-    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 '" + std::string(HF_APP_PATH) +
-                      "' --data-dir '" + (dir.path() / "data").string() + "' " + args + " >'" +
-                      (dir.path() / "out.txt").string() + "' 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::exitCode("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 '" +
+                                     std::string(HF_APP_PATH) + "' --data-dir '" + (dir.path() / "data").string() +
+                                     "' " + args + " >'" + (dir.path() / "out.txt").string() + "' 2>&1");
 }
 
 std::string output(const testing_support::TempDir& dir) {
-    std::ifstream f(dir.path() / "out.txt");
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+    return testing_support::fileText(dir.path() / "out.txt");
 }
 
 std::string quoted(const std::filesystem::path& p) {

@@ -7,21 +7,20 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "engine/platform/Files.h"
+#include "support/ProgramRun.h"
 #include "support/SampleServices.h"
 #include "support/TempDir.h"
 
 namespace {
 
 int run(const testing_support::TempDir& dir, const std::string& args) {
-    std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(HF_APP_PATH) +
-                      "' --data-dir '" + (dir.path() / "data").string() + "' --headless --no-host --realtime " + args +
-                      " >'" + (dir.path() / "out.txt").string() + "' 2>&1";
-    int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::exitCode("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(HF_APP_PATH) +
+                                     "' --data-dir '" + (dir.path() / "data").string() +
+                                     "' --headless --no-host --realtime " + args + " >'" +
+                                     (dir.path() / "out.txt").string() + "' 2>&1");
 }
 
 // Whether the scene dump lists an active object of that name.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "game/scenes/SceneList.h"
 
 namespace testing_support {
@@ -37,6 +38,17 @@ void GameHarness::step(int frames) {
 
 void GameHarness::stepSeconds(float seconds) {
     step(static_cast<int>(std::lround(seconds * 60.0f)));
+}
+
+void GameHarness::swipe(hf::Vec2 from, hf::Vec2 to, int moves) {
+    hf::Input& in = engine_->input();
+    in.fingerDown(from);
+    step();
+    for (int i = 1; i <= moves; ++i) {
+        in.fingerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+        step();
+    }
+    in.fingerUp(to);
 }
 
 }  // namespace testing_support

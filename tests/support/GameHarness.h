@@ -31,6 +31,9 @@ public:
     void load(int sceneNumber) { engine_->scenes().loadNow(sceneNumber); }
     void step(int frames = 1);
     void stepSeconds(float seconds);
+    // A straight swipe: finger down at `from` and a frame, `moves` even moves to `to` with a frame
+    // after each, then the finger lifted (the caller steps on from there).
+    void swipe(hf::Vec2 from, hf::Vec2 to, int moves = 6);
 
 private:
     void init(HarnessOptions options);

@@ -111,6 +111,38 @@ TEST_F(EngineFixture, LookupsByTypeSkipInactiveUnlessAsked) {
     EXPECT_EQ(o.getComponent<Recorder>()->typeName(), "Recorder");
 }
 
+class Single : public hf::Component {
+public:
+    int awakes = 0;
+
+protected:
+    void awake() override { ++awakes; }
+};
+
+TEST_F(EngineFixture, SingleInstanceIsRecordedFoundOrCreatedAwakeOnce) {
+    hf::Scene& scene = engine.scene();
+    // Created while a scene is being built: woken at once all the same, and recorded.
+    scene.beginBuild();
+    Single& created = scene.singleInstance<Single>("SingleCarrier");
+    EXPECT_EQ(created.awakes, 1);
+    scene.endBuild();
+    EXPECT_EQ(created.awakes, 1);
+    EXPECT_EQ(created.gameObject().name(), "SingleCarrier");
+    EXPECT_EQ(scene.instance<Single>(), &created);
+    EXPECT_EQ(&scene.singleInstance<Single>("Other"), &created);
+    EXPECT_EQ(scene.find("Other"), nullptr);
+
+    // Once the recorded one is gone, an unrecorded one in the scene (inactive too) is taken.
+    scene.destroy(created.gameObject());
+    engine.frame(0.01f);
+    auto& hidden = scene.createObject("Hidden");
+    Single& existing = hidden.addComponent<Single>();
+    hidden.setActive(false);
+    EXPECT_EQ(&scene.singleInstance<Single>("SingleCarrier"), &existing);
+    EXPECT_EQ(scene.instance<Single>(), &existing);
+    EXPECT_EQ(scene.find("SingleCarrier"), nullptr);
+}
+
 TEST_F(EngineFixture, FixedStepsFollowScaledTime) {
     auto& o = engine.scene().createObject("A");
     o.addComponent<Recorder>(log, "a");

@@ -62,14 +62,7 @@ TEST_F(InGameSceneTest, AFlickThroughTheMiddleOfTheRimScoresThreeOnTheScoreboard
     const hf::Vec2 from{at.x, at.y};
     const hf::Vec2 screen = h.engine().input().screenSize();
     const hf::Vec2 to{screen.x * 0.5f, screen.y * 0.5f + 40.0f};
-    hf::Input& in = h.engine().input();
-    in.fingerDown(from);
-    h.step();
-    for (int i = 1; i <= 6; ++i) {
-        in.fingerMove(from + (to - from) * (static_cast<float>(i) / 6.0f));
-        h.step();
-    }
-    in.fingerUp(to);
+    h.swipe(from, to);
     h.step(70);
     EXPECT_EQ(goal().Score, 3);
     EXPECT_EQ(store().iGoalCount, 1);

@@ -7,8 +7,10 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
+#include "game/host/hNetworkMessage.h"
 #include "game/services/CrossManager.h"
 #include "game/services/HttpManager.h"
+#include "game/services/MoreManager.h"
 #include "game/services/ServiceHosts.h"
 #include "support/GameHarness.h"
 #include "support/TestHttpServer.h"
@@ -202,4 +204,20 @@ TEST(CrossRhythmTest, ThePlayCountRhythmRefreshesAtTheThresholdThenEveryExecCoun
     EXPECT_EQ(answer(h), 1);  // reached: refreshed
     EXPECT_EQ(answer(h), 0);  // skipped
     EXPECT_EQ(answer(h), 1);  // refreshed again
+}
+
+TEST(ServiceEntryPointsTest, TheHostReachesTheServiceManagersByNameAndCreatesThem) {
+    GameHarness h;
+    game::hNetworkMessage& bridge = game::hNetworkMessage::getInstance(h.scene());
+    using Result = game::EntryPoints::Result;
+    EXPECT_EQ(bridge.entryPoints().invoke(h.scene(), {"CrossManager", "NativeCrossSet", "AOS|png|SIZE|2|com.me||0"}),
+              Result::Ran);
+    EXPECT_EQ(h.engine().settings().getString("CDN_CROSS_APPID"), "com.me");
+    EXPECT_EQ(h.engine().settings().getInt("CDN_CROSS_SCREEN_ORIENTAL", -1), 0);
+    EXPECT_EQ(bridge.entryPoints().invoke(h.scene(), {"MoreManager", "NativeInstallPackage", "com.installed"}),
+              Result::Ran);
+    EXPECT_EQ(game::MoreManager::Instance(h.scene()).m_strInstallList, std::vector<std::string>{"com.installed"});
+    EXPECT_EQ(bridge.entryPoints().invoke(h.scene(), {"MoreManager", "NativeMoreSet", "AOS_PACKAGE|png|KR|x|"}),
+              Result::Ran);  // void: seven fields are needed
+    EXPECT_TRUE(game::MoreManager::Instance(h.scene()).m_strInfo.empty());
 }

@@ -28,14 +28,7 @@ protected:
         const float tanHalf = std::tan(camera.fieldOfView * hf::kDeg2Rad * 0.5f);
         const float toX = (releaseX / (tanHalf * camera.aspect() * 14.0f) + 1.0f) * 0.5f * size.x;
         const hf::Vec2 from{s.x, s.y}, to{toX, size.y * 0.5f + 40.0f};
-        hf::Input& in = h.engine().input();
-        in.fingerDown(from);
-        h.step();
-        for (int i = 1; i <= 6; ++i) {
-            in.fingerMove(from + (to - from) * (static_cast<float>(i) / 6.0f));
-            h.step();
-        }
-        in.fingerUp(to);
+        h.swipe(from, to);
         h.step();
     }
 };

@@ -73,6 +73,8 @@ TEST_F(MatchmakingTest, CancelledTicketIsNeverPaired) {
         return server.call({"HLEN", host::Matchmaker::queueKey(2, "tickets")}).integer == 0;
     }));
     b.search();
+    // B's ticket is on the server, then given time to be paired if anything could pair it.
+    ASSERT_TRUE(pump({&a, &b}, [&] { return b.count("NativeMultiMsg") == 1; }));
     pumpFor({&a, &b}, 0.8);
     EXPECT_EQ(a.service->phase(), Phase::Idle);
     EXPECT_EQ(b.service->phase(), Phase::Queued);
@@ -85,6 +87,7 @@ TEST_F(MatchmakingTest, DifferentCourtsNeverPairAndTimeOutToTheComputer) {
     Host a(quickOptions(server, 1), "A"), b(quickOptions(server, 2), "B");
     a.search(50);
     b.search(50);
+    ASSERT_TRUE(pump({&a, &b}, [&] { return a.count("NativeMultiMsg") == 1 && b.count("NativeMultiMsg") == 1; }));
     pumpFor({&a, &b}, 0.8);
     EXPECT_EQ(a.service->phase(), Phase::Queued);
     EXPECT_EQ(b.service->phase(), Phase::Queued);
@@ -107,7 +110,8 @@ TEST_F(MatchmakingTest, NearestWinRateIsPairedFirst) {
     Host far(slow(4), "Far"), near(slow(4), "Near"), me(slow(4), "Me");
     far.search(10);
     near.search(52);
-    pumpFor({&far, &near}, 0.3);
+    ASSERT_TRUE(
+        pump({&far, &near}, [&] { return far.count("NativeMultiMsg") == 1 && near.count("NativeMultiMsg") == 1; }));
     me.search(50);
     ASSERT_TRUE(pump({&far, &near, &me}, [&] { return paired(me); }));
     pumpFor({&far, &near, &me}, 0.2);
@@ -125,6 +129,7 @@ TEST_F(MatchmakingTest, TicketOfAHostThatStopsRenewingExpires) {
     gone.frozen = true;
     pumpFor({}, 0.5);
     b.search();
+    ASSERT_TRUE(pump({&b}, [&] { return b.count("NativeMultiMsg") == 1; }));
     pumpFor({&b}, 0.6);
     EXPECT_EQ(b.service->phase(), Phase::Queued);
     EXPECT_EQ(b.count("OppName"), 0);

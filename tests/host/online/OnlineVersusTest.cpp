@@ -78,13 +78,7 @@ struct Side {
             hf::Vec2 screen = h.engine().input().screenSize();
             if (s.z <= 0 || s.y > screen.y * 0.45f || !ball->CanCatch(s)) continue;
             hf::Vec2 from{s.x, s.y}, to{screen.x * 0.5f, screen.y * 0.5f + 40.0f};
-            h.engine().input().fingerDown(from);
-            h.step();
-            for (int i = 1; i <= 6; ++i) {
-                h.engine().input().fingerMove(from + (to - from) * (static_cast<float>(i) / 6.0f));
-                h.step();
-            }
-            h.engine().input().fingerUp(to);
+            h.swipe(from, to);
             return;
         }
     }
