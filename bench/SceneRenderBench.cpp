@@ -13,14 +13,17 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/UiDrawList.h"
@@ -28,6 +31,7 @@
 #include "game/play/ChallengeStart.h"
 #include "game/scenes/SceneList.h"
 #include "game/state/SCENENUM.h"
+#include "game/state/hDataManager.h"
 
 namespace {
 
@@ -69,7 +73,9 @@ std::unique_ptr<hf::Engine> gameEngine(const char* name) {
 
 // Draws the scene `prepare` leaves in the engine, one engine frame and one rendered frame per
 // iteration, next to the floor frame.
-void renderScene(benchmark::State& state, const char* name, const std::function<void(hf::Engine&)>& prepare) {
+// `prepare` returns what to do before each frame (nothing, or throwing balls).
+void renderScene(benchmark::State& state, const char* name,
+                 const std::function<std::function<void()>(hf::Engine&)>& prepare) {
     std::string error;
     auto context = hf::OffscreenContext::create(error);
     if (!context) {
@@ -77,11 +83,12 @@ void renderScene(benchmark::State& state, const char* name, const std::function<
         return;
     }
     auto engine = gameEngine(name);
-    prepare(*engine);
+    std::function<void()> beforeFrame = prepare(*engine);
     hf::GlRenderer renderer(engine->resources());
     renderer.resize(720, 1280);
     hf::UiDrawList ui;
     auto sceneFrame = [&] {
+        if (beforeFrame) beforeFrame();
         engine->frame(1.0f / 60);
         ui.clear();
         hf::UiRenderer::collect(engine->scene(), ui);
@@ -130,6 +137,7 @@ static void BM_RenderedCourtFrame(benchmark::State& state) {
         game::ChallengeStart::begin(engine.scene(), 1);
         engine.scenes().loadNow(game::Scene_Intro);
         for (int i = 0; i < 300; ++i) engine.frame(1.0f / 60);
+        return std::function<void()>();
     });
 }
 BENCHMARK(BM_RenderedCourtFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
@@ -139,6 +147,36 @@ static void BM_RenderedMenuFrame(benchmark::State& state) {
     renderScene(state, "hoopflick-bench-menu", [](hf::Engine& engine) {
         engine.scenes().loadNow(game::Scene_Intro);
         for (int i = 0; i < 180; ++i) engine.frame(1.0f / 60);
+        return std::function<void()>();
     });
 }
 BENCHMARK(BM_RenderedMenuFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The same court with three balls kept in flight (one thrown again every 20 frames) and the rim
+// in its full pattern: the moving part of the scene is drawn every frame.
+static void BM_RenderedCourtFrameInPlay(benchmark::State& state) {
+    renderScene(state, "hoopflick-bench-court-play", [](hf::Engine& engine) {
+        game::ChallengeStart::begin(engine.scene(), 1);
+        engine.scenes().loadNow(game::Scene_Intro);
+        for (int i = 0; i < 300; ++i) engine.frame(1.0f / 60);
+        auto& store = game::hDataManager::getInstance(engine.scene());
+        store.fLeftTime = 1e9f;
+        store.iPurposeScore = 30;
+        store.iSaveScore = 30;
+        std::vector<hf::GameObject*> balls;
+        for (int i = 1; i <= 3; ++i)
+            if (hf::GameObject* b = engine.scene().find("Ball_" + std::to_string(i))) balls.push_back(b);
+        auto frame = std::make_shared<long long>(0);
+        return std::function<void()>([balls, frame] {
+            if (!balls.empty() && *frame % 20 == 0) {
+                std::size_t n = static_cast<std::size_t>(*frame / 20) % balls.size();
+                balls[n]->transform().setPosition({-0.6f + 0.6f * static_cast<float>(n), 1.4f, -10.0f});
+                const float angle = 63.0f * hf::kDeg2Rad;
+                balls[n]->getComponent<hf::RigidBody>()->setVelocity(hf::Vec3{0, std::sin(angle), std::cos(angle)} *
+                                                                     27.0f);
+            }
+            ++*frame;
+        });
+    });
+}
+BENCHMARK(BM_RenderedCourtFrameInPlay)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

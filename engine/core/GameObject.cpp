@@ -19,6 +19,16 @@ void GameObject::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
 }
 
+void GameObject::remember(std::type_index type, void* hit, Component* component) const {
+    for (ComponentHit& h : hits_)
+        if (h.type == type) {
+            h.hit = hit;
+            h.component = component;
+            return;
+        }
+    hits_.push_back({type, hit, component});
+}
+
 void GameObject::setName(std::string name) {
     name_ = std::move(name);
     scene_.structureChanged();
@@ -106,6 +116,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    hits_.clear();
     scene_.structureChanged();
     if (!scene_.building() && activeInHierarchy()) {
         scene_.wake(ref);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -67,6 +69,13 @@ public:
 private:
     friend class Scene;
     Component& attach(std::unique_ptr<Component> c);
+    struct ComponentHit {
+        std::type_index type;
+        void* hit;             // the T* found, or null
+        Component* component;  // the same component
+    };
+    void remember(std::type_index type, void* hit, Component* component) const;
+    mutable std::vector<ComponentHit> hits_;
     void propagateActivation(bool wasActive);
 
     Scene& scene_;
@@ -91,9 +100,23 @@ T& GameObject::addComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::getComponent() const {
+    // Answered from the last search for T until a component is added or the one found goes.
+    const std::type_index type(typeid(T));
+    for (const ComponentHit& h : hits_)
+        if (h.type == type) {
+            if (!h.component || !h.component->destroyed()) return static_cast<T*>(h.hit);
+            break;
+        }
+    T* found = nullptr;
+    Component* base = nullptr;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) {
+            found = t;
+            base = c.get();
+            break;
+        }
+    remember(type, found, base);
+    return found;
 }
 
 template <class T>

@@ -414,7 +414,8 @@ void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         const std::string n = std::to_string(i + 1);
         GameObject& dia = ui.buttonNode(diaTap, "BuyDia" + n, kCenter, pos, {300, 250}, "UI/3_shop/shop_dia_" + n,
                                         UiLayout::onClick(&m, diaHandlers[i]));
-        GameObject& cost = ui.label(dia, "Cost", {0, -95}, {260, 44}, "", 28);
+        // On the dark price band drawn in the card (its middle 82 below the card's).
+        GameObject& cost = ui.label(dia, "Cost", {0, -82}, {260, 44}, "", 28);
         *costTexts[i] = cost.getComponent<hf::Text>();
         ui.buttonNode(coinTap, "BuyCoin" + n, kCenter, pos, {300, 250}, "UI/3_shop/shop_coin_" + n,
                       UiLayout::onClick(&m, coinHandlers[i]));

@@ -104,6 +104,45 @@ TEST_F(MenuScreens, ShopTabs) {
     EXPECT_TRUE(dia.min.x >= box.min.x && up.max().x <= box.max().x);
 }
 
+TEST_F(MenuScreens, DiamondPackPricesSitOnTheirCardsPriceBand) {
+    open();
+    ASSERT_TRUE(click("SafeArea/TopBar/CoinBox/CoinPlusBt"));
+    h.stepSeconds(0.5f);
+    ASSERT_TRUE(click("Shop/Box/DiaTabBt"));
+    h.stepSeconds(0.2f);
+    const hf::Picture shop = camera.save("menu_shop_diamond_prices");
+    auto luminance = [&](int x, int yFromBottom) {
+        const std::uint8_t* p = shop.pixel(x, shop.height - 1 - yFromBottom);
+        return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+    };
+    for (int i = 1; i <= 6; ++i) {
+        const std::string pack = "Shop/Box/DiaTap/BuyDia" + std::to_string(i);
+        const hf::UiRect card = rect(pack), cost = rect(pack + "/Cost");
+        // The card's lower half, in a column left of the price's letters: the dark band is the
+        // price's backing; its middle must be the price text's middle.
+        const int x = static_cast<int>(card.min.x + card.size.x * 0.2f);
+        const int top = static_cast<int>(card.min.y + card.size.y * 0.5f), bottom = static_cast<int>(card.min.y) + 4;
+        float darkest = 255, lightest = 0;
+        for (int y = bottom; y < top; ++y) {
+            darkest = std::min(darkest, luminance(x, y));
+            lightest = std::max(lightest, luminance(x, y));
+        }
+        ASSERT_GT(lightest - darkest, 40.0f) << pack << ": no price band drawn";
+        // The longest run of dark rows (the card's own edge below it is a short one).
+        int lo = -1, hi = -1;
+        for (int y = bottom, runStart = -1; y <= top; ++y) {
+            const bool dark = y < top && luminance(x, y) < (darkest + lightest) * 0.5f;
+            if (dark && runStart < 0) runStart = y;
+            if (!dark && runStart >= 0) {
+                if (y - runStart > hi - lo) lo = runStart, hi = y - 1;
+                runStart = -1;
+            }
+        }
+        const float bandMiddle = (lo + hi) * 0.5f, textMiddle = cost.min.y + cost.size.y * 0.5f;
+        EXPECT_NEAR(textMiddle, bandMiddle, 4.0f) << pack << ": the price is off its band";
+    }
+}
+
 TEST_F(MenuScreens, DailyRewardPopup) {
     const hf::LocalTime yesterday = h.clock().now().plusSeconds(-86400);
     store.iRecentDay = yesterday.day;
