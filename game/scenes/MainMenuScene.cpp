@@ -104,18 +104,14 @@ void buildTopBar(Layout& ui, GameObject& content, StageSelectManager& m) {
     GameObject& coin = ui.label(coinBox, "CoinText", {10, 0}, {140, 50}, "0", 28);
     coin.addComponent<CoinText>();
     ui.buttonNode(coinBox, "CoinPlusBt", kRight, {-4, 0}, {52, 52}, "UI/0_main/top_bt_plus",
-                  [ref = hf::Ref<StageSelectManager>(&m)] {
-                      if (ref) ref->ShopOpen(1);
-                  });
+                  UiLayout::onClick(&m, &StageSelectManager::ShopOpen, 1));
 
     GameObject& diaBox = ui.node(bar, "DiaBox", kCenter, {115, 0}, {200, 58});
     ui.image(diaBox, "UI/0_main/top_box_dia");
     GameObject& dia = ui.label(diaBox, "DiaText", {10, 0}, {140, 50}, "0", 28);
     dia.addComponent<DiaText>();
     ui.buttonNode(diaBox, "DiaPlusBt", kRight, {-4, 0}, {52, 52}, "UI/0_main/top_bt_plus",
-                  [ref = hf::Ref<StageSelectManager>(&m)] {
-                      if (ref) ref->ShopOpen(0);
-                  });
+                  UiLayout::onClick(&m, &StageSelectManager::ShopOpen, 0));
 
     GameObject& title = ui.node(content, "Title", kTop, {0, -232}, {440, 220});
     ui.image(title, "UI/0_main/bg_title");
@@ -324,9 +320,7 @@ void buildTabs(Layout& ui, GameObject& content, StageSelectManager& m) {
 GiftAndEventTimer& buildBottomBar(Layout& ui, GameObject& content, GameObject& managerObject, StageSelectManager& m) {
     GameObject& bar = ui.node(content, "BottomBar", kBottom, {0, 90}, {720, 180});
     ui.buttonNode(bar, "ShopBt", kLeft, {90, 10}, {140, 140}, "UI/0_main/main_bt_shop",
-                  [ref = hf::Ref<StageSelectManager>(&m)] {
-                      if (ref) ref->ShopOpen(2);
-                  });
+                  UiLayout::onClick(&m, &StageSelectManager::ShopOpen, 2));
 
     auto& timer = managerObject.addComponent<GiftAndEventTimer>();
     GameObject& gift = ui.node(bar, "Gift", kCenter, {0, 10}, {160, 160});
@@ -536,6 +530,9 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     GameObject& gClose = ui.fill(gPanel, "SlideGoogleBt");
     ui.button(gClose, "", UiLayout::onClick(&m, &StageSelectManager::GoogleSlideDisAppear)).targetImage()->color = kDim;
     GameObject& gSlide = ui.node(gPanel, "Slide", kLeft, {290, 0}, {480, 1280});
+    // GoogleSlide stops its pivot at half the width + 50 from the edge: a pivot 50 right of the
+    // middle puts the slid-in menu flush with the screen's left edge.
+    gSlide.getComponent<hf::RectTransform>()->pivot.x = 0.5f + GoogleSlide::kEdgeGap / 480.0f;
     ui.image(gSlide, "UI/4_sidemenu/side_bg_left");
     auto& google = gSlide.addComponent<GoogleSlide>();
     google.googleObjects = &gPanel;

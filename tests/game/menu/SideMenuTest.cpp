@@ -169,3 +169,34 @@ TEST_F(SideMenu, SignInPictureFollowsTheHost) {
 }
 
 }  // namespace menu_test
+
+namespace menu_test {
+
+// Slid in, each side menu meets its own screen edge and runs the screen's full height: no strip
+// of the menu behind shows beside it.
+TEST_F(SideMenu, SlidInMenusMeetTheirScreenEdges) {
+    open();
+    struct Case {
+        const char* opener;
+        const char* closer;
+        const char* slide;
+        bool fromLeft;
+    };
+    for (const Case& c :
+         {Case{"SafeArea/TopBar/GoogleSlideBt", "GoogleSlidePanel/SlideGoogleBt", "GoogleSlidePanel/Slide", true},
+          Case{"SafeArea/TopBar/OptionSlideBt", "OptionSlidePanel/SlideGoogleBt", "OptionSlidePanel/Slide", false}}) {
+        ASSERT_TRUE(click(c.opener)) << c.opener;
+        h.stepSeconds(1.0f);
+        const hf::UiRect r = object(c.slide)->getComponent<hf::RectTransform>()->worldRect();
+        if (c.fromLeft)
+            EXPECT_NEAR(r.min.x, 0.0f, 0.5f) << c.slide;
+        else
+            EXPECT_NEAR(r.max().x, 720.0f, 0.5f) << c.slide;
+        EXPECT_NEAR(r.min.y, 0.0f, 0.5f) << c.slide;
+        EXPECT_NEAR(r.max().y, 1280.0f, 0.5f) << c.slide;
+        ASSERT_TRUE(click(c.closer)) << c.closer;
+        h.stepSeconds(1.0f);
+    }
+}
+
+}  // namespace menu_test
