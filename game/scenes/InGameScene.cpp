@@ -212,9 +212,7 @@ void InGameScene::build(hf::Scene& scene) {
     ui.picture(continueBt, "DiamondIcon", {78, 0}, {46, 46}, kDiamondIcon);
     ui.text(continueBt, "Price", {140, 0}, {90, 100}, 34).gameObject().addComponent<DiaContinuePrice>();
     ui.button(continueObj, "CloseButton", {220, -30}, {100, 100}, kCloseIcon, {},
-              [progress = hf::Ref<ContinueProgress>(&progress)] {
-                  if (ContinueProgress* p = progress.get()) p->ContinueCloseBt();
-              });
+              UiLayout::onClick(&progress, &ContinueProgress::ContinueCloseBt));
     progress.progressBar = &bar;
     progress.inGameButton = c;
     hf::GameObject& retryObj = ui.node(fail, "RetryObj", {0.5f, 0.5f}, {0, -140}, {600, 200});
@@ -244,10 +242,7 @@ void InGameScene::build(hf::Scene& scene) {
     // The rewarded-video button below either result view; its picture follows the language.
     hf::GameObject& video = ui.picture(resultPanel, "RewardADBt", {0, -540}, {252, 90}, RewardADBt::pictureFor(0));
     RewardADBt& videoBt = video.addComponent<RewardADBt>();
-    video
-        .addComponent<hf::Button>([bt = hf::Ref<RewardADBt>(&videoBt)] {
-            if (RewardADBt* b = bt.get()) b->ShowRewardAD();
-        })
+    video.addComponent<hf::Button>(UiLayout::onClick(&videoBt, &RewardADBt::ShowRewardAD))
         .setTargetImage(video.getComponent<hf::Image>());
     resultPanel.setActive(false);
     controller.resultPanel = &resultPanel;

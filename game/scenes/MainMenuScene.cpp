@@ -104,18 +104,14 @@ void buildTopBar(Layout& ui, GameObject& content, StageSelectManager& m) {
     GameObject& coin = ui.label(coinBox, "CoinText", {10, 0}, {140, 50}, "0", 28);
     coin.addComponent<CoinText>();
     ui.buttonNode(coinBox, "CoinPlusBt", kRight, {-4, 0}, {52, 52}, "UI/0_main/top_bt_plus",
-                  [ref = hf::Ref<StageSelectManager>(&m)] {
-                      if (ref) ref->ShopOpen(1);
-                  });
+                  UiLayout::onClick(&m, &StageSelectManager::ShopOpen, 1));
 
     GameObject& diaBox = ui.node(bar, "DiaBox", kCenter, {115, 0}, {200, 58});
     ui.image(diaBox, "UI/0_main/top_box_dia");
     GameObject& dia = ui.label(diaBox, "DiaText", {10, 0}, {140, 50}, "0", 28);
     dia.addComponent<DiaText>();
     ui.buttonNode(diaBox, "DiaPlusBt", kRight, {-4, 0}, {52, 52}, "UI/0_main/top_bt_plus",
-                  [ref = hf::Ref<StageSelectManager>(&m)] {
-                      if (ref) ref->ShopOpen(0);
-                  });
+                  UiLayout::onClick(&m, &StageSelectManager::ShopOpen, 0));
 
     GameObject& title = ui.node(content, "Title", kTop, {0, -232}, {440, 220});
     ui.image(title, "UI/0_main/bg_title");
@@ -324,9 +320,7 @@ void buildTabs(Layout& ui, GameObject& content, StageSelectManager& m) {
 GiftAndEventTimer& buildBottomBar(Layout& ui, GameObject& content, GameObject& managerObject, StageSelectManager& m) {
     GameObject& bar = ui.node(content, "BottomBar", kBottom, {0, 90}, {720, 180});
     ui.buttonNode(bar, "ShopBt", kLeft, {90, 10}, {140, 140}, "UI/0_main/main_bt_shop",
-                  [ref = hf::Ref<StageSelectManager>(&m)] {
-                      if (ref) ref->ShopOpen(2);
-                  });
+                  UiLayout::onClick(&m, &StageSelectManager::ShopOpen, 2));
 
     auto& timer = managerObject.addComponent<GiftAndEventTimer>();
     GameObject& gift = ui.node(bar, "Gift", kCenter, {0, 10}, {160, 160});

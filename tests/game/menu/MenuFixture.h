@@ -24,19 +24,14 @@
 #include "game/state/SaveFileText.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
+#include "support/ReturningPlayer.h"
 
 namespace menu_test {
 
 class MenuFixture : public ::testing::Test {
 protected:
     MenuFixture() {
-        store.LoadData();
-        h.step();  // the store's first frame, which resets the fields of a running game
-        const hf::LocalTime today = h.clock().now();
-        store.iRecentDay = today.day;
-        store.iRecentMonth = today.month;
-        store.iRecentYear = today.year;
-        store.bIsFirstStart = true;  // a later visit of the run unless a test says otherwise
+        testing_support::startAsReturningPlayer(h, store);  // a later visit unless a test says otherwise
         // Stage play stands in as an empty scene, so the start button's load can be seen.
         h.engine().scenes().registerScene(game::Scene_InGame, "InGame", [](hf::Scene&) {});
     }

@@ -25,6 +25,7 @@
 #include "host/HostSetup.h"
 #include "host/online/RedisMatchService.h"
 #include "support/GameHarness.h"
+#include "support/ReturningPlayer.h"
 #include "tests/host/online/OnlineHosts.h"
 
 namespace {
@@ -39,13 +40,7 @@ struct Side {
     bool frozen = false;  // a frozen side runs no frames at all (a hung program)
 
     Side(const testing_support::RedisServer& server, const std::string& name) {
-        store.LoadData();
-        h.step();
-        const hf::LocalTime today = h.clock().now();
-        store.iRecentDay = today.day;
-        store.iRecentMonth = today.month;
-        store.iRecentYear = today.year;
-        store.bIsFirstStart = true;
+        testing_support::startAsReturningPlayer(h, store);
         store.iCoin = kStartCoins;
         store.iMultiTotalCount = 10;  // past the first four matches, which always get the computer
         store.iMultiPlayWinCount = 5;
