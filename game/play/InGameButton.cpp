@@ -98,6 +98,12 @@ void InGameButton::timeOut() {
 void InGameButton::ResultSet() {
     hDataManager& store = storeOf(scene());
     show(_TimeOutPanel, false);
+    // A ball that dropped in during the flashes may have set a new record since the time-out: it
+    // is this level's, so its badge shows here and the flag does not pass to the next level.
+    if (store.bHighScoreNew) {
+        show(ResultNewimage, true);
+        store.bHighScoreNew = false;
+    }
     setTimeScale(0);
     store.bIsPopup = true;
     if (score() < store.iPurposeScore) {
@@ -175,7 +181,7 @@ void InGameButton::NextChallenge() {
     if (store.iReviewCount >= kFullAdReviewCount && store.iStageLevel > 3 && store.iStageLevel % 2 == 0)
         sendHost(MSG_SHOWFULLAD);
     store.fRimSpeed = rimSpeed;
-    startSequence(reloadAfterWait());
+    startSequence(reloadAfterWait(true));
     engine().channel().reportState(kChannelStateLevelStart);
 }
 
@@ -217,9 +223,10 @@ void InGameButton::ExitYes(bool isGetCoin) {
     startSequence(exitAfterWait());
 }
 
-hf::Sequence InGameButton::reloadAfterWait() {
+hf::Sequence InGameButton::reloadAfterWait(bool carryScore) {
     co_await hf::waitSeconds(kReloadSeconds);
     storeOf(scene()).bIsPopup = false;
+    if (carryScore) storeOf(scene()).iSaveScore = score();
     engine().scenes().load(Scene_InGame);
 }
 

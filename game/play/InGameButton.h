@@ -104,7 +104,9 @@ private:
     void timeOut();
     void payOut();
     void firstLevelParameters();
-    hf::Sequence reloadAfterWait();
+    // Reloads the stage play scene after the short wait. `carryScore`: the score carried into the
+    // next level is taken again at the reload, so a basket made during the wait is not lost.
+    hf::Sequence reloadAfterWait(bool carryScore = false);
     hf::Sequence exitAfterWait();
 
     hf::Ref<ScoreBoard> _scoreBoard;

@@ -78,6 +78,49 @@ TEST_F(InGameButtonTest, ReachingTheTargetSucceedsAndNextChallengeWritesLevelTwo
     EXPECT_FALSE(store().bIsPopup);
 }
 
+// A ball still in the air when the result stopped time flies on after NEXT: its basket, made
+// before the reload, carries into the next level with the coins and best score it already raised.
+TEST_F(InGameButtonTest, BasketBetweenNextAndTheReloadCarriesIntoTheNextLevel) {
+    startLevel(1);
+    openGate();
+    for (int basket = 0; basket < 10; ++basket) goal().AddScore(3);
+    runToResult();
+    ASSERT_TRUE(click("Canvas/ResultPanel/SuccessResult/NextButton"));
+    h.step(5);
+    goal().AddScore(2);  // the frozen ball drops through once game time runs again
+    EXPECT_EQ(store().iGoalCount, 11);
+    EXPECT_EQ(store().iStageOneMaxScore, 32);
+    const int loads = h.engine().scenes().loadCount();
+    for (int i = 0; i < 60 && h.engine().scenes().loadCount() == loads; ++i) h.step();
+    ASSERT_EQ(h.engine().scenes().loadCount(), loads + 1);
+    h.step();
+    EXPECT_EQ(store().iSaveScore, 32);
+    EXPECT_EQ(goal().Score, 32);  // the level goes on from the best score the player now holds
+}
+
+// A record made by a ball landing in the basket during the time-out flashes belongs to the level
+// that just ended: its result shows the badge, and the next level's result does not.
+TEST_F(InGameButtonTest, RecordDuringTheTimeOutFlashesIsBadgedOnItsOwnLevel) {
+    startLevel(1);
+    openGate();
+    for (int basket = 0; basket < 10; ++basket) goal().AddScore(3);
+    for (int i = 0; i < 2500 && !shown("Canvas/TimeOutPanel"); ++i) h.step();
+    ASSERT_TRUE(shown("Canvas/TimeOutPanel"));
+    EXPECT_FALSE(store().bHighScoreNew);
+    goal().AddScore(3);  // the last ball in the air drops through
+    runToResult();
+    EXPECT_TRUE(shown("Canvas/ResultPanel/ResultNewimage"));
+    EXPECT_FALSE(store().bHighScoreNew);
+
+    ASSERT_TRUE(click("Canvas/ResultPanel/SuccessResult/NextButton"));
+    const int loads = h.engine().scenes().loadCount();
+    for (int i = 0; i < 60 && h.engine().scenes().loadCount() == loads; ++i) h.step();
+    openGate();
+    runToResult();  // level 2 without a basket: no record
+    EXPECT_TRUE(shown(kFail));
+    EXPECT_FALSE(shown("Canvas/ResultPanel/ResultNewimage"));
+}
+
 TEST_F(InGameButtonTest, FailedLevelOffersTheContinueUntilItsBarRunsOutAfter500Frames) {
     startLevel(1);
     goal().Score = 29;
