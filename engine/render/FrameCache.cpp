@@ -55,6 +55,10 @@ bool FrameCache::create(int width, int height) {
         depthFormat = GL_DEPTH_COMPONENT24;
     else if (depthBits == 16 && stencilBits == 0)
         depthFormat = GL_DEPTH_COMPONENT16;
+#ifdef GL_DEPTH_COMPONENT32
+    else if (depthBits == 32 && stencilBits == 0)
+        depthFormat = GL_DEPTH_COMPONENT32;  // X servers that offer only 32-bit depth visuals
+#endif
     if (samples > 0 || depthFormat == 0) {
         fail("the window's framebuffer (" + std::to_string(samples) + " samples, depth " + std::to_string(depthBits) +
              ", stencil " + std::to_string(stencilBits) + ") cannot take a copy");
