@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     // The browser calls each pass from its animation frames; the page lives until it is closed.
     if (window) {
-        app::WebPage page(*engine, dumper, vp, *window);
+        app::WebPage page(*engine, *renderer, dumper, vp, *window);
         page.run(step);
     }
 #endif

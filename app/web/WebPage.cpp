@@ -1,6 +1,7 @@
 #include "app/web/WebPage.h"
 
 #include <emscripten.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/Renderer.h"
 #include "game/channel/LocalizationManager.h"
 #include "game/state/StateJson.h"
 #include "game/state/hDataManager.h"
@@ -21,11 +23,17 @@ namespace {
 // The page's one program: the exported hooks below answer for it.
 const WebPage* thePage = nullptr;
 std::string answer;  // kept alive until the next call, as the page reads it right away
+// Where the CJK font's own package (cmake/Web.cmake) puts it; the page fetches that package
+// after the start unless the browser asks for Chinese.
+constexpr const char* kLateFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr long long kLateFontCheckFrames = 30;  // about twice a second
 }  // namespace
 
-WebPage::WebPage(hf::Engine& engine, const SceneDump& dumper, const hf::Viewport& viewport, const Window& window)
-    : engine_(engine), dumper_(dumper), viewport_(viewport), window_(window) {
+WebPage::WebPage(hf::Engine& engine, hf::Renderer& renderer, const SceneDump& dumper, const hf::Viewport& viewport,
+                 const Window& window)
+    : engine_(engine), renderer_(renderer), dumper_(dumper), viewport_(viewport), window_(window) {
     thePage = this;
+    lateFontHere_ = access(kLateFont, R_OK) == 0;
 }
 
 WebPage::~WebPage() {
@@ -59,6 +67,7 @@ void WebPage::frame(void* self) {
     bool go = page->step_();
     double end = emscripten_get_now();
     ++page->frames_;
+    page->watchLateFont();
     page->firstFrameMs_.try_emplace(page->engine_.scenes().current(), end);
     page->windowMs_ += end - start;
     ++page->windowFrames_;
@@ -72,6 +81,15 @@ void WebPage::frame(void* self) {
         hf::Log::info("web", "the program asked to quit: the page stops its frames");
         emscripten_cancel_main_loop();
     }
+}
+
+void WebPage::watchLateFont() {
+    // The package writes the whole file at once between two frames, so a file seen is complete.
+    if (lateFontHere_ || frames_ % kLateFontCheckFrames != 0) return;
+    if (access(kLateFont, R_OK) != 0) return;
+    lateFontHere_ = true;
+    hf::Log::info("web", "the CJK font arrived: texts drawn without it render again");
+    renderer_.fontsChanged();
 }
 
 std::string WebPage::state() const {

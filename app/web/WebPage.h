@@ -2,7 +2,8 @@
 // WebPage: the browser program's side of its page (index.html, pre.js): the data folder the page
 // mounts in its persistent store, first-run settings taken from the browser (the language), the
 // frame loop as the page's animation callback, and the read-only facts the page's tests and
-// benchmarks ask for through hf_web_state() and hf_web_dump().
+// benchmarks ask for through hf_web_state() and hf_web_dump(). Tells the renderer when the CJK
+// font, packed apart and fetched after the start, has arrived.
 
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 
 namespace hf {
 class Engine;
+class Renderer;
 struct Viewport;
 }  // namespace hf
 
@@ -23,7 +25,8 @@ public:
     // Mounted by pre.js before main() runs, with the saved files already read back.
     static constexpr const char* kDataDir = "/data";
 
-    WebPage(hf::Engine& engine, const SceneDump& dumper, const hf::Viewport& viewport, const Window& window);
+    WebPage(hf::Engine& engine, hf::Renderer& renderer, const SceneDump& dumper, const hf::Viewport& viewport,
+            const Window& window);
     ~WebPage();
     WebPage(const WebPage&) = delete;
     WebPage& operator=(const WebPage&) = delete;
@@ -43,7 +46,9 @@ public:
 
 private:
     static void frame(void* self);
+    void watchLateFont();
     hf::Engine& engine_;
+    hf::Renderer& renderer_;
     const SceneDump& dumper_;
     const hf::Viewport& viewport_;
     const Window& window_;
@@ -54,6 +59,7 @@ private:
     int windowFrames_ = 0;
     double windowStart_ = 0;
     double meanFrameMs_ = 0;
+    bool lateFontHere_ = false;
 };
 
 }  // namespace app

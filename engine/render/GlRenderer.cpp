@@ -689,6 +689,10 @@ Texture* GlRenderer::textTexture(const std::string& text, int pixelSize, bool bo
     return raw;
 }
 
+void GlRenderer::fontsChanged() {
+    if (text_->fontsChanged()) textTextures_.clear();
+}
+
 Vec2 GlRenderer::measureText(const std::string& text, float fontSize, bool bold, float wrapWidth) {
     float scale = vp_.height / UiDrawList::kReferenceHeight;
     int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));

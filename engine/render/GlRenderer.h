@@ -68,6 +68,7 @@ public:
     LightSettings& light() { return light_; }
     TextureCache& textures() { return *textures_; }
     TextRasterizer& text() { return *text_; }
+    void fontsChanged() override;
     // Size in reference pixels of a text as render() draws it (for layout by the UI);
     // `wrapWidth` > 0 (reference pixels) breaks lines as UiText::wrap does.
     Vec2 measureText(const std::string& text, float fontSize, bool bold, float wrapWidth = 0);

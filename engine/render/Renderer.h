@@ -24,6 +24,9 @@ public:
     // frames queued in the driver to at most two, so an unpaced loop cannot run ahead of the
     // renderer and pile up frames in memory.
     virtual void frameQueued() {}
+    // Font files may exist now that were missing (a font package that arrived late): texts
+    // drawn without them render again with the fonts that open now.
+    virtual void fontsChanged() {}
 };
 
 }  // namespace hf

@@ -21,26 +21,24 @@ struct FontFile {
     const char* hbScript;  // ISO 15924 code for HarfBuzz
 };
 
+// Paths below the font root.
 FontFile fontFile(TextScript s) {
-    const char* cjkR = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-    const char* cjkB = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+    const char* cjkR = "/opentype/noto/NotoSansCJK-Regular.ttc";
+    const char* cjkB = "/opentype/noto/NotoSansCJK-Bold.ttc";
     switch (s) {
         case TextScript::Thai:
-            return {"/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
-                    "/usr/share/fonts/truetype/noto/NotoSansThai-Bold.ttf", 0, "Thai"};
+            return {"/truetype/noto/NotoSansThai-Regular.ttf", "/truetype/noto/NotoSansThai-Bold.ttf", 0, "Thai"};
         case TextScript::Devanagari:
-            return {"/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf",
-                    "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf", 0, "Deva"};
+            return {"/truetype/noto/NotoSansDevanagari-Regular.ttf", "/truetype/noto/NotoSansDevanagari-Bold.ttf", 0,
+                    "Deva"};
         case TextScript::Arabic:
-            return {"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
-                    "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf", 0, "Arab"};
+            return {"/truetype/noto/NotoSansArabic-Regular.ttf", "/truetype/noto/NotoSansArabic-Bold.ttf", 0, "Arab"};
         case TextScript::Kana: return {cjkR, cjkB, 0, "Hira"};
         case TextScript::Hangul: return {cjkR, cjkB, 1, "Hang"};
         case TextScript::Han: return {cjkR, cjkB, 2, "Hani"};
         case TextScript::Latin: break;
     }
-    return {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
-            0, "Latn"};
+    return {"/truetype/noto/NotoSans-Regular.ttf", "/truetype/noto/NotoSans-Bold.ttf", 0, "Latn"};
 }
 
 std::u32string decodeUtf8(const std::string& s) {
@@ -147,7 +145,7 @@ Picture blank(int w, int h) {
 
 }  // namespace
 
-TextRasterizer::TextRasterizer() {
+TextRasterizer::TextRasterizer(std::string fontRoot) : fontRoot_(std::move(fontRoot)) {
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
             Log::error("text", std::string("SDL_ttf did not start: ") + TTF_GetError());
@@ -186,10 +184,11 @@ _TTF_Font* TextRasterizer::font(TextScript script, bool bold, int pixelSize, int
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     FontFile ff = fontFile(script);
-    TTF_Font* f = TTF_OpenFontIndex(bold ? ff.bold : ff.regular, pixelSize, ff.index);
-    if (!f && bold) f = TTF_OpenFontIndex(ff.regular, pixelSize, ff.index);
+    const std::string regular = fontRoot_ + ff.regular;
+    TTF_Font* f = TTF_OpenFontIndex(bold ? (fontRoot_ + ff.bold).c_str() : regular.c_str(), pixelSize, ff.index);
+    if (!f && bold) f = TTF_OpenFontIndex(regular.c_str(), pixelSize, ff.index);
     if (!f) {
-        Log::warn("text", std::string("cannot open font ") + ff.regular + ": " + TTF_GetError());
+        Log::warn("text", "cannot open font " + regular + ": " + TTF_GetError());
     } else {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         TTF_SetFontScriptName(f, ff.hbScript);
@@ -198,6 +197,16 @@ _TTF_Font* TextRasterizer::font(TextScript script, bool bold, int pixelSize, int
     }
     fonts_.emplace(key, f);
     return f;
+}
+
+bool TextRasterizer::fontsChanged() {
+    std::size_t before = fonts_.size();
+    std::erase_if(fonts_, [](const auto& entry) { return entry.second == nullptr; });
+    if (fonts_.size() == before) return false;
+    // Any string kept may have been drawn without a font that opens now.
+    cache_.clear();
+    Log::info("text", "fonts changed: the fonts that were missing are tried again");
+    return true;
 }
 
 int TextRasterizer::lineWidth(const std::u32string& line, TextScript primary, int pixelSize, bool bold) {

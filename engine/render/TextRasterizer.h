@@ -20,7 +20,8 @@ enum class TextScript { Latin, Thai, Devanagari, Arabic, Hangul, Kana, Han };
 
 class TextRasterizer {
 public:
-    TextRasterizer();
+    // Fonts are opened below `fontRoot` (the system's font folder unless a test gives another).
+    explicit TextRasterizer(std::string fontRoot = "/usr/share/fonts");
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
@@ -40,6 +41,10 @@ public:
     std::size_t cachedCount() const { return cache_.size(); }
     // Drops the rendered strings kept (a new screen: its texts render again when first drawn).
     void clearCache() { cache_.clear(); }
+    // Font files may have appeared since (a font package that arrives after the start): forgets
+    // the fonts that failed to open, so they are tried again, and the strings rendered while
+    // they were missing. True when there was anything to forget.
+    bool fontsChanged();
 
 private:
     struct Face {
@@ -52,6 +57,7 @@ private:
                                      int width);
     Picture renderLine(const std::u32string& line, TextScript primary, int pixelSize, bool bold, int outline);
 
+    std::string fontRoot_;
     bool ok_ = false;
     bool ownsTtf_ = false;
     std::map<std::tuple<int, bool, int, int>, _TTF_Font*> fonts_;  // script, bold, size, outline

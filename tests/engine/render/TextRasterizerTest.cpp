@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/render/TextRasterizer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -90,6 +93,38 @@ TEST(TextRasterizer, WrapsToTheBoxInEveryKindOfScript) {
         EXPECT_GE(wrapped.height, one.height * 2);
         EXPECT_EQ(text.render(s, 36, false, 0, 320).width, wrapped.width);
     }
+}
+
+// A font that cannot be opened at first (the web page's CJK package still on its way) is used
+// once it exists and the rasteriser is told; strings drawn before render again with it.
+TEST(TextRasterizer, AFontThatArrivesLateIsUsedAfterFontsChanged) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir root;
+    fs::create_directories(root.path() / "truetype/noto");
+    for (const char* f : {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf"})
+        fs::copy_file(fs::path("/usr/share/fonts/truetype/noto") / f, root.path() / "truetype/noto" / f);
+    const char* reward = "奖励 ×2";
+    hf::TextRasterizer system;
+    const int full = system.render(reward, 40, true).width;
+
+    hf::TextRasterizer text(root.path().string());
+    ASSERT_TRUE(text.ok());
+    EXPECT_FALSE(text.fontsChanged());  // nothing was missing yet
+    const int latinOnly = text.render(reward, 40, true).width;
+    EXPECT_LT(latinOnly, full - 40);  // the two Han characters are missing
+
+    fs::create_directories(root.path() / "opentype/noto");
+    fs::copy_file("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                  root.path() / "opentype/noto/NotoSansCJK-Regular.ttc");
+    EXPECT_EQ(text.render(reward, 40, true).width, latinOnly);  // kept until told
+    EXPECT_TRUE(text.fontsChanged());
+    const hf::Picture& after = text.render(reward, 40, true);
+    EXPECT_GT(after.width, latinOnly + 40);
+    EXPECT_GT(inkPixels(after), 200);
+    // Bold falls back to the regular CJK face, which the system set has in bold: close in width.
+    EXPECT_NEAR(after.width, full, full / 10);
+    EXPECT_FALSE(text.fontsChanged());  // every font opens now: the cache stays
+    EXPECT_EQ(text.cachedCount(), 1u);
 }
 
 }  // namespace
