@@ -1,6 +1,6 @@
 // The browser test of the web page: headless Chromium opens the built site, the intro reaches
-// the main menu, a touch flick on a resting ball scores in the first challenge, and a reload
-// keeps the coins. Screenshots of the menu and of the court go to the output folder.
+// the main menu, the CJK font fetched after the start is noticed, a touch flick on a resting ball
+// scores in the first challenge, and a reload keeps the coins. Screenshots of the menu and of the court go to the output folder.
 //   node tests/web/page-test.mjs SITE_DIR OUT_DIR
 import fs from "node:fs";
 import path from "node:path";
@@ -25,6 +25,11 @@ try {
   let st = await waitFor(page, "the main menu", (s) => s.scene === MAIN_MENU, 120);
   step(`main menu after ${Math.round(st.firstFrameMs[MAIN_MENU])} ms`);
   await page.waitForTimeout(1500);
+  // An English browser fetches the CJK font after the start: the program notices it arrive.
+  const arrived = "web: the CJK font arrived";
+  for (let i = 0; i < 60 && !log.some((l) => l.includes(arrived)); ++i) await page.waitForTimeout(500);
+  if (!log.some((l) => l.includes(arrived))) throw new Error("the program never noticed the late CJK font");
+  step("the late CJK font arrived and the texts were told");
   const firstCoins = (await state(page)).state.iCoin;
 
   // Browsers hold sound back until the user touches the page (headless Chromium may not: the
