@@ -1,6 +1,7 @@
 // The browser test of the web page: headless Chromium opens the built site, the intro reaches
 // the main menu, the CJK font fetched after the start is noticed, a touch flick on a resting ball
-// scores in the first challenge, and a reload keeps the coins. Screenshots of the menu and of the court go to the output folder.
+// scores in the first challenge, and a reload keeps the coins. Screenshots of the menu and of the
+// court go to the output folder.
 //   node tests/web/page-test.mjs SITE_DIR OUT_DIR
 import fs from "node:fs";
 import path from "node:path";
