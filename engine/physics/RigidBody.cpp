@@ -11,7 +11,11 @@ void RigidBody::onEnable() {
 }
 
 Collider* RigidBody::collider() const {
-    return gameObject().getComponent<Collider>();
+    // Components are only ever added after it, so a live collider found once stays the first.
+    if (Collider* c = collider_.get(); c && !c->destroyed()) return c;
+    Collider* c = gameObject().getComponent<Collider>();
+    collider_ = c;
+    return c;
 }
 
 Vec3 RigidBody::velocity() const {

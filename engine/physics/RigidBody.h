@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace hf {
 
@@ -40,6 +41,7 @@ private:
     friend class PhysicsWorld;
     Vec3 velocity_;  // kept while the body is out of the world
     Vec3 angularVelocity_;
+    mutable Ref<Collider> collider_;  // the last one found, while it lives
 };
 
 }  // namespace hf

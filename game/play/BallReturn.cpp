@@ -86,11 +86,11 @@ void BallReturn::putBack(hf::GameObject& ball) {
     ++netReturns_;
 }
 
-void BallReturn::calm(hf::GameObject& ball, float dt) {
-    auto* body = ball.getComponent<hf::RigidBody>();
-    if (!body || body->isSleeping()) return;
+void BallReturn::calm(hf::GameObject& ball, hf::RigidBody* body, float dt) {
+    if (!body) return;
     hf::Vec3 v = body->velocity();
     if (v.length() < kRestSpeed) return;  // at rest: left alone so it can sleep
+    if (body->isSleeping()) return;
     // A ball behind the row is left to the slope, which squeezes it in between the others.
     if (ball.transform().position().z > layout.lineZ + kBehindRow) return;
     // The gutter's soft lining takes a rolling ball's speed along the line.
@@ -104,28 +104,40 @@ void BallReturn::fixedUpdate() {
     watch_.resize(balls.size());
     for (std::size_t i = 0; i < balls.size(); ++i) {
         hf::GameObject* ball = balls[i].get();
-        if (!ball || !ball->activeInHierarchy() || held(*ball)) {
-            watch_[i] = {};
+        Watch& w = watch_[i];
+        if (w.ball != ball) w = {ball, {}, {}, 0};
+        if (!ball || !ball->activeInHierarchy()) {
+            w.stillSeconds = 0;
+            continue;
+        }
+        // Looked up again only while missing: a part added or replaced later is still found.
+        if (!w.script) w.script = ball->getComponent<BallScript>();
+        if (!w.body) w.body = ball->getComponent<hf::RigidBody>();
+        BallScript* script = w.script.get();
+        if (script && script->destroyed()) script = ball->getComponent<BallScript>();
+        hf::RigidBody* body = w.body.get();
+        if (body && body->destroyed()) body = ball->getComponent<hf::RigidBody>();
+        if (script && script->isHeld()) {
+            w.stillSeconds = 0;
             continue;
         }
         hf::Vec3 p = ball->transform().position();
         if (outside(p)) {
             putBack(*ball);
-            watch_[i] = {};
+            w.stillSeconds = 0;
             continue;
         }
         if (inGutter(p)) {
-            watch_[i] = {};
-            calm(*ball, dt);
+            w.stillSeconds = 0;
+            calm(*ball, body, dt);
             continue;
         }
         // Lodged somewhere (between ring and board, on a ledge): the net takes it back.
-        auto* body = ball->getComponent<hf::RigidBody>();
         bool still = !body || body->velocity().length() < kStillSpeed;
-        watch_[i].stillSeconds = still ? watch_[i].stillSeconds + dt : 0;
-        if (watch_[i].stillSeconds >= kStuckSeconds) {
+        w.stillSeconds = still ? w.stillSeconds + dt : 0;
+        if (w.stillSeconds >= kStuckSeconds) {
             putBack(*ball);
-            watch_[i] = {};
+            w.stillSeconds = 0;
         }
     }
 }

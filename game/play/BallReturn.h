@@ -15,7 +15,13 @@ namespace hf {
 class GameObject;
 }
 
+namespace hf {
+class RigidBody;
+}
+
 namespace game {
+
+class BallScript;
 
 class BallReturn : public hf::Component {
 public:
@@ -52,13 +58,17 @@ protected:
     void fixedUpdate() override;
 
 private:
+    // Per ball: its parts, looked up once (again only when they go), and its still time.
     struct Watch {
+        const hf::GameObject* ball = nullptr;
+        hf::Ref<BallScript> script;
+        hf::Ref<hf::RigidBody> body;
         float stillSeconds = 0;
     };
     bool outside(hf::Vec3 p) const;
     bool inGutter(hf::Vec3 p) const;
     void putBack(hf::GameObject& ball);
-    void calm(hf::GameObject& ball, float dt);
+    void calm(hf::GameObject& ball, hf::RigidBody* body, float dt);
     std::vector<Watch> watch_;
     int netReturns_ = 0;
 };

@@ -12,9 +12,14 @@ void TimeView::start() {
 }
 
 void TimeView::update() {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(hDataManager::getInstance(scene()).fLeftTime));
-    if (auto* text = getComponent<hf::Text>()) text->setText(digits);
+    const int seconds = static_cast<int>(hDataManager::getInstance(scene()).fLeftTime);
+    if (digits_.empty() || seconds != seconds_) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%02d", seconds);
+        digits_ = digits;
+        seconds_ = seconds;
+    }
+    if (auto* text = getComponent<hf::Text>(); text && text->text() != digits_) text->setText(digits_);
 }
 
 }  // namespace game
