@@ -105,10 +105,11 @@ void Engine::frame(float realSeconds) {
     ++t.frameCount;
     scenes_->applyPending();
 
-    // 7. Frame end. Hooks may add or remove hooks: run over a copy of the ids.
-    std::vector<int> ids;
-    for (const auto& entry : frameEndHooks_) ids.push_back(entry.first);
-    for (int id : ids) {
+    // 7. Frame end. Hooks may add or remove hooks: run over a copy of the ids (kept, so a frame
+    // allocates nothing here once it has run).
+    frameEndIds_.clear();
+    for (const auto& entry : frameEndHooks_) frameEndIds_.push_back(entry.first);
+    for (int id : frameEndIds_) {
         auto it = std::find_if(frameEndHooks_.begin(), frameEndHooks_.end(),
                                [id](const auto& entry) { return entry.first == id; });
         if (it != frameEndHooks_.end()) {

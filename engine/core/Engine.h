@@ -132,6 +132,7 @@ private:
     std::vector<std::function<void(bool)>> focusHooks_;
     bool quitRequested_ = false;
     std::vector<std::pair<int, std::function<void()>>> frameEndHooks_;
+    std::vector<int> frameEndIds_;  // the ids of one frame's end, reused from frame to frame
     int nextFrameEndHook_ = 1;
     bool inFrame_ = false;
 };

@@ -3,20 +3,12 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Http.h"
 
 namespace hf {
 
-bool Browser::isWebAddress(const std::string& url) {
-    auto startsWith = [&](const char* prefix) { return url.rfind(prefix, 0) == 0; };
-    std::size_t rest = startsWith("https://") ? 8 : startsWith("http://") ? 7 : 0;
-    if (rest == 0 || url.size() <= rest) return false;
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f) return false;
-    return true;
-}
-
 bool Browser::open(const std::string& url) {
-    if (!isWebAddress(url)) {
+    if (!Http::isWebAddress(url)) {
         Log::warn("browser", "not an http or https address, not opened: " + url);
         return false;
     }

@@ -8,8 +8,6 @@ namespace hf {
 
 class Browser {
 public:
-    // Whether `url` is an http:// or https:// address without control characters or spaces.
-    static bool isWebAddress(const std::string& url);
     // Hands the address to the system; false (logged) when refused or the system fails.
     static bool open(const std::string& url);
 };

@@ -57,7 +57,6 @@ constexpr Vec3 kTopVolume{0, 0.05f, 0};  // centre, relative to the ring centre
 constexpr Vec3 kTopVolumeSize{1.3f, 0.25f, 1.3f};
 constexpr Vec3 kLowerVolume{0, -0.75f, 0};  // relative to the upper volume
 constexpr Vec3 kLowerVolumeSize{1.0f, 0.3f, 1.0f};
-constexpr float kNetTop = 0.95f, kNetBottom = 0.6f, kNetHeight = 1.1f;
 constexpr float kBallSpacing = 1.0f;
 constexpr float kGuardHeight = 8.0f;
 constexpr float kBackstopDeg = 25.0f;

@@ -46,6 +46,8 @@ public:
     static constexpr int kIgnoredLayer = 10;    // start gate and net: balls pass through
     static constexpr float kRingRadius = 1.0f;  // tube centre line
     static constexpr float kRingTube = 0.06f;
+    // The net: an open cone hanging from the ring (top and bottom radius, height).
+    static constexpr float kNetTop = 0.95f, kNetBottom = 0.6f, kNetHeight = 1.1f;
     static constexpr int kRingSegments = 16;
     static constexpr float kRingRestitution = 0.6f;
     static constexpr float kRingFriction = 0.5f;

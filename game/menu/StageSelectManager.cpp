@@ -719,12 +719,11 @@ void StageSelectManager::multiStage(int kind) {
     s.fLeftTime = VersusTable::kMatchSeconds;
     s.fRimSpeed = VersusTable::kRimSpeed;
     s.iStageKind = kind;
-    const int winRate = VersusTable::WinRate(s.iMultiPlayWinCount, s.iMultiTotalCount);
     if (s.iMultiTotalCount < 4) {
         sendHost(MSG_MULTIAIMODE, 0, 0);
         return;
     }
-    sendHost(MSG_MULTIGAME, winRate, s.iBallNumUP);
+    sendHost(MSG_MULTIGAME, VersusTable::WinRate(s.iMultiPlayWinCount, s.iMultiTotalCount), s.iBallNumUP);
 }
 
 void StageSelectManager::showWaitingPanel() {

@@ -5,14 +5,7 @@
 namespace game {
 
 BallsManager& BallsManager::Instance(hf::Scene& scene) {
-    if (BallsManager* recorded = scene.instance<BallsManager>()) return *recorded;
-    BallsManager* found = scene.findObjectOfType<BallsManager>(true);
-    if (!found) {
-        found = &scene.createObject("BallsManager").addComponent<BallsManager>();
-        found->ensureAwake();
-    }
-    scene.recordInstance(found);
-    return *found;
+    return scene.singleInstance<BallsManager>("BallsManager");
 }
 
 }  // namespace game

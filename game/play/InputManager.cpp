@@ -6,14 +6,7 @@
 namespace game {
 
 InputManager& InputManager::Instance(hf::Scene& scene) {
-    if (InputManager* recorded = scene.instance<InputManager>()) return *recorded;
-    InputManager* found = scene.findObjectOfType<InputManager>(true);
-    if (!found) {
-        found = &scene.createObject("InputManager").addComponent<InputManager>();
-        found->ensureAwake();
-    }
-    scene.recordInstance(found);
-    return *found;
+    return scene.singleInstance<InputManager>("InputManager");
 }
 
 void InputManager::awake() {

@@ -14,16 +14,7 @@ constexpr const char* kStageMusic[6] = {"Audio/t1", "Audio/t2", "Audio/t3", "Aud
 }  // namespace
 
 SoundManager& SoundManager::Instance(hf::Scene& scene) {
-    if (SoundManager* recorded = scene.instance<SoundManager>()) return *recorded;
-    if (SoundManager* found = scene.findObjectOfType<SoundManager>(true)) {
-        scene.recordInstance(found);
-        return *found;
-    }
-    hf::GameObject& carrier = scene.createObject("SoundManager");
-    SoundManager& created = carrier.addComponent<SoundManager>();
-    created.ensureAwake();
-    scene.recordInstance(&created);
-    return created;
+    return scene.singleInstance<SoundManager>("SoundManager");
 }
 
 std::string SoundManager::StageMusic(int stageKind) {

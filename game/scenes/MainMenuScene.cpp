@@ -646,9 +646,8 @@ void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     buildWaitingPanel(ui, canvas, m);
 
     // The cross-promotion popup, and the consent popup opened by the option slide's button.
-    UiLayout services(canvas.scene());
-    m.CrossPopup = &ServicePopups::crossPopup(services, canvas);
-    m.gdprPopup = &ServicePopups::gdprPopup(services, canvas);
+    m.CrossPopup = &ServicePopups::crossPopup(ui, canvas);
+    m.gdprPopup = &ServicePopups::gdprPopup(ui, canvas);
 }
 
 }  // namespace

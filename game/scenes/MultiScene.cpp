@@ -90,9 +90,9 @@ void buildOpponentHoop(hf::Scene& scene, int stageKind) {
     torus.material.color = {0.2f, 0.55f, 1.0f, 1};  // the opponent's rim in blue
     GameObject& net = scene.createObject("OppNet", &ringMesh);
     auto& cone = mesh(net, hf::MeshShape::Cone);
-    cone.mesh.radius = 0.95f;
-    cone.mesh.radius2 = 0.6f;
-    cone.mesh.height = 1.1f;
+    cone.mesh.radius = CourtBuilder::kNetTop;
+    cone.mesh.radius2 = CourtBuilder::kNetBottom;
+    cone.mesh.height = CourtBuilder::kNetHeight;
     cone.material.texture = "170923/ring0";
     cone.material.doubleSided = true;
     GameObject& board = scene.createObject("OppBackBoard", &hoop);

@@ -44,28 +44,25 @@ void HttpManager::removeOnHttpResponse(int handle) {
 
 void HttpManager::Get(int nID, const std::string& strUrl) {
     auto ticket = std::make_shared<hf::Http::Ticket>(0);
-    hf::Ref<HttpManager> self(this);
-    *ticket = engine().http().get(strUrl, [self, nID, ticket](const hf::HttpResult& r) {
-        HttpManager* m = self.get();
-        if (!m) return;
-        m->untrack(*ticket);
-        auto handlers = m->handlers_;  // handlers may add or remove handlers
-        for (auto& [handle, h] : handlers) h(nID, r);
-    });
+    *ticket = engine().http().get(strUrl, answerHandlers(nID, ticket));
     track(*ticket);
 }
 
 void HttpManager::Post(int nID, const std::string& strUrl, const Form& data) {
     auto ticket = std::make_shared<hf::Http::Ticket>(0);
+    *ticket = engine().http().postForm(strUrl, data, answerHandlers(nID, ticket));
+    track(*ticket);
+}
+
+hf::Http::Done HttpManager::answerHandlers(int nID, std::shared_ptr<hf::Http::Ticket> ticket) {
     hf::Ref<HttpManager> self(this);
-    *ticket = engine().http().postForm(strUrl, data, [self, nID, ticket](const hf::HttpResult& r) {
+    return [self, nID, ticket](const hf::HttpResult& r) {
         HttpManager* m = self.get();
         if (!m) return;
         m->untrack(*ticket);
-        auto handlers = m->handlers_;
+        auto handlers = m->handlers_;  // handlers may add or remove handlers
         for (auto& [handle, h] : handlers) h(nID, r);
-    });
-    track(*ticket);
+    };
 }
 
 void HttpManager::Fetch(const std::string& url, const hf::Component& owner,

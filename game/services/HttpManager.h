@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,8 @@ protected:
 private:
     void track(hf::Http::Ticket ticket) { tickets_.push_back(ticket); }
     void untrack(hf::Http::Ticket ticket);
+    // The completion of a numbered request: forgets its ticket and tells every handler.
+    hf::Http::Done answerHandlers(int nID, std::shared_ptr<hf::Http::Ticket> ticket);
     std::vector<std::pair<int, Handler>> handlers_;
     std::vector<hf::Http::Ticket> tickets_;
     int nextHandle_ = 1;

@@ -11,7 +11,7 @@ std::shared_ptr<const hf::Picture> PictureFile::load(const std::string& path, St
         if (state) *state = s;
     };
     auto bytes = hf::Files::readBytes(path);
-    if (!bytes || !hf::Files::exists(path)) {
+    if (!bytes) {
         set(State::Missing);
         return nullptr;
     }

@@ -347,7 +347,7 @@ void hDataManager::writeSaveNow() {
         switch (f.form) {
             case SaveField::Form::Integer: setElementText(element, std::to_string(this->*f.integer)); break;
             case SaveField::Form::Flag: setElementText(element, flagText(this->*f.flag)); break;
-            case SaveField::Form::Text: setElementText(element, hf::Utf8::sanitize(this->*f.text)); break;
+            case SaveField::Form::Text: setElementText(element, this->*f.text); break;
         }
     }
 
