@@ -23,7 +23,7 @@ BASE_FLAGS = {"us", "gb", "au", "ca", "kr", "jp", "cn", "tw", "de", "fr", "it", 
 
 W, H = 120, 80
 
-# Horizontal bands, top to bottom (equal heights).
+# Horizontal bands, top to bottom: a colour takes an equal share, (colour, weight) a weighted one.
 BANDS_H = {
     "at": ["#c8102e", "#fff", "#c8102e"], "bg": ["#fff", "#00966e", "#d62612"], "bo": ["#d52b1e", "#f9e300", "#007934"],
     "ee": ["#0072ce", "#000", "#fff"], "ga": ["#009e60", "#fcd116", "#3a75c4"], "hu": ["#ce2939", "#fff", "#477050"],
@@ -39,13 +39,14 @@ BANDS_H = {
     "sd": ["#d21034", "#fff", "#000"], "tj": ["#cc0000", "#fff", "#006600"], "ls": ["#00209f", "#fff", "#009543"],
  "ps": ["#000", "#fff", "#007a3d"], "kw": ["#007a3d", "#fff", "#ce1126"],
     "ae": ["#00732f", "#fff", "#000"], "jo": ["#000", "#fff", "#007a3d"], "ir": ["#239f40", "#fff", "#da0000"],
- "ke": ["#000", "#bb0000", "#006600"], "mu": ["#ea2839", "#1a206d", "#ffd500", "#00a551"],
+ "ke": [("#000", 6), ("#fff", 1), ("#bb0000", 6), ("#fff", 1), ("#006600", 6)], "mu": ["#ea2839", "#1a206d", "#ffd500", "#00a551"],
  "gm": [("#ce1126", 6), ("#fff", 1), ("#0c1c8c", 4), ("#fff", 1), ("#3a7728", 6)],
     "bw": [("#75aadb", 9), ("#fff", 1), ("#000", 4), ("#fff", 1), ("#75aadb", 9)],
     "cr": ["#002b7f", "#fff", "#ce1126", "#ce1126", "#fff", "#002b7f"], "la": ["#ce1126", "#002868", "#002868", "#ce1126"],
+    "bf": ["#ef2b2d", "#009e49"],
     "uz": [("#0099b5", 15), ("#ce1126", 1), ("#fff", 13), ("#ce1126", 1), ("#1eb53a", 15)], "mg": ["#fc3d32", "#007e3a"],
 }
-# Vertical bands, left to right (equal widths).
+# Vertical bands, hoist to fly, as above.
 BANDS_V = {
     "be": ["#000", "#fdda24", "#ef3340"], "ie": ["#169b62", "#fff", "#ff883e"], "ci": ["#f77f00", "#fff", "#009e60"],
     "ml": ["#14b53a", "#fcd116", "#ce1126"], "gn": ["#ce1126", "#fcd116", "#009460"], "td": ["#002664", "#fecb00", "#c60c30"],
@@ -90,8 +91,7 @@ def _special(code):
     if code == "sa":
         return '<rect width="120" height="80" fill="#006c35"/><path d="M30 52 H90" stroke="#fff" stroke-width="4"/><path d="M34 30 Q60 22 86 30 Q60 40 34 30z" fill="#fff"/>'
     if code == "nz":
-        uk = '<path d="M0 0 L60 40 M60 0 L0 40" stroke="#fff" stroke-width="8"/><path d="M0 0 L60 40 M60 0 L0 40" stroke="#c8102e" stroke-width="3"/><path d="M30 0 V40 M0 20 H60" stroke="#fff" stroke-width="12"/><path d="M30 0 V40 M0 20 H60" stroke="#c8102e" stroke-width="7"/>'
-        return '<rect width="120" height="80" fill="#012169"/>' + uk + "".join(s(x, y, 5, "#c8102e", "#fff") for x, y in [(90, 20), (102, 36), (90, 62), (78, 38)])
+        return _ensign(BRITISH_BLUE, "".join(s(x, y, 5, "#c8102e", "#fff") for x, y in [(90, 20), (102, 36), (90, 62), (78, 38)]))
     if code == "ph":
         return '<rect width="120" height="40" fill="#0038a8"/><rect y="40" width="120" height="40" fill="#ce1126"/><path d="M0 0 L66 40 L0 80z" fill="#fff"/><circle cx="22" cy="40" r="8" fill="#fcd116"/>'
     if code == "pk":
@@ -127,42 +127,12 @@ def _special(code):
     if code == "ge":
         return ('<rect width="120" height="80" fill="#fff"/><rect x="52" width="16" height="80" fill="#ff0000"/><rect y="32" width="120" height="16" fill="#ff0000"/>'
                 + "".join(f'<path d="M{x - 6} {y} H{x + 6} M{x} {y - 6} V{y + 6}" stroke="#ff0000" stroke-width="4"/>' for x, y in [(26, 16), (94, 16), (26, 64), (94, 64)]))
-    if code == "by":
-        return _bands(["#c8313e", "#c8313e", "#4aa657"], False) + '<rect width="14" height="80" fill="#fff"/><path d="M7 0 V80" stroke="#c8313e" stroke-width="4" stroke-dasharray="6 4"/>'
     if code == "tt":
         return '<rect width="120" height="80" fill="#ce1126"/><path d="M0 0 H26 L120 70 V80 H94 L0 10z" fill="#fff"/><path d="M0 0 H16 L120 74 V80 H104 L0 6z" fill="#000"/>'
-    if code == "mg":
-        return '<rect width="120" height="40" fill="#fc3d32"/><rect y="40" width="120" height="40" fill="#007e3a"/><rect width="40" height="80" fill="#fff"/>'
-    if code == "ae":
-        return _bands(["#00732f", "#fff", "#000"], False) + '<rect width="30" height="80" fill="#ff0000"/>'
-    if code == "kw":
-        return _bands(["#007a3d", "#fff", "#ce1126"], False) + '<path d="M0 0 L30 26.7 V53.3 L0 80z" fill="#000"/>'
-    if code == "jo":
-        return _bands(["#000", "#fff", "#007a3d"], False) + '<path d="M0 0 L56 40 L0 80z" fill="#ce1126"/>' + s(18, 40, 6, "#fff", "#fff")
-    if code == "ps":
-        return _bands(["#000", "#fff", "#007a3d"], False) + '<path d="M0 0 L50 40 L0 80z" fill="#ce1126"/>'
-    if code == "ke":
-        return _bands(["#000", "#fff", "#bb0000", "#fff", "#006600"], False) + '<ellipse cx="60" cy="40" rx="10" ry="24" fill="#bb0000" stroke="#000" stroke-width="3"/>'
-    if code == "bf":
-        return _bands(["#ef2b2d", "#009e49"], False) + s(60, 40, 11, "#fcd116", "#fcd116")
-    if code == "dz":
-        return _bands(["#006233", "#fff"], True) + '<circle cx="60" cy="40" r="18" fill="#d21034"/><circle cx="65" cy="40" r="15" fill="#fff"/><circle cx="62" cy="40" r="14" fill="#006233" opacity="0"/>' + s(70, 40, 8, "#d21034", "#d21034")
-    if code == "pt":
-        return _bands(["#006600", "#006600", "#ff0000", "#ff0000", "#ff0000"], True) + '<circle cx="48" cy="40" r="14" fill="#ffe900" stroke="#000" stroke-width="1"/><rect x="42" y="32" width="12" height="16" rx="3" fill="#fff" stroke="#ff0000" stroke-width="3"/>'
-    if code == "gh":
-        return _bands(["#ce1126", "#fcd116", "#006b3f"], False) + s(60, 40, 10, "#000", "#000")
-    if code == "cm":
-        return _bands(["#007a5e", "#ce1126", "#fcd116"], True) + s(60, 40, 9, "#fcd116", "#fcd116")
-    if code == "sn":
-        return _bands(["#00853f", "#fdef42", "#e31b23"], True) + s(60, 40, 9, "#00853f", "#00853f")
-    if code == "ar":
-        return _bands(["#74acdf", "#fff", "#74acdf"], False) + '<circle cx="60" cy="40" r="8" fill="#f6b40e"/>'
-    if code == "la":
-        return _bands(["#ce1126", "#002868", "#002868", "#ce1126"], False) + '<circle cx="60" cy="40" r="13" fill="#fff"/>'
     return None
 
 
-# ---------------------------------------------------------------- drawing helpers for the remaining flags
+# ---------------------------------------------------------------- shapes the flag tables below are drawn from
 
 def _field(colour):
     return f'<rect width="{W}" height="{H}" fill="{colour}"/>'
@@ -283,14 +253,14 @@ def _palm(x, y, s, trunk="#8a5a2a", leaves="#1e8c3a"):
     top = (x + 4 * s, y - 28 * s)
     for a in (-160, -120, -60, -20, 30, 200):
         ex, ey = top[0] + math.cos(math.radians(a)) * 12 * s, top[1] + math.sin(math.radians(a)) * 12 * s + 3 * s
-        b += f'<path d="M{top[0]:.2f} {top[1]:.2f} Q{(top[0] + ex) / 2:.2f} {top[1] - 5 * s:.2f} {ex:.2f} {ey:.2f}" fill="none" stroke="{leaves}" stroke-width="{2.6 * s:.2f}" stroke-linecap="round"/>'
+        b += f'<path d="M{top[0]:.2f} {top[1]:.2f} Q{(top[0] + ex) / 2:.2f} {top[1] - 5 * s:.2f} {ex:.2f} {ey:.2f}" fill="none" stroke="{leaves}" stroke-width="{3.2 * s:.2f}" stroke-linecap="round"/>'
     return b
 
 
 def _tree(cx, base_y, s, fill):
     """A conifer (cedar or pine) in tiers, trunk at (cx, base_y), about 40*s tall."""
     b = f'<rect x="{cx - 2 * s:.2f}" y="{base_y - 6 * s:.2f}" width="{4 * s:.2f}" height="{6 * s:.2f}" fill="{fill}"/>'
-    for i, (wd, y) in enumerate([(22, 6), (17, 15), (12, 24), (7, 32)]):
+    for wd, y in [(22, 6), (17, 15), (12, 24), (7, 32)]:
         b += _poly([(cx - wd * s, base_y - y * s), (cx + wd * s, base_y - y * s), (cx, base_y - (y + 12) * s)], fill)
     return b
 
@@ -328,6 +298,62 @@ def _serrated(colour, width, points, depth=14):
     return f'<path d="{d} H0z" fill="{colour}"/>'
 
 
+def _single_eagle(cx, cy, fill):
+    """An eagle facing the hoist with spread wings over a shield."""
+    b = f'<circle cx="{cx - 1}" cy="{cy - 13}" r="3.5" fill="{fill}"/>'
+    b += _poly([(cx - 3, cy - 9), (cx - 18, cy - 12), (cx - 14, cy + 6), (cx - 4, cy + 10)], fill)
+    b += _poly([(cx + 3, cy - 9), (cx + 18, cy - 12), (cx + 14, cy + 6), (cx + 4, cy + 10)], fill)
+    b += f'<rect x="{cx - 5}" y="{cy - 9}" width="10" height="16" fill="{fill}"/>' + _poly([(cx - 6, cy + 7), (cx + 6, cy + 7), (cx, cy + 15)], fill)
+    return b
+
+def _stripes_cross(cx, cy, spec):
+    """A cross of several stripes (hoist to fly and top to bottom in the order given)."""
+    total = sum(w for _, w in spec)
+    b, at = "", -total / 2
+    for colour, w in spec:
+        b += f'<rect x="{cx + at}" width="{w}" height="{H}" fill="{colour}"/><rect y="{cy + at}" width="{W}" height="{w}" fill="{colour}"/>'
+        at += w
+    return b
+
+def _stripes_box(x, y, w, h, colours):
+    n = len(colours)
+    return "".join(f'<rect x="{x + i * w / n:.2f}" y="{y}" width="{w / n + 0.3:.2f}" height="{h}" fill="{c}"/>' for i, c in enumerate(colours))
+
+def _pentagram(cx, cy, r, colour):
+    """A line-drawn five-pointed star with short rays between its points."""
+    pts = [(cx + r * math.cos(math.radians(-90 + i * 144)), cy + r * math.sin(math.radians(-90 + i * 144))) for i in range(5)]
+    d = "M" + " L".join(f"{x:.2f} {y:.2f}" for x, y in pts) + "z"
+    rays = "".join(f'<path d="M{cx + r * 0.4 * math.cos(math.radians(90 + i * 72)):.2f} {cy + r * 0.4 * math.sin(math.radians(90 + i * 72)):.2f} '
+                   f'L{cx + r * 1.05 * math.cos(math.radians(90 + i * 72)):.2f} {cy + r * 1.05 * math.sin(math.radians(90 + i * 72)):.2f}" stroke="{colour}" stroke-width="1.5"/>' for i in range(5))
+    return f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="2.2" stroke-linejoin="miter"/>' + rays
+
+def _angkor(cx, base_y, fill):
+    """A temple front of five towers on a terrace, outlined in black."""
+    d = (f"M{cx - 30} {base_y} V{base_y - 6} H{cx - 26} V{base_y - 14} L{cx - 22} {base_y - 22} L{cx - 18} {base_y - 14} H{cx - 12} "
+         f"L{cx - 8} {base_y - 26} L{cx - 4} {base_y - 18} L{cx} {base_y - 32} L{cx + 4} {base_y - 18} L{cx + 8} {base_y - 26} L{cx + 12} {base_y - 14} "
+         f"H{cx + 18} L{cx + 22} {base_y - 22} L{cx + 26} {base_y - 14} V{base_y - 6} H{cx + 30} V{base_y}z")
+    return f'<path d="{d}" fill="{fill}" stroke="#000" stroke-width="1"/>'
+
+def _lion(cx, cy, fill):
+    """A lion passant holding a raised sword, about 44 wide."""
+    body = (f"M{cx - 20} {cy + 16} V{cy + 4} Q{cx - 22} {cy - 6} {cx - 12} {cy - 6} H{cx + 6} Q{cx + 8} {cy - 16} {cx + 16} {cy - 16} "
+            f"Q{cx + 22} {cy - 12} {cx + 20} {cy - 2} Q{cx + 18} {cy + 4} {cx + 12} {cy + 4} V{cy + 16} H{cx + 8} V{cy + 6} H{cx - 10} V{cy + 16}z")
+    tail = f'<path d="M{cx - 20} {cy} Q{cx - 28} {cy - 6} {cx - 26} {cy - 14}" fill="none" stroke="{fill}" stroke-width="2.5"/>'
+    sword = f'<path d="M{cx + 18} {cy - 4} L{cx + 26} {cy - 20}" stroke="{fill}" stroke-width="2.5"/>'
+    return f'<path d="{body}" fill="{fill}"/>' + tail + sword
+
+def _mk_rays():
+    """Eight rays widening from the centre out to the corners and the middles of the edges."""
+    b = ""
+    for ex, ey in [(0, 0), (60, 0), (120, 0), (120, 40), (120, 80), (60, 80), (0, 80), (0, 40)]:
+        dx, dy = ex - 60, ey - 40
+        n = math.hypot(dx, dy)
+        hw = 3 + n / 11
+        nx, ny = -dy / n * hw, dx / n * hw
+        b += _poly([(60, 40), (ex + nx, ey + ny), (ex - nx, ey - ny)], "#ffe600")
+    return b
+
+
 # Sovereign flags flown where a territory has none of its own.
 SOVEREIGN = {"bv": "no", "sj": "no", "hm": "au", "um": "us", "bq": "nl",
              **{c: "fr" for c in ("bl", "gf", "gp", "mf", "mq", "pm", "re", "yt")}}
@@ -344,7 +370,7 @@ FLAGS = {
     "al": lambda: _field("#e41e20") + _eagle(60, 42, 1.25, "#000"),
     "ao": lambda: _stripes([("#cc092f", 1), ("#000", 1)]) + '<path d="M48 30 A16 16 0 1 0 74 28" fill="none" stroke="#ffcb00" stroke-width="5"/>'
     + '<path d="M50 54 L74 30" stroke="#ffcb00" stroke-width="4"/>' + _star(58, 36, 7, "#ffcb00"),
-    "aq": lambda: _field("#3a7dce") + '<path d="M34 44 Q30 30 44 26 Q52 16 64 22 Q74 18 80 26 Q92 28 88 40 Q94 52 82 56 Q70 64 60 58 Q46 62 40 54 Q30 52 34 44z" fill="#fff"/>',
+    "aq": lambda: _field("#3a7dce") + '<path d="M40 36 Q30 30 26 18 Q36 24 46 28 Q58 20 72 24 Q88 26 90 40 Q92 54 80 58 Q70 62 62 56 Q56 50 50 56 Q40 60 38 50 Q36 42 40 36z" fill="#fff"/>',
     "as": lambda: _field("#002b7f") + _poly([(120, 0), (0, 40), (120, 80)], "#bf0a30") + _poly([(120, 7), (16, 40), (120, 73)], "#fff")
     + '<path d="M70 38 Q84 22 104 26 Q98 34 106 40 Q94 44 98 54 Q84 48 70 46z" fill="#7a4a2a"/><circle cx="104" cy="28" r="3" fill="#fcd116"/>',
     "aw": lambda: _field("#418fde") + '<rect y="53" width="120" height="4.5" fill="#fbe122"/><rect y="62" width="120" height="4.5" fill="#fbe122"/>'
@@ -377,7 +403,7 @@ FLAGS = {
     "cv": lambda: _stripes([("#003893", 6), ("#fff", 1), ("#cf2027", 1), ("#fff", 1), ("#003893", 3)]) + _ring_of_stars(45, 50, 19, 10, 3.6, "#f7d116"),
     "cw": lambda: _field("#002b7f") + '<rect y="50" width="120" height="10" fill="#f9e814"/>' + _star(14, 14, 6, "#fff") + _star(28, 27, 8, "#fff"),
     "cx": lambda: _halves("#1c8a42", "#0021ad", False) + '<circle cx="60" cy="40" r="15" fill="#ffc639"/>'
-    '<path d="M52 42 Q54 32 62 34 Q70 36 68 44 Q62 50 56 48z" fill="#1c8a42"/>'
+    '<path d="M53 43 Q54 35 61 36 Q68 37 67 44 Q62 49 57 47z" fill="#0a5c2a"/>'
     + "".join(_star(x, y, r, "#fff", 7, 0.45) for x, y, r in [(18, 46, 5), (8, 60, 5), (30, 58, 5), (18, 72, 5), (21, 62, 2.5)])
     + '<path d="M80 28 Q92 10 110 14 Q100 18 96 26 Q90 22 80 28z" fill="#ffc639"/>',
     "cy": lambda: _field("#fff") + '<path d="M30 40 Q40 30 56 32 Q68 28 78 30 L96 18 L90 28 Q84 36 76 40 Q70 50 56 50 Q42 48 30 40z" fill="#d57800"/>'
@@ -555,7 +581,7 @@ FLAGS = {
 }
 
 
-# Emblems drawn over the bands of the tables above.
+# Emblems drawn over the bands of BANDS_H and BANDS_V.
 EMBLEMS = {
     "ad": lambda: _shield(60, 40, 16, 22, "#c7b37f", '<rect x="52" y="29" width="8" height="11" fill="#fedf00"/><rect x="60" y="29" width="8" height="11" fill="#d50032"/>'
                           '<rect x="52" y="40" width="8" height="12" fill="#d50032"/><rect x="60" y="40" width="8" height="12" fill="#fedf00"/>', "#7a5a1a", "ads"),
@@ -597,69 +623,31 @@ EMBLEMS = {
                   '<path d="M84 28 Q90 8 96 28z" fill="#fedf00" stroke="#bbb" stroke-width="1.5"/>',
     "ve": lambda: "".join(_star(60 + 20 * math.cos(math.radians(a)), 47 + 20 * math.sin(math.radians(a)), 3.2, "#fff") for a in range(-160, -10, 20)),
     "sd": lambda: _triangle("#007229", 40),
+    "bf": lambda: base.star_icon(60, 40, 11, "#fcd116", "#fcd116"),
+    "by": lambda: '<rect width="14" height="80" fill="#fff"/><path d="M7 0 V80" stroke="#c8313e" stroke-width="4" stroke-dasharray="6 4"/>',
+    "ae": lambda: '<rect width="30" height="80" fill="#ff0000"/>',
+    "kw": lambda: '<path d="M0 0 L30 26.7 V53.3 L0 80z" fill="#000"/>',
+    "jo": lambda: '<path d="M0 0 L56 40 L0 80z" fill="#ce1126"/>' + base.star_icon(18, 40, 6, "#fff", "#fff"),
+    "ps": lambda: '<path d="M0 0 L50 40 L0 80z" fill="#ce1126"/>',
+    "gh": lambda: base.star_icon(60, 40, 10, "#000", "#000"),
+    "cm": lambda: base.star_icon(60, 40, 9, "#fcd116", "#fcd116"),
+    "sn": lambda: base.star_icon(60, 40, 9, "#00853f", "#00853f"),
+    "ar": lambda: '<circle cx="60" cy="40" r="8" fill="#f6b40e"/>',
+    "la": lambda: '<circle cx="60" cy="40" r="13" fill="#fff"/>',
+    "pt": lambda: '<circle cx="48" cy="40" r="14" fill="#ffe900" stroke="#000" stroke-width="1"/><rect x="42" y="32" width="12" height="16" rx="3" fill="#fff" stroke="#ff0000" stroke-width="3"/>',
+    "mg": lambda: '<rect width="40" height="80" fill="#fff"/>',
+    "dz": lambda: _crescent(62, 40, 19, "#d21034", 0.8, 0.3, 0) + _star(71, 40, 8, "#d21034", rot=-90),
+    "ke": lambda: '<path d="M44 66 L76 14 M76 66 L44 14" stroke="#fff" stroke-width="3"/>'
+                  '<ellipse cx="60" cy="40" rx="10" ry="24" fill="#bb0000" stroke="#000" stroke-width="3"/>'
+                  '<path d="M60 20 V60" stroke="#fff" stroke-width="2"/><ellipse cx="60" cy="40" rx="3" ry="6" fill="#fff"/>',
 }
 
 
-def _single_eagle(cx, cy, fill):
-    """An eagle facing the hoist with spread wings over a shield."""
-    b = f'<circle cx="{cx - 1}" cy="{cy - 13}" r="3.5" fill="{fill}"/>'
-    b += _poly([(cx - 3, cy - 9), (cx - 18, cy - 12), (cx - 14, cy + 6), (cx - 4, cy + 10)], fill)
-    b += _poly([(cx + 3, cy - 9), (cx + 18, cy - 12), (cx + 14, cy + 6), (cx + 4, cy + 10)], fill)
-    b += f'<rect x="{cx - 5}" y="{cy - 9}" width="10" height="16" fill="{fill}"/>' + _poly([(cx - 6, cy + 7), (cx + 6, cy + 7), (cx, cy + 15)], fill)
-    return b
 
 
-def _stripes_cross(cx, cy, spec):
-    """A cross of several stripes (hoist to fly and top to bottom in the order given)."""
-    total = sum(w for _, w in spec)
-    b, at = "", -total / 2
-    for colour, w in spec:
-        b += f'<rect x="{cx + at}" width="{w}" height="{H}" fill="{colour}"/><rect y="{cy + at}" width="{W}" height="{w}" fill="{colour}"/>'
-        at += w
-    return b
 
 
-def _stripes_box(x, y, w, h, colours):
-    n = len(colours)
-    return "".join(f'<rect x="{x + i * w / n:.2f}" y="{y}" width="{w / n + 0.3:.2f}" height="{h}" fill="{c}"/>' for i, c in enumerate(colours))
 
-
-def _pentagram(cx, cy, r, colour):
-    """A line-drawn five-pointed star with short rays between its points."""
-    pts = [(cx + r * math.cos(math.radians(-90 + i * 144)), cy + r * math.sin(math.radians(-90 + i * 144))) for i in range(5)]
-    d = "M" + " L".join(f"{x:.2f} {y:.2f}" for x, y in pts) + "z"
-    rays = "".join(f'<path d="M{cx + r * 0.4 * math.cos(math.radians(90 + i * 72)):.2f} {cy + r * 0.4 * math.sin(math.radians(90 + i * 72)):.2f} '
-                   f'L{cx + r * 1.05 * math.cos(math.radians(90 + i * 72)):.2f} {cy + r * 1.05 * math.sin(math.radians(90 + i * 72)):.2f}" stroke="{colour}" stroke-width="1.5"/>' for i in range(5))
-    return f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="2.2" stroke-linejoin="miter"/>' + rays
-
-
-def _angkor(cx, base_y, fill):
-    """A temple front of five towers on a terrace, outlined in black."""
-    d = (f"M{cx - 30} {base_y} V{base_y - 6} H{cx - 26} V{base_y - 14} L{cx - 22} {base_y - 22} L{cx - 18} {base_y - 14} H{cx - 12} "
-         f"L{cx - 8} {base_y - 26} L{cx - 4} {base_y - 18} L{cx} {base_y - 32} L{cx + 4} {base_y - 18} L{cx + 8} {base_y - 26} L{cx + 12} {base_y - 14} "
-         f"H{cx + 18} L{cx + 22} {base_y - 22} L{cx + 26} {base_y - 14} V{base_y - 6} H{cx + 30} V{base_y}z")
-    return f'<path d="{d}" fill="{fill}" stroke="#000" stroke-width="1"/>'
-
-
-def _lion(cx, cy, fill):
-    """A lion passant holding a raised sword, about 44 wide."""
-    body = (f"M{cx - 20} {cy + 16} V{cy + 4} Q{cx - 22} {cy - 6} {cx - 12} {cy - 6} H{cx + 6} Q{cx + 8} {cy - 16} {cx + 16} {cy - 16} "
-            f"Q{cx + 22} {cy - 12} {cx + 20} {cy - 2} Q{cx + 18} {cy + 4} {cx + 12} {cy + 4} V{cy + 16} H{cx + 8} V{cy + 6} H{cx - 10} V{cy + 16}z")
-    tail = f'<path d="M{cx - 20} {cy} Q{cx - 28} {cy - 6} {cx - 26} {cy - 14}" fill="none" stroke="{fill}" stroke-width="2.5"/>'
-    sword = f'<path d="M{cx + 18} {cy - 4} L{cx + 26} {cy - 20}" stroke="{fill}" stroke-width="2.5"/>'
-    return f'<path d="{body}" fill="{fill}"/>' + tail + sword
-
-
-def _mk_rays():
-    """Eight rays widening from the centre out to the corners and the middles of the edges."""
-    b = ""
-    for ex, ey in [(0, 0), (60, 0), (120, 0), (120, 40), (120, 80), (60, 80), (0, 80), (0, 40)]:
-        dx, dy = ex - 60, ey - 40
-        n = math.hypot(dx, dy)
-        hw = 3 + n / 11
-        nx, ny = -dy / n * hw, dx / n * hw
-        b += _poly([(60, 40), (ex + nx, ey + ny), (ex - nx, ey - ny)], "#ffe600")
-    return b
 
 
 def flag(code):
