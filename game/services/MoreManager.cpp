@@ -109,10 +109,7 @@ void MoreManager::handleDescription(const std::string& body) {
         return;
     }
     auto deny = JSONParser::text(*root, "DENY_APPID");
-    if (!deny) return;
-    if (*deny != "empty" && !JSONParser::blank(*deny))
-        for (const std::string& id : HostText::Split(*deny, '|'))
-            if (id == m_strInfo) return;
+    if (!deny || CountryList::deniesGame(*deny, m_strInfo)) return;
     auto rateText = JSONParser::text(*root, "RATE");
     auto rate = rateText ? HostText::ParseDecimal(*rateText) : std::nullopt;
     if (!rate) return;
