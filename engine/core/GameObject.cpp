@@ -114,6 +114,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
 
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    c->order_ = scene_.nextOrder_++;
     Component& ref = *c;
     components_.push_back(std::move(c));
     hits_.clear();

@@ -2,6 +2,7 @@
 // GameObject: a named thing in a scene with a tag, a layer (0-31), an active flag, a parent and
 // children, a Transform, and the components it owns. Created and owned by its Scene.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,7 @@ private:
     void propagateActivation(bool wasActive);
 
     Scene& scene_;
+    std::uint64_t order_ = 0;  // place among the scene's objects, in the order they were created
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -95,7 +97,10 @@ private:
 template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->runsUpdate_ = Component::ownsUpdate<T>();
+    c->runsFixedUpdate_ = Component::ownsFixedUpdate<T>();
+    return static_cast<T&>(attach(std::move(c)));
 }
 
 template <class T>

@@ -79,6 +79,11 @@ private:
     friend class Component;
     void wake(Component& c);
     void enable(Component& c);
+    // A component that may have become due to start (woken, enabled or shown): listed once, so
+    // the start step looks only at these instead of every component.
+    void noteStartDue(Component& c);
+    // Collects the active components again when the structure changed.
+    void collectActive() const;
     void disable(Component& c);
     void destroyNow(GameObject& object);
     // Something that decides which components are active changed (an object created, shown,
@@ -92,9 +97,16 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> scratch_;
-    std::vector<Component*> startList_;
-    // The active components as last collected, and the structure count they were collected at.
+    // Components that may be due to start (in no order), and the ones the running start step
+    // works through (an entry is null once its component was destroyed during that step).
+    std::vector<Component*> startsDue_;
+    std::vector<Component*> starting_;
+    std::uint64_t nextOrder_ = 0;
+    // The active components as last collected (all, those with an update(), those with a
+    // fixedUpdate()), and the structure count they were collected at.
     mutable std::vector<Component*> active_;
+    mutable std::vector<Component*> updaters_;
+    mutable std::vector<Component*> fixedUpdaters_;
     mutable std::uint64_t activeAt_ = ~std::uint64_t{0};
     std::uint64_t structure_ = 0;
     // Answers of the look-ups by type (active only, inactive too) and by name, each with the
