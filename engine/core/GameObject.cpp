@@ -19,7 +19,7 @@ void GameObject::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
 }
 
-void GameObject::remember(std::type_index type, void* hit, Component* component) const {
+void GameObject::remember(TypeKey type, void* hit, Component* component) const {
     for (ComponentHit& h : hits_)
         if (h.type == type) {
             h.hit = hit;

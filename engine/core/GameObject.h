@@ -7,13 +7,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeKey.h"
 
 namespace hf {
 
@@ -71,11 +70,11 @@ private:
     friend class Scene;
     Component& attach(std::unique_ptr<Component> c);
     struct ComponentHit {
-        std::type_index type;
+        TypeKey type;
         void* hit;             // the T* found, or null
         Component* component;  // the same component
     };
-    void remember(std::type_index type, void* hit, Component* component) const;
+    void remember(TypeKey type, void* hit, Component* component) const;
     mutable std::vector<ComponentHit> hits_;
     void propagateActivation(bool wasActive);
 
@@ -106,7 +105,7 @@ T& GameObject::addComponent(Args&&... args) {
 template <class T>
 T* GameObject::getComponent() const {
     // Answered from the last search for T until a component is added or the one found goes.
-    const std::type_index type(typeid(T));
+    const TypeKey type = TypeKey::of<T>();
     for (const ComponentHit& h : hits_)
         if (h.type == type) {
             if (!h.component || !h.component->destroyed()) return static_cast<T*>(h.hit);

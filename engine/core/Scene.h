@@ -6,12 +6,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeKey.h"
 
 namespace hf {
 
@@ -49,7 +48,7 @@ public:
     T* instance() const;
     template <class T>
     void recordInstance(T* object) {
-        instances_[std::type_index(typeid(T))] = Ref<Component>(object);
+        instances_[TypeKey::of<T>()] = Ref<Component>(object);
     }
     // The single object of a type: the recorded one, else one in the scene (inactive ones too,
     // then recorded), else a new one on a fresh object named `carrier`, woken at once (even while
@@ -115,19 +114,19 @@ private:
         std::uint64_t at = 0;
         void* hit = nullptr;
     };
-    mutable std::unordered_map<std::type_index, TypeHit> typeHits_[2];
+    mutable std::unordered_map<TypeKey, TypeHit, TypeKey::Hash> typeHits_[2];
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     mutable std::unordered_map<std::string, std::pair<std::uint64_t, GameObject*>, NameHash, std::equal_to<>> nameHits_;
-    std::unordered_map<std::type_index, Ref<Component>> instances_;
+    std::unordered_map<TypeKey, Ref<Component>, TypeKey::Hash> instances_;
     bool building_ = false;
 };
 
 template <class T>
 T* Scene::instance() const {
-    auto it = instances_.find(std::type_index(typeid(T)));
+    auto it = instances_.find(TypeKey::of<T>());
     if (it == instances_.end()) return nullptr;
     Component* c = it->second.get();
     return c && !c->destroyed() ? static_cast<T*>(c) : nullptr;
@@ -149,7 +148,7 @@ T& Scene::singleInstance(const std::string& carrier) {
 template <class T>
 T* Scene::findObjectOfType(bool includeInactive) const {
     auto& hits = typeHits_[includeInactive ? 1 : 0];
-    const std::type_index type(typeid(T));
+    const TypeKey type = TypeKey::of<T>();
     auto it = hits.find(type);
     if (it != hits.end() && it->second.at == structure_) return static_cast<T*>(it->second.hit);
     T* found = nullptr;
