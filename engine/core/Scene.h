@@ -54,7 +54,7 @@ public:
     // then recorded), else a new one on a fresh object named `carrier`, woken at once (even while
     // a scene is being built) and recorded.
     template <class T>
-    T& singleInstance(const std::string& carrier);
+    T& singleInstance(std::string_view carrier);
 
     // While a scene is being built, new components wait; endBuild() wakes them all, so a
     // builder can wire references between objects before any awake() runs.
@@ -133,13 +133,13 @@ T* Scene::instance() const {
 }
 
 template <class T>
-T& Scene::singleInstance(const std::string& carrier) {
+T& Scene::singleInstance(std::string_view carrier) {
     if (T* recorded = instance<T>()) return *recorded;
     if (T* found = findObjectOfType<T>(true)) {
         recordInstance(found);
         return *found;
     }
-    T& created = createObject(carrier).template addComponent<T>();
+    T& created = createObject(std::string(carrier)).template addComponent<T>();
     created.ensureAwake();
     recordInstance(&created);
     return created;
