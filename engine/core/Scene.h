@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -48,7 +49,13 @@ public:
     T* instance() const;
     template <class T>
     void recordInstance(T* object) {
-        instances_[TypeKey::of<T>()] = Ref<Component>(object);
+        const TypeKey type = TypeKey::of<T>();
+        for (auto& [key, ref] : instances_)
+            if (key == type) {
+                ref = Ref<Component>(object);
+                return;
+            }
+        instances_.emplace_back(type, Ref<Component>(object));
     }
     // The single object of a type: the recorded one, else one in the scene (inactive ones too,
     // then recorded), else a new one on a fresh object named `carrier`, woken at once (even while
@@ -120,16 +127,20 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     mutable std::unordered_map<std::string, std::pair<std::uint64_t, GameObject*>, NameHash, std::equal_to<>> nameHits_;
-    std::unordered_map<TypeKey, Ref<Component>, TypeKey::Hash> instances_;
+    // A handful of single objects, looked up several times a frame: a short list beats a hash.
+    std::vector<std::pair<TypeKey, Ref<Component>>> instances_;
     bool building_ = false;
 };
 
 template <class T>
 T* Scene::instance() const {
-    auto it = instances_.find(TypeKey::of<T>());
-    if (it == instances_.end()) return nullptr;
-    Component* c = it->second.get();
-    return c && !c->destroyed() ? static_cast<T*>(c) : nullptr;
+    const TypeKey type = TypeKey::of<T>();
+    for (const auto& [key, ref] : instances_)
+        if (key == type) {
+            Component* c = ref.get();
+            return c && !c->destroyed() ? static_cast<T*>(c) : nullptr;
+        }
+    return nullptr;
 }
 
 template <class T>
