@@ -88,11 +88,13 @@ bool MultiManager::agreedEndNeeded() {
 void MultiManager::ResultSet() {
     if (endWaiting_) return;
     if (!resultShown_ && agreedEndNeeded()) {
-        // The score is final now (game time stops, no ball moves): the host hears it and answers
-        // with both final scores once the opponent's side has ended too.
+        // The score is final now (game time stops and no ball can be picked up, as under a
+        // popup): the host hears it and answers with both final scores once the opponent's side
+        // has ended too.
         endWaiting_ = true;
         endWaitedFor_ = 0;
         engine().time().timeScale = 0;
+        hDataManager::getInstance(scene()).bIsPopup = true;
         hNetworkMessage::getInstance(scene()).JniMessage(MSG_MULTIEND, playerScore(), 0);
         return;
     }

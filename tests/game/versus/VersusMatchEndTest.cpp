@@ -42,6 +42,7 @@ TEST_F(VersusMatchEnd, TheResultWaitsForBothFinalScoresAndThenNothingChangesThem
     EXPECT_FALSE(shown("ResultPanel_m"));
     EXPECT_TRUE(shown("TimeOutPanel"));
     EXPECT_EQ(h.engine().time().timeScale, 0.0f);
+    EXPECT_TRUE(store.bIsPopup);     // no ball can be picked up while the result waits
     EXPECT_EQ(count("510|3|0"), 1);  // the final score, once
     EXPECT_EQ(store.iMultiTotalCount, 10);
     h.stepSeconds(3);
