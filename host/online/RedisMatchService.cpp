@@ -468,7 +468,7 @@ void RedisMatchService::handleGoal(const MatchChannel::Entry& e) {
     // Baskets are numbered from 1 in each game; a peer that does not number them sends them in order.
     const auto seq = e.field("seq").empty() ? std::optional<int>(m.oppGoals + 1)
                                             : OpponentProfile::boundedNumber(e.field("seq"), 1, kMaxGoals);
-    if (!m.started || !pts || !round || !seq || *round != m.round) {
+    if (!m.started || !pts || !round || !seq || *seq > kMaxGoals || *round != m.round) {
         hf::Log::debug(kLog, "a basket message out of place or out of range; ignored");
         return;
     }
