@@ -22,10 +22,12 @@ constexpr const char* kMyPictureFile = "myIconTxt.png";
 // Match log entry kinds ("k"); anything else is ignored.
 constexpr const char* kHello = "hello";
 constexpr const char* kStart = "start";
-constexpr const char* kGoal = "goal";
+constexpr const char* kGoal = "goal";  // pts, round, seq (the basket's number in its game, from 1)
 constexpr const char* kRetry = "retry";
 constexpr const char* kExit = "exit";
 constexpr const char* kBeat = "beat";
+// The clock of this side's game ran out: round, score (final), goals (baskets sent), seen (the
+// number of the opponent's last basket counted here).
 constexpr const char* kEnd = "end";
 
 bool parseInt(std::string_view text, long long& out) {

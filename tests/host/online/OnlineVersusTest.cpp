@@ -109,6 +109,18 @@ protected:
         EXPECT_EQ(a.store.iCoin, kStartCoins - 500);
         EXPECT_EQ(b.store.iCoin, kStartCoins - 500);
     }
+    // a won on both screens: both leave, a is paid twice the stake of court 1, b is not, and
+    // only a counts a win.
+    void bothLeaveAfterAWin(Side& a, Side& b) {
+        a.manager()->ResultExitBt();
+        b.manager()->ResultExitBt();
+        run(
+            {&a, &b}, [] { return false; }, 10);
+        EXPECT_EQ(a.store.iCoin, kStartCoins - 500 + 1000);
+        EXPECT_EQ(b.store.iCoin, kStartCoins - 500);
+        EXPECT_EQ(a.store.iMultiPlayWinCount, 6);
+        EXPECT_EQ(b.store.iMultiPlayWinCount, 5);
+    }
     // Side a flicks a ball every second and a half until its clock runs out.
     void playOut(Side& a, Side& b) {
         int frame = 0;
@@ -137,14 +149,7 @@ TEST_F(OnlineVersusTest, OneSidesBasketsAreTheOthersEnemyScoreAndTheResultsAgree
     EXPECT_EQ(b.result()->GetCoinText->text(), "0");
     EXPECT_EQ(a.result()->myScoreWin->sprite(), b.result()->oppScoreWin->sprite());
     EXPECT_EQ(a.result()->oppScoreWin->sprite(), b.result()->myScoreWin->sprite());
-    a.manager()->ResultExitBt();
-    b.manager()->ResultExitBt();
-    run(
-        {&a, &b}, [] { return false; }, 10);
-    EXPECT_EQ(a.store.iCoin, kStartCoins - 500 + 1000);
-    EXPECT_EQ(b.store.iCoin, kStartCoins - 500);
-    EXPECT_EQ(a.store.iMultiPlayWinCount, 6);
-    EXPECT_EQ(b.store.iMultiPlayWinCount, 5);
+    bothLeaveAfterAWin(a, b);
 }
 
 TEST_F(OnlineVersusTest, ABasketInTheLastFrameReachesTheOtherSideBeforeItsResultAndBothSettleAlike) {
@@ -171,14 +176,7 @@ TEST_F(OnlineVersusTest, ABasketInTheLastFrameReachesTheOtherSideBeforeItsResult
     run(
         {&a, &b}, [] { return false; }, 30);  // nothing that comes later changes a result
     EXPECT_EQ(b.store.iEnemyScore, 5);
-    a.manager()->ResultExitBt();
-    b.manager()->ResultExitBt();
-    run(
-        {&a, &b}, [] { return false; }, 10);
-    EXPECT_EQ(a.store.iCoin, kStartCoins - 500 + 1000);
-    EXPECT_EQ(b.store.iCoin, kStartCoins - 500);
-    EXPECT_EQ(a.store.iMultiPlayWinCount, 6);
-    EXPECT_EQ(b.store.iMultiPlayWinCount, 5);
+    bothLeaveAfterAWin(a, b);
 }
 
 TEST_F(OnlineVersusTest, AnOpponentSilentAtTheEndIsSettledAfterTheAllowance) {
