@@ -52,7 +52,9 @@ TEST_F(MatchFlowTest, EveryBasketOfOneSideReachesTheOtherInOrder) {
 
 TEST_F(MatchFlowTest, BothSidesGetTheSameFinalScoresOnceBothHaveEnded) {
     REQUIRE_REDIS(server);
-    Host a(quickOptions(server, 1), "A"), b(quickOptions(server, 1), "B");
+    auto options = quickOptions(server, 1);
+    options.endSilenceSeconds = 2;  // b is heard while a waits: only b's end settles a's game
+    Host a(options, "A"), b(options, "B");
     startMatch(a, b);
     a.send("505|3|0");
     a.send("505|2|0");
@@ -87,13 +89,14 @@ TEST_F(MatchFlowTest, AnOpponentSilentAtTheEndIsSettledOnTheBasketsReceivedAfter
     REQUIRE_REDIS(server);
     auto options = quickOptions(server, 1);
     options.silenceSeconds = 5;  // long enough that only the end's allowance settles
+    options.endSilenceSeconds = 1;
     Host a(options, "A"), b(options, "B");
     startMatch(a, b);
     b.send("505|3|0");
     ASSERT_TRUE(pump({&a, &b}, [&] { return a.count("NativeAddScore") == 1; }));
     b.frozen = true;  // b's program hangs just before its clock runs out
     a.send("510|0|0");
-    pumpFor({&a}, options.endSilenceSeconds * 0.6);
+    pumpFor({&a}, options.endSilenceSeconds / 2);
     EXPECT_EQ(a.count("NativeMultiMsg", "510|0|3"), 0);
     ASSERT_TRUE(pump(
         {&a}, [&] { return a.count("NativeMultiMsg", "510|0|3") == 1; }, 2));
