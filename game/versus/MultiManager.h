@@ -7,6 +7,7 @@
 // and settle the same result. It carries the result buttons (leave, rematch, new search) and
 // settles the stake.
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -30,13 +31,15 @@ public:
     static constexpr const char* kEndSound = "Audio/9";
     static constexpr const char* kTimeCountSound = "Audio/12";
     static constexpr const char* kClickSound = "Audio/1";
+    static constexpr int kCourtKinds = 6;
     static constexpr int kCourtForOtherKinds = 5;
     // Longest real-time wait for the host's agreed end; past it the result opens on the scores
     // known here.
     static constexpr float kEndWaitSeconds = 12.0f;
 
     hf::Ref<hf::GameObject> ResultPanel_m;
-    CourtTemplate stage_one, stage_two, stage_three, stage_four, stage_five, stage_six;
+    // The courts of stage kinds 1 to 6 (stage_one ... stage_six), at index kind - 1.
+    std::array<CourtTemplate, kCourtKinds> stages;
     hf::Ref<hf::GameObject> buttonSound;
     hf::Ref<hf::GameObject> _TimeOutPanel;
     hf::Ref<TimeOutImg_m> _TimeOutImg;
