@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/ChannelBridge.h"
@@ -49,6 +51,30 @@ TEST_F(InGameButtonTest, ClockWaitsForTheGateThenTicksTenTimesAndTimesOutWithSev
     EXPECT_EQ(h.scene().find("Canvas/ScoreBoard/CenterInfo")->getComponent<hf::Image>()->sprite(),
               "UI/1_ingame/scoreboard_info_over");
 }
+
+// The seven flashes come six frames' time apart, counted from when each was due rather than from
+// the frame it showed in, so the flashing lasts 42 frames at a steady frame rate.
+class TimeOutFlashesAtFrameRate : public StageFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TimeOutFlashesAtFrameRate, LastFortyTwoFrames) {
+    const float frame = 1.0f / static_cast<float>(GetParam());
+    startLevel(1);
+    openGate();
+    for (int i = 0; i < 100000 && !shown("Canvas/TimeOutPanel"); ++i) h.engine().frame(frame);
+    ASSERT_TRUE(shown("Canvas/TimeOutPanel"));
+    auto* flashes = h.scene().findObjectOfType<game::TimeOutImg>(true);
+    ASSERT_NE(flashes, nullptr);
+    std::vector<int> changedAt;
+    for (int f = 1; f <= 200 && !shown("Canvas/ResultPanel"); ++f) {
+        const int before = flashes->changeCount;
+        h.engine().frame(frame);
+        if (flashes->changeCount != before) changedAt.push_back(f);
+    }
+    EXPECT_EQ(changedAt, (std::vector<int>{6, 12, 18, 24, 30, 36, 42}));
+    EXPECT_TRUE(shown("Canvas/ResultPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SteadyFrameRates, TimeOutFlashesAtFrameRate, ::testing::Values(60, 50, 30, 144));
 
 TEST_F(InGameButtonTest, ReachingTheTargetSucceedsAndNextChallengeWritesLevelTwoAndReloads) {
     startLevel(1);
