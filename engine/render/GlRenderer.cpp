@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/GlHeaders.h"
@@ -207,15 +208,30 @@ void GlRenderer::releaseOnSceneChange(Scene& scene) {
     }
     if (frame_ != releaseAt_) return;
     textures_->releaseUnusedSince(sceneShownAt_);
-    for (auto it = textTextures_.begin(); it != textTextures_.end();)
-        it = it->second.lastUse < sceneShownAt_ ? textTextures_.erase(it) : std::next(it);
+    releaseUnusedTexts(sceneShownAt_);
+    releaseGonePictures();
     text_->clearCache();  // uploaded already; measuring renders again where needed
+    ProcessMemory::returnFreePages();
+}
+
+void GlRenderer::releaseUnusedTexts(long long stamp) {
+    for (auto it = textTextures_.begin(); it != textTextures_.end();)
+        it = it->second.lastUse < stamp ? textTextures_.erase(it) : std::next(it);
+}
+
+void GlRenderer::releaseGonePictures() {
+    for (auto it = pictureTextures_.begin(); it != pictureTextures_.end();)
+        it = it->second.picture.expired() ? pictureTextures_.erase(it) : std::next(it);
 }
 
 void GlRenderer::render(Scene& scene, const UiDrawList& ui) {
     ++frame_;
     textures_->setStamp(frame_);
     releaseOnSceneChange(scene);
+    if (frame_ % kTextSweepFrames == 0) {
+        releaseUnusedTexts(frame_ - kTextKeepFrames);
+        releaseGonePictures();
+    }
     drawCalls_ = 0;
     glDisable(GL_SCISSOR_TEST);
     const bool bars = vp_.x != 0 || vp_.y != 0 || vp_.width != drawableW_ || vp_.height != drawableH_;
@@ -684,6 +700,7 @@ Texture* GlRenderer::textTexture(const std::string& text, int pixelSize, bool bo
     if (textTextures_.size() > 1024) textTextures_.clear();  // counters make many short-lived texts
     const Picture& img = text_->render(text, pixelSize, bold, outline, wrapWidth);
     auto tex = img.empty() ? nullptr : Texture::upload(img, false);
+    text_->forget(text, pixelSize, bold, outline, wrapWidth);  // the texture holds its pixels now
     Texture* raw = tex.get();
     textTextures_.emplace(key, TextTexture{std::move(tex), frame_});
     return raw;
@@ -800,13 +817,14 @@ Picture GlRenderer::readPixels() {
     img.width = vp_.width;
     img.height = vp_.height;
     img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
-    std::vector<std::uint8_t> raw(img.rgba.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(vp_.x, vp_.y, vp_.width, vp_.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    std::size_t row = static_cast<std::size_t>(img.width) * 4;
-    for (int y = 0; y < img.height; ++y)
-        std::copy_n(&raw[static_cast<std::size_t>(img.height - 1 - y) * row], row,
-                    &img.rgba[static_cast<std::size_t>(y) * row]);
+    glReadPixels(vp_.x, vp_.y, vp_.width, vp_.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    // GL reads bottom row first; the rows are turned over in place (a screen-sized copy less).
+    const std::size_t row = static_cast<std::size_t>(img.width) * 4;
+    for (int y = 0; y < img.height / 2; ++y)
+        std::swap_ranges(img.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         img.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         img.rgba.begin() + static_cast<std::ptrdiff_t>((img.height - 1 - y) * row));
     for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
     return img;
 }
