@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <unordered_map>
 
 #include "engine/assets/Resources.h"
@@ -199,12 +200,21 @@ GlRenderer::GpuMesh* GlRenderer::mesh(const MeshSpec& spec) {
     return meshes_.back().second.get();
 }
 
-void GlRenderer::releaseOnSceneChange(Scene& scene) {
+void GlRenderer::releaseOnSceneChange(Scene& scene, const UiDrawList& ui) {
     const int loads = scene.engine().scenes().loadCount();
     if (loads != sceneLoads_) {
         sceneLoads_ = loads;
         sceneShownAt_ = frame_;
         releaseAt_ = frame_ + kReleaseAfterFrames;
+        // Before the new scene's pictures load, the old scene's go, so the two screens are not
+        // held at once; kept are those this first frame draws and those loaded ahead for it.
+        std::set<std::string> shown;
+        for (const UiDrawList::Item& item : ui.items())
+            if (!item.isText && !item.sprite.sprite.empty()) shown.insert(item.sprite.sprite);
+        for (MeshRenderer* mr : scene.findObjectsOfType<MeshRenderer>())
+            if (!mr->material.texture.empty()) shown.insert(mr->material.texture);
+        textures_->releaseForNewScene(shown);
+        ProcessMemory::returnFreePages();
     }
     if (frame_ != releaseAt_) return;
     textures_->releaseUnusedSince(sceneShownAt_);
@@ -227,7 +237,7 @@ void GlRenderer::releaseGonePictures() {
 void GlRenderer::render(Scene& scene, const UiDrawList& ui) {
     ++frame_;
     textures_->setStamp(frame_);
-    releaseOnSceneChange(scene);
+    releaseOnSceneChange(scene, ui);
     if (frame_ % kTextSweepFrames == 0) {
         releaseUnusedTexts(frame_ - kTextKeepFrames);
         releaseGonePictures();
@@ -263,7 +273,7 @@ void GlRenderer::prefetch() {
     while (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() <
                kPrefetchMillisecondsPerFrame &&
            resources_.nextPrefetch(path))
-        textures_->get(path);
+        textures_->prefetch(path);
 }
 
 void GlRenderer::setMeshState(const Mat4&, Vec3 eye) {

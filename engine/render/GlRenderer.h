@@ -155,7 +155,7 @@ private:
     // Scene changes: after the new scene's first frames, what it did not draw is let go.
     int sceneLoads_ = -1;
     long long sceneShownAt_ = 0, releaseAt_ = -1;
-    void releaseOnSceneChange(Scene& scene);
+    void releaseOnSceneChange(Scene& scene, const UiDrawList& ui);
     // Lets go of the text textures last drawn before `stamp` and of runtime pictures' textures
     // whose picture is gone.
     void releaseUnusedTexts(long long stamp);

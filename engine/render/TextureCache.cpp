@@ -22,6 +22,22 @@ Texture* TextureCache::get(const std::string& path) {
     return raw;
 }
 
+void TextureCache::prefetch(const std::string& path) {
+    get(path);
+    textures_[path].ahead = true;
+}
+
+void TextureCache::releaseForNewScene(const std::set<std::string>& shown) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.ahead || shown.count(it->first)) {
+            it->second.ahead = false;
+            ++it;
+        } else {
+            it = textures_.erase(it);
+        }
+    }
+}
+
 void TextureCache::releaseUnusedSince(long long stamp) {
     for (auto it = textures_.begin(); it != textures_.end();)
         it = it->second.lastUse < stamp ? textures_.erase(it) : std::next(it);
