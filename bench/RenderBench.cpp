@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/OffscreenBench.h"
 #include "engine/core/Engine.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/GlRenderer.h"
@@ -66,12 +67,8 @@ hf::Text* heavyUi(hf::Scene& scene) {
 }
 
 void renderDemo(benchmark::State& state, Ui uiKind) {
-    std::string error;
-    auto context = hf::OffscreenContext::create(error);
-    if (!context) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
+    auto context = OffscreenBench::contextOrSkip(state);
+    if (!context) return;
     hf::EngineConfig c;
     c.dataDir = std::filesystem::temp_directory_path() / "hoopflick-bench";
     auto engine = std::make_unique<hf::Engine>(c);

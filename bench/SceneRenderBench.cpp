@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/OffscreenBench.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
@@ -76,12 +77,8 @@ std::unique_ptr<hf::Engine> gameEngine(const char* name) {
 // `prepare` returns what to do before each frame (nothing, or throwing balls).
 void renderScene(benchmark::State& state, const char* name,
                  const std::function<std::function<void()>(hf::Engine&)>& prepare) {
-    std::string error;
-    auto context = hf::OffscreenContext::create(error);
-    if (!context) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
+    auto context = OffscreenBench::contextOrSkip(state);
+    if (!context) return;
     auto engine = gameEngine(name);
     std::function<void()> beforeFrame = prepare(*engine);
     hf::GlRenderer renderer(engine->resources());

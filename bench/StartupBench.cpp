@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/OffscreenBench.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GlRenderer.h"
@@ -31,12 +32,8 @@ double msSince(WallClock::time_point t0) {
 }
 
 void BM_StartupToFirstMenuFrame(benchmark::State& state) {
-    std::string error;
-    auto context = hf::OffscreenContext::create(error);
-    if (!context) {
-        state.SkipWithError(("no GL context: " + error).c_str());
-        return;
-    }
+    auto context = OffscreenBench::contextOrSkip(state);
+    if (!context) return;
     double afterWait = 0, slowestIntro = 0, startup = 0;
     for (auto _ : state) {
         WallClock::time_point t0 = WallClock::now();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/SceneDump.h"
 #include "app/Window.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextRasterizer.h"
 #include "game/channel/LocalizationManager.h"
 #include "game/state/StateJson.h"
 #include "game/state/hDataManager.h"
@@ -23,9 +25,11 @@ namespace {
 // The page's one program: the exported hooks below answer for it.
 const WebPage* thePage = nullptr;
 std::string answer;  // kept alive until the next call, as the page reads it right away
-// Where the CJK font's own package (cmake/Web.cmake) puts it; the page fetches that package
-// after the start unless the browser asks for Chinese.
-constexpr const char* kLateFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+// The CJK font, where the text code opens it and its own package (cmake/Web.cmake) puts it; the
+// page fetches that package after the start unless the browser asks for Chinese.
+std::string lateFont() {
+    return std::string(hf::TextRasterizer::kSystemFontRoot) + hf::TextRasterizer::kCjkRegular;
+}
 constexpr long long kLateFontCheckFrames = 30;  // about twice a second
 }  // namespace
 
@@ -33,7 +37,7 @@ WebPage::WebPage(hf::Engine& engine, hf::Renderer& renderer, const SceneDump& du
                  const Window& window)
     : engine_(engine), renderer_(renderer), dumper_(dumper), viewport_(viewport), window_(window) {
     thePage = this;
-    lateFontHere_ = access(kLateFont, R_OK) == 0;
+    lateFontHere_ = access(lateFont().c_str(), R_OK) == 0;
 }
 
 WebPage::~WebPage() {
@@ -86,7 +90,7 @@ void WebPage::frame(void* self) {
 void WebPage::watchLateFont() {
     // The package writes the whole file at once between two frames, so a file seen is complete.
     if (lateFontHere_ || frames_ % kLateFontCheckFrames != 0) return;
-    if (access(kLateFont, R_OK) != 0) return;
+    if (access(lateFont().c_str(), R_OK) != 0) return;
     lateFontHere_ = true;
     hf::Log::info("web", "the CJK font arrived: texts drawn without it render again");
     renderer_.fontsChanged();

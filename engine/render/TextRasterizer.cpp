@@ -23,7 +23,7 @@ struct FontFile {
 
 // Paths below the font root.
 FontFile fontFile(TextScript s) {
-    const char* cjkR = "/opentype/noto/NotoSansCJK-Regular.ttc";
+    const char* cjkR = TextRasterizer::kCjkRegular;
     const char* cjkB = "/opentype/noto/NotoSansCJK-Bold.ttc";
     switch (s) {
         case TextScript::Thai:

@@ -20,8 +20,13 @@ enum class TextScript { Latin, Thai, Devanagari, Arabic, Hangul, Kana, Han };
 
 class TextRasterizer {
 public:
+    // The system's font folder, and the CJK collection's regular faces below it (the web page
+    // watches for that file, which arrives in a package of its own after the start).
+    static constexpr const char* kSystemFontRoot = "/usr/share/fonts";
+    static constexpr const char* kCjkRegular = "/opentype/noto/NotoSansCJK-Regular.ttc";
+
     // Fonts are opened below `fontRoot` (the system's font folder unless a test gives another).
-    explicit TextRasterizer(std::string fontRoot = "/usr/share/fonts");
+    explicit TextRasterizer(std::string fontRoot = kSystemFontRoot);
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;

@@ -32,6 +32,7 @@
 #include "game/play/TestCurrentLevel.h"
 #include "game/play/TimeOutImg.h"
 #include "game/play/TimeView.h"
+#include "game/scenes/PlayScreenLayout.h"
 #include "game/scenes/UiLayout.h"
 #include "game/text/DiaLackText.h"
 #include "game/text/ExitText.h"
@@ -72,30 +73,19 @@ InGameButton::CourtTemplate courtTemplate(int stageKind) {
     };
 }
 
-// The shared element builders, with the play screens' pictures, bold texts, labelled buttons and
-// dimmed panels on top; every element is anchored at a point of its parent unless it fills it.
-class Layout : public UiLayout {
+// The size of the buttons' labels.
+constexpr int kLabelFontSize = 40;
+
+// The play screens' builders, with pictures and dimmed panels on top; every element is anchored
+// at a point of its parent unless it fills it.
+class Layout : public PlayScreenLayout {
 public:
-    using UiLayout::UiLayout;
+    explicit Layout(hf::Scene& scene) : PlayScreenLayout(scene, kLabelFontSize) {}
 
     hf::GameObject& picture(hf::GameObject& parent, const std::string& name, hf::Vec2 pos, hf::Vec2 size,
                             const std::string& sprite, hf::Vec2 anchor = {0.5f, 0.5f}) {
         hf::GameObject& o = node(parent, name, anchor, pos, size);
         image(o, sprite);
-        return o;
-    }
-    hf::Text& text(hf::GameObject& parent, const std::string& name, hf::Vec2 pos, hf::Vec2 size, int fontSize,
-                   const std::string& str = {}, hf::Color color = hf::Color::white()) {
-        auto& t = UiLayout::text(node(parent, name, {0.5f, 0.5f}, pos, size), str, fontSize, color);
-        t.bold = true;
-        return t;
-    }
-    hf::GameObject& button(hf::GameObject& parent, const std::string& name, hf::Vec2 pos, hf::Vec2 size,
-                           const std::string& sprite, const std::string& label, std::function<void()> onClick,
-                           hf::Vec2 anchor = {0.5f, 0.5f}) {
-        hf::GameObject& o = node(parent, name, anchor, pos, size);
-        UiLayout::button(o, sprite, std::move(onClick));
-        if (!label.empty()) text(o, "Label", {0, 0}, size, 40, label);
         return o;
     }
     // A full-screen dimmed panel that takes every touch beneath it.

@@ -16,6 +16,7 @@
 #include "game/play/ScoreView.h"
 #include "game/play/StartCameraMove.h"
 #include "game/play/TimeView.h"
+#include "game/scenes/PlayScreenLayout.h"
 #include "game/scenes/UiLayout.h"
 #include "game/state/hDataManager.h"
 #include "game/versus/EnemyScoreView_m.h"
@@ -52,6 +53,7 @@ constexpr const char* kScoreboardSound = "Audio/cheer";
 constexpr const char* kClickSound = "Audio/1";
 constexpr const char* kBoardPicture = "UI/7_multi/scoreboard_multi_bg";
 constexpr const char* kVersusPicture = "UI/7_multi/scoreboard_info_multi";
+constexpr int kLabelFontSize = 38;  // the result buttons' labels
 
 // The opening flight lasts two seconds: the rig starts this far ahead and above its end
 // (0, 0.1, 0) and sidesteps right then back; the camera starts pitched down by the flight's turn.
@@ -145,28 +147,14 @@ MultiManager::CourtTemplate courtTemplate(int stageKind) {
 
 // --- UI ---
 
-// The shared element builders, with the match screens' centred pictures, bold texts and labelled
-// buttons on top.
-class Layout : public UiLayout {
+// The play screens' builders, with the match screens' centred pictures on top.
+class Layout : public PlayScreenLayout {
 public:
-    using UiLayout::UiLayout;
+    explicit Layout(hf::Scene& scene) : PlayScreenLayout(scene, kLabelFontSize) {}
     hf::Image& picture(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite) {
         auto& img = image(node(parent, name, {0.5f, 0.5f}, pos, size), sprite);
         img.raycastTarget = false;
         return img;
-    }
-    hf::Text& text(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, int fontSize,
-                   const std::string& str = {}, hf::Color color = hf::Color::white()) {
-        auto& t = UiLayout::text(node(parent, name, {0.5f, 0.5f}, pos, size), str, fontSize, color);
-        t.bold = true;
-        return t;
-    }
-    GameObject& button(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,
-                       const std::string& label, std::function<void()> onClick) {
-        GameObject& o = node(parent, name, {0.5f, 0.5f}, pos, size);
-        UiLayout::button(o, sprite, std::move(onClick));
-        if (!label.empty()) text(o, "Label", {0, 0}, size, 38, label);
-        return o;
     }
 };
 
@@ -282,12 +270,8 @@ void MultiScene::build(hf::Scene& scene) {
 
     GameObject& managerObject = scene.createObject("MultiManager");
     auto& manager = managerObject.addComponent<MultiManager>();
-    manager.stage_one = courtTemplate(1);
-    manager.stage_two = courtTemplate(2);
-    manager.stage_three = courtTemplate(3);
-    manager.stage_four = courtTemplate(4);
-    manager.stage_five = courtTemplate(5);
-    manager.stage_six = courtTemplate(6);
+    for (int kind = 1; kind <= MultiManager::kCourtKinds; ++kind)
+        manager.stages[static_cast<std::size_t>(kind - 1)] = courtTemplate(kind);
     GameObject& click = scene.createObject("buttonSound");
     click.addComponent<hf::AudioSource>().clip = hf::AudioClip(kClickSound);
     manager.buttonSound = &click;

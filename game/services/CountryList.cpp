@@ -15,6 +15,13 @@ bool CountryList::matches(const std::string& list, const std::string& country) {
     return false;
 }
 
+bool CountryList::deniesGame(const std::string& deniedIds, const std::string& ownId) {
+    if (deniedIds == "empty" || JSONParser::blank(deniedIds)) return false;
+    for (const std::string& id : HostText::Split(deniedIds, '|'))
+        if (id == ownId) return true;
+    return false;
+}
+
 std::string CountryList::orEmpty(const std::string& text) {
     return JSONParser::blank(text) ? "empty" : text;
 }

@@ -171,10 +171,7 @@ void CrossManager::handlePackages(const std::string& body) {
     }
     const std::string appId = gets("CDN_CROSS_APPID");
     auto deny = JSONParser::text(*root, "DENY_APPID");
-    if (!deny) return;
-    if (*deny != "empty" && !JSONParser::blank(*deny))
-        for (const std::string& id : HostText::Split(*deny, '|'))
-            if (id == appId) return;
+    if (!deny || CountryList::deniesGame(*deny, appId)) return;
 
     if (!isCrossPush) {
         auto s = JSONParser::text(*root, "START_PLAY_COUNT");

@@ -73,6 +73,7 @@ void MoreManager::NativeMoreSet(const std::string& data) {
     m_nDownloadIconCnt = m_nDownloadEtcCnt = 0;
     m_IconinfoVector.clear();
     for (etcInfo& e : g_etcInfo) e = etcInfo{};
+    decoded_.clear();
     m_cOs = os;
     m_cScreen = *layout == 0 ? _row : _col;
     m_strImgFormat = format;
@@ -108,10 +109,7 @@ void MoreManager::handleDescription(const std::string& body) {
         return;
     }
     auto deny = JSONParser::text(*root, "DENY_APPID");
-    if (!deny) return;
-    if (*deny != "empty" && !JSONParser::blank(*deny))
-        for (const std::string& id : HostText::Split(*deny, '|'))
-            if (id == m_strInfo) return;
+    if (!deny || CountryList::deniesGame(*deny, m_strInfo)) return;
     auto rateText = JSONParser::text(*root, "RATE");
     auto rate = rateText ? HostText::ParseDecimal(*rateText) : std::nullopt;
     if (!rate) return;
@@ -219,11 +217,16 @@ void MoreManager::onEtcDownloaded(const std::string& url, bool written) {
 void MoreManager::package_install_check() {
     const int n = static_cast<int>(m_IconinfoVector.size());
     if (m_nDownloadEtcCnt != kEtcCount || m_nDownloadIconCnt < kWallIcons || m_nDownloadIconCnt != n) return;
+    decoded_.clear();
+    // Decodes a picture once for the check; a good one is kept for the wall to show.
+    auto verify = [this](const std::string& file) {
+        PictureFile::State state;
+        if (auto picture = PictureFile::load(file, &state)) decoded_[file] = std::move(picture);
+        return state != PictureFile::State::Undecodable && state != PictureFile::State::Missing;
+    };
     for (etcInfo& e : g_etcInfo) {
         if (e.strfile.empty()) return;
-        PictureFile::State state;
-        PictureFile::load(e.strfile, &state);
-        if (state == PictureFile::State::Undecodable || state == PictureFile::State::Missing) {
+        if (!verify(e.strfile)) {
             e.strfile.clear();
             e.nExist = _none_exist;
             return;
@@ -234,9 +237,7 @@ void MoreManager::package_install_check() {
         if (g.nExist != _exist) allThere = false;
         g.nExist = _none_exist;
         if (g.strImgfile.empty()) return;
-        PictureFile::State state;
-        PictureFile::load(g.strImgfile, &state);
-        if (state == PictureFile::State::Undecodable || state == PictureFile::State::Missing) {
+        if (!verify(g.strImgfile)) {
             g.strImgfile.clear();
             return;
         }
@@ -256,6 +257,11 @@ bool MoreManager::isMoreViewOk() {
     if (m_bPushStart || !m_bDownloadDone) return false;
     int r = engine().random().range(1, 100);
     return m_nViewRate >= r;
+}
+
+std::shared_ptr<const hf::Picture> MoreManager::decodedPicture(const std::string& file) const {
+    auto it = decoded_.find(file);
+    return it == decoded_.end() ? nullptr : it->second;
 }
 
 bool MoreManager::getIconlist(std::array<IconInfo, kWallIcons>& icons, MoreEtcImgInfo& etc) {

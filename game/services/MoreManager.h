@@ -1,11 +1,13 @@
 #pragma once
 // MoreManager: the more-games wall's data, on the object "MoreManager" kept across scene changes
 // (the host's NativeMoreSet and NativeInstallPackage reach it by that name). It fetches the
-// wall's description, filters its games, downloads and verifies every picture, marks installed
-// games and decides whether the wall is shown. Talks to HttpManager; read by the intro, the
-// consent scene, the side menu and the wall scene.
+// wall's description, filters its games, downloads and verifies every picture (keeping the
+// decoded pictures for the wall), marks installed games and decides whether the wall is shown.
+// Talks to HttpManager; read by the intro, the consent scene, the side menu and the wall scene.
 
 #include <array>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 namespace hf {
 class Scene;
 struct HttpResult;
+struct Picture;
 }  // namespace hf
 
 namespace game {
@@ -50,6 +53,9 @@ public:
     // Fills the twelve games (a new random pick each time) and the six pictures; only once
     // the wall is prepared (returns false and leaves the records alone otherwise).
     bool getIconlist(std::array<IconInfo, kWallIcons>& icons, MoreEtcImgInfo& etc);
+    // The picture of a local file handed out by getIconlist, as decoded when the wall was
+    // verified; null for any other file (and for an empty one).
+    std::shared_ptr<const hf::Picture> decodedPicture(const std::string& file) const;
 
     TOLV_OS m_cOs = _aos;
     TOLV_SCREEN m_cScreen = _col;
@@ -78,6 +84,8 @@ private:
     void package_install_check();
     std::string localPath(const std::string& url) const;
     int generation_ = 0;  // a new configuration drops the answers of an older one
+    // The pictures the last verification decoded, by local file, kept for the wall to show.
+    std::map<std::string, std::shared_ptr<const hf::Picture>> decoded_;
 };
 
 }  // namespace game

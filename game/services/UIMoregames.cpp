@@ -10,18 +10,17 @@
 #include "game/services/CrossManager.h"
 #include "game/services/MoreButton.h"
 #include "game/services/MoreManager.h"
-#include "game/services/PictureFile.h"
 #include "game/state/SCENENUM.h"
 
 namespace game {
 
 namespace {
 
-// Shows a picture file in the element at its own pixel size; a missing, empty or undecodable
-// file leaves the element as it was.
-void show(hf::Image* image, const std::string& file) {
+// Shows a picture file, as the wall's verification decoded it, in the element at its own pixel
+// size; a file without a picture (missing, empty or undecodable) leaves the element as it was.
+void show(const MoreManager& more, hf::Image* image, const std::string& file) {
     if (!image || file.empty()) return;
-    auto picture = PictureFile::load(file);
+    auto picture = more.decodedPicture(file);
     if (!picture) return;
     image->setPicture(picture);
     image->color = hf::Color::white();
@@ -46,7 +45,7 @@ void UIMoregames::start() {
     std::array<MoreManager::IconInfo, MoreManager::kWallIcons> icons;
     MoreManager::MoreEtcImgInfo etc;
     more.getIconlist(icons, etc);
-    show(_imgBg.get(), etc.strBackgroundfile);
+    show(more, _imgBg.get(), etc.strBackgroundfile);
 
     const bool row = more.m_cScreen == MoreManager::_row;
     const int columns = row ? 2 : 4, rows = row ? 6 : 3;
@@ -57,19 +56,19 @@ void UIMoregames::start() {
             MoreButton& button = *_moreBtns[b];
             const MoreManager::IconInfo& game = icons[static_cast<std::size_t>(i + j * columns)];
             if (auto* rt = button.getComponent<hf::RectTransform>()) rt->anchoredPosition = cell(i, j, columns, rows);
-            show(button._imgShadow.get(), etc.strBtnbackfile);
+            show(more, button._imgShadow.get(), etc.strBtnbackfile);
             button.packageInfo = game.strPackage;
-            show(button._imgIcon.get(), game.strImgfile);
+            show(more, button._imgIcon.get(), game.strImgfile);
             const bool installed = game.nExist == MoreManager::_exist;
             if (button._imgIcon) button._imgIcon->color = {1, 1, 1, installed ? kInstalledAlpha : 1.0f};
             if (button._imgGotIt) {
                 button._imgGotIt->gameObject().setActive(installed);
-                if (installed) show(button._imgGotIt.get(), etc.strGotitfile);
+                if (installed) show(more, button._imgGotIt.get(), etc.strGotitfile);
             }
         }
-    show(_imgClose.get(), etc.strXbtnfile);
-    show(_imgMore.get(), etc.strMorebtnfile);
-    show(_imgStart.get(), etc.strStartbtnfile);
+    show(more, _imgClose.get(), etc.strXbtnfile);
+    show(more, _imgMore.get(), etc.strMorebtnfile);
+    show(more, _imgStart.get(), etc.strStartbtnfile);
 }
 
 void UIMoregames::update() {

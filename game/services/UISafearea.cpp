@@ -1,11 +1,12 @@
 #include "game/services/UISafearea.h"
 
-#include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
@@ -18,14 +19,13 @@ namespace {
 constexpr hf::Vec2 kUnknownScale{0, 0};
 constexpr hf::Vec2 kUncomputedShift{-1, -1};
 
+// One part of the scale text: a decimal number with blanks around it. A number past the float
+// range is no usable scale, so it is refused like any other non-number.
 std::optional<float> parseNumber(std::string_view part) {
     while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) part.remove_prefix(1);
     while (!part.empty() && (part.back() == ' ' || part.back() == '\t' || part.back() == '\r')) part.remove_suffix(1);
-    if (!part.empty() && part.front() == '+') part.remove_prefix(1);
-    float value = 0;
-    auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (ec != std::errc{} || end != part.data() + part.size() || part.empty() || !std::isfinite(value))
-        return std::nullopt;
+    std::optional<float> value = hf::NumberText::parseFloat(part);
+    if (value && std::fabs(*value) == std::numeric_limits<float>::max()) return std::nullopt;
     return value;
 }
 

@@ -33,9 +33,8 @@ void MultiManager::awake() {
     s.iReviewCount = hDataManager::addClamped(s.iReviewCount, 1);
     s.SaveData();
     s.iEnemyScore = 0;
-    const CourtTemplate* courts[6] = {&stage_one, &stage_two, &stage_three, &stage_four, &stage_five, &stage_six};
-    const int kind = s.iStageKind >= 1 && s.iStageKind <= 6 ? s.iStageKind : kCourtForOtherKinds;
-    if (const CourtTemplate& court = *courts[kind - 1]) {
+    const int kind = s.iStageKind >= 1 && s.iStageKind <= kCourtKinds ? s.iStageKind : kCourtForOtherKinds;
+    if (const CourtTemplate& court = stages[static_cast<std::size_t>(kind - 1)]) {
         // The court's objects are wired before any of them wakes, as in a scene build.
         const bool building = scene().building();
         if (!building) scene().beginBuild();

@@ -4,6 +4,7 @@
 // seconds), flashes the time-out banner and opens the result screen with game time stopped. It
 // carries the result buttons (leave, rematch, new search) and settles the stake.
 
+#include <array>
 #include <functional>
 
 #include "engine/audio/AudioClip.h"
@@ -26,10 +27,12 @@ public:
     static constexpr const char* kEndSound = "Audio/9";
     static constexpr const char* kTimeCountSound = "Audio/12";
     static constexpr const char* kClickSound = "Audio/1";
+    static constexpr int kCourtKinds = 6;
     static constexpr int kCourtForOtherKinds = 5;
 
     hf::Ref<hf::GameObject> ResultPanel_m;
-    CourtTemplate stage_one, stage_two, stage_three, stage_four, stage_five, stage_six;
+    // The courts of stage kinds 1 to 6 (stage_one ... stage_six), at index kind - 1.
+    std::array<CourtTemplate, kCourtKinds> stages;
     hf::Ref<hf::GameObject> buttonSound;
     hf::Ref<hf::GameObject> _TimeOutPanel;
     hf::Ref<TimeOutImg_m> _TimeOutImg;

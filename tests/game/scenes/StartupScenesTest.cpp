@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/assets/Resources.h"
@@ -268,6 +269,32 @@ TEST_F(StartupFixture, TheWallShowsTwelveGamesAndItsButtonsTalkToTheHost) {
     h.engine().input().pressBack();
     h.step(2);
     EXPECT_EQ(current(), Scene_MainMenu);
+}
+
+TEST_F(StartupFixture, TheWallShowsThePicturesDecodedWhenItWasVerified) {
+    returning();
+    prepareWall();
+    MoreManager& more = MoreManager::Instance(h.scene());
+    // The files go after the verification: the wall shows what was decoded then, without
+    // reading (or decoding) them again.
+    for (const MoreManager::IconInfo& g : more.m_IconinfoVector) hf::Files::remove(g.strImgfile);
+    for (const MoreManager::etcInfo& e : more.g_etcInfo) hf::Files::remove(e.strfile);
+    h.load(Scene_MoreGames);
+    h.step();
+    int games = 0;
+    for (MoreButton* b : h.scene().findObjectsOfType<MoreButton>()) {
+        if (b->_type != MoreButton::GAME) continue;
+        ++games;
+        ASSERT_TRUE(b->_imgIcon && b->_imgIcon->picture());
+        const bool decodedOnce = std::any_of(
+            more.m_IconinfoVector.begin(), more.m_IconinfoVector.end(), [&](const MoreManager::IconInfo& g) {
+                return g.strPackage == b->packageInfo && more.decodedPicture(g.strImgfile) == b->_imgIcon->picture();
+            });
+        EXPECT_TRUE(decodedOnce) << b->packageInfo;
+        ASSERT_TRUE(b->_imgShadow && b->_imgShadow->picture());
+        EXPECT_EQ(b->_imgShadow->picture(), more.decodedPicture(more.g_etcInfo[2].strfile));
+    }
+    EXPECT_EQ(games, MoreManager::kWallIcons);
 }
 
 TEST_F(StartupFixture, TheCrossPopupShowsTheStoredEntriesSkippingAMissingPicture) {

@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenScaleText,
                                            ParseCase{"", {1, 1}}, ParseCase{"0.8|0.9|0.5", {0.8f, 0.9f}},
                                            ParseCase{" 0.95 | 0.85 ", {0.95f, 0.85f}}, ParseCase{"abc|0.5", {1, 0.5f}},
                                            ParseCase{"0.7|", {0.7f, 1}}, ParseCase{"nan|inf", {1, 1}},
-                                           ParseCase{"1.2x|0.9", {1, 0.9f}}, ParseCase{"-0.5|2", {-0.5f, 2}}));
+                                           ParseCase{"1.2x|0.9", {1, 0.9f}}, ParseCase{"-0.5|2", {-0.5f, 2}},
+                                           ParseCase{"+0.9|.5", {0.9f, 0.5f}}, ParseCase{"1e50|0x1p-1", {1, 1}},
+                                           ParseCase{"1e-1|\t0.75\r", {0.1f, 0.75f}}));
 
 struct SafeLayout {
     testing_support::GameHarness game;

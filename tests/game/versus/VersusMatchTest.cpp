@@ -8,6 +8,7 @@
 #include "VersusFixture.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/play/BallScript.h"
 #include "game/play/SoundManager.h"
 #include "game/versus/ReTryBt_m.h"
 #include "game/versus/ScoreBoard_m.h"
@@ -451,6 +452,24 @@ TEST_F(VersusMatch, OtherStageKindBuildsCourtFiveAndSettlesNothing) {
     EXPECT_EQ(text(kResult + "Coins/GetCoinText"), "0");
     ASSERT_TRUE(click(kResult + "ExitBt"));
     EXPECT_EQ(store.iCoin, 1000);
+}
+
+TEST_F(VersusMatch, EachStageKindBuildsItsOwnCourt) {
+    // The opponent's backboard carries the court's own board picture; other kinds play court 5.
+    const std::pair<int, int> kindToCourt[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {0, 5}, {7, 5}};
+    for (auto [kind, court] : kindToCourt) {
+        SCOPED_TRACE("stage kind " + std::to_string(kind));
+        loadMatch(kind);
+        h.step();
+        hf::GameObject* board = world("OppBackBoard");
+        ASSERT_NE(board, nullptr);
+        auto* mesh = board->getComponent<hf::MeshRenderer>();
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->material.texture, "Courts/board" + std::to_string(court));
+        EXPECT_FALSE(h.scene().findObjectsOfType<game::BallScript>(true).empty());
+        resultWith(0, 0);  // back to the menu, so the next match takes its own stake
+        ASSERT_TRUE(click(kResult + "ExitBt"));
+    }
 }
 
 }  // namespace versus_test
