@@ -634,8 +634,16 @@ Texture* GlRenderer::pictureTexture(const std::shared_ptr<const Picture>& pictur
 void GlRenderer::drawSprite(const UiSprite& s) {
     Texture* tex = s.picture          ? pictureTexture(s.picture)
                    : s.sprite.empty() ? textures_->white()
-                                      : textures_->get(s.sprite);
+                                      : textures_->get(s.sprite, false);
     if (!tex) return;
+    if (!s.picture && !s.sprite.empty() && !tex->hasMipmaps()) {
+        // Drawn no smaller than the picture and upright, a sprite samples only the picture's own
+        // level (the magnifying filter); shown smaller, turned or sliced, it needs the chain.
+        const float scale = vp_.height / UiDrawList::kReferenceHeight;
+        if (s.rotation != 0.0f || (s.slice > 0 && s.fill == UiFill::None) || s.rect.w * scale < tex->width() ||
+            s.rect.h * scale < tex->height())
+            textures_->get(s.sprite, true);
+    }
     float amount = std::clamp(s.fillAmount, 0.0f, 1.0f);
     if (s.fill != UiFill::None && amount <= 0) return;
     UiBox r = s.rect;

@@ -6,15 +6,18 @@
 
 namespace hf {
 
-Texture* TextureCache::get(const std::string& path) {
+Texture* TextureCache::get(const std::string& path, bool mipmaps) {
     auto it = textures_.find(path);
     if (it != textures_.end()) {
         it->second.lastUse = stamp_;
-        return it->second.texture.get();
+        Texture* t = it->second.texture.get();
+        if (t && mipmaps && !t->hasMipmaps())
+            if (auto file = resources_.findImage(path)) t->addMipmaps(ImageDecode::load(*file));
+        return t;
     }
     std::unique_ptr<Texture> tex;
     if (auto file = resources_.findImage(path))
-        tex = Texture::upload(ImageDecode::load(*file));
+        tex = Texture::upload(ImageDecode::load(*file), mipmaps);
     else
         Log::warn("render", "no picture '" + path + "'");
     Texture* raw = tex.get();
@@ -23,7 +26,7 @@ Texture* TextureCache::get(const std::string& path) {
 }
 
 void TextureCache::prefetch(const std::string& path) {
-    get(path);
+    get(path, false);
     textures_[path].ahead = true;
 }
 

@@ -17,11 +17,14 @@ class Resources;
 class TextureCache {
 public:
     explicit TextureCache(const Resources& resources) : resources_(resources) {}
-    // The texture of a resource path, or null when there is no such picture.
-    Texture* get(const std::string& path);
+    // The texture of a resource path, or null when there is no such picture. Without `mipmaps`
+    // (a picture drawn at its own size or larger) no chain is made; asked with it later, the
+    // same texture gets its chain.
+    Texture* get(const std::string& path, bool mipmaps = true);
     // The use count `get` stamps on what it hands out (the renderer's frame number).
     void setStamp(long long stamp) { stamp_ = stamp; }
-    // Loads a picture ahead for a coming screen; it is kept through that screen's first frame.
+    // Loads a picture ahead for a coming screen (a screen's pictures: without a mipmap chain);
+    // it is kept through that screen's first frame.
     void prefetch(const std::string& path);
     // Lets go of every texture last handed out before `stamp`; they load again when next asked for.
     void releaseUnusedSince(long long stamp);

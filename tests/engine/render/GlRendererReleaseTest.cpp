@@ -1,6 +1,7 @@
 // What the GL renderer lets go of, so a long run holds only what its screens show: the pictures
 // a new scene does not draw, texts no longer drawn, runtime pictures whose owner dropped them,
-// and the rendered text pixels once they are uploaded.
+// and the rendered text pixels once they are uploaded; and a picture's mipmap chain, made only
+// once it is shown smaller than itself.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/render/GlFixture.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiDrawList.h"
 
@@ -62,6 +64,30 @@ TEST_F(GlRendererRelease, NewSceneReleasesThePicturesItDoesNotDraw) {
     for (long long i = 0; i <= hf::GlRenderer::kReleaseAfterFrames; ++i)
         renderer_->render(engine_->scene(), spriteList("UI/kit/panel_dark"));
     EXPECT_EQ(renderer_->textures().size(), 1u);  // the picture both scenes draw stays loaded
+}
+
+TEST_F(GlRendererRelease, MipmapChainOnlyForPicturesShownSmaller) {
+    const std::string path = "UI/kit/panel_dark";  // 512x512
+    hf::UiDrawList ui;
+    hf::UiSprite s;
+    s.sprite = path;
+    s.rect = {0, 0, 512, 512};
+    ui.sprite(s);
+    draw(ui);
+    hf::Texture* tex = renderer_->textures().get(path, false);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_FALSE(tex->hasMipmaps()) << "drawn at its own size";
+    s.rect = {0, 600, 600, 700};
+    ui.clear();
+    ui.sprite(s);
+    draw(ui);
+    EXPECT_FALSE(tex->hasMipmaps()) << "drawn larger";
+    s.rect = {0, 0, 256, 256};
+    ui.clear();
+    ui.sprite(s);
+    draw(ui);
+    EXPECT_TRUE(tex->hasMipmaps()) << "drawn smaller";
+    EXPECT_EQ(renderer_->textures().get(path, false), tex);  // the same texture, now with its chain
 }
 
 TEST_F(GlRendererRelease, TextsNoLongerDrawnAreReleasedAndUploadedPixelsNotKept) {
