@@ -21,11 +21,11 @@ namespace {
 
 using GlRendererRelease = render_test::GlFixture;
 
-hf::UiDrawList spriteList(const std::string& path) {
+hf::UiDrawList spriteList(const std::string& path, hf::UiBox rect = {0, 0, 200, 200}) {
     hf::UiDrawList ui;
     hf::UiSprite s;
     s.sprite = path;
-    s.rect = {0, 0, 200, 200};
+    s.rect = rect;
     ui.sprite(s);
     return ui;
 }
@@ -68,24 +68,13 @@ TEST_F(GlRendererRelease, NewSceneReleasesThePicturesItDoesNotDraw) {
 
 TEST_F(GlRendererRelease, MipmapChainOnlyForPicturesShownSmaller) {
     const std::string path = "UI/kit/panel_dark";  // 512x512
-    hf::UiDrawList ui;
-    hf::UiSprite s;
-    s.sprite = path;
-    s.rect = {0, 0, 512, 512};
-    ui.sprite(s);
-    draw(ui);
+    draw(spriteList(path, {0, 0, 512, 512}));
     hf::Texture* tex = renderer_->textures().get(path, false);
     ASSERT_NE(tex, nullptr);
     EXPECT_FALSE(tex->hasMipmaps()) << "drawn at its own size";
-    s.rect = {0, 600, 600, 700};
-    ui.clear();
-    ui.sprite(s);
-    draw(ui);
+    draw(spriteList(path, {0, 500, 600, 700}));
     EXPECT_FALSE(tex->hasMipmaps()) << "drawn larger";
-    s.rect = {0, 0, 256, 256};
-    ui.clear();
-    ui.sprite(s);
-    draw(ui);
+    draw(spriteList(path, {0, 0, 256, 256}));
     EXPECT_TRUE(tex->hasMipmaps()) << "drawn smaller";
     EXPECT_EQ(renderer_->textures().get(path, false), tex);  // the same texture, now with its chain
 }
