@@ -47,6 +47,9 @@ void ProcessMemory::keepLargeBlocksMapped() {
     // A fixed threshold also stops glibc from raising it after each large free, which would put
     // later pictures into the main heap, where freed holes stay resident.
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedBlockBytes));
+    // That also fixes the top-of-heap trim at 128 kB, so a frame's passing buffers (about a
+    // megabyte) would be given back and faulted in again every frame.
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptFreeTopBytes));
 #endif
 }
 

@@ -12,6 +12,8 @@ class ProcessMemory {
 public:
     // Blocks at least this large are mapped on their own, whatever was freed before.
     static constexpr std::size_t kMappedBlockBytes = 256 * 1024;
+    // Free memory at the top of the heap kept for the next frame rather than given back.
+    static constexpr std::size_t kKeptFreeTopBytes = 2 * 1024 * 1024;
 
     // Sets the allocator policy; once, at the start of the program (before the renderer).
     static void keepLargeBlocksMapped();
