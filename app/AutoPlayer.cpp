@@ -1,7 +1,5 @@
 #include "app/AutoPlayer.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -22,19 +21,6 @@
 #include "game/play/RimScript.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define HF_AUTOPLAY_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HF_AUTOPLAY_ASAN 1
-#endif
-#endif
-#ifdef HF_AUTOPLAY_ASAN
-// The address sanitizer's runtime counts the heap it hands out (its own interface header is not
-// always installed).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace app {
 
@@ -50,20 +36,9 @@ constexpr float kAimErrors[] = {0.4f, 0.8f, 1.4f};  // good, fair and poor playe
 AutoPlayer::AutoPlayer(hf::Engine& engine, std::uint32_t seed)
     : engine_(engine), rng_(seed), aimError_(kAimErrors[seed % 3]) {}
 
-std::size_t AutoPlayer::heapInUse() {
-#ifdef HF_AUTOPLAY_ASAN
-    return __sanitizer_get_current_allocated_bytes();
-#elif defined(__EMSCRIPTEN__)
-    struct mallinfo info = mallinfo();  // the browser's C library has only the older form
-    return static_cast<std::size_t>(info.uordblks) + static_cast<std::size_t>(info.hblkhd);
-#else
-    struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-#endif
-}
-
 void AutoPlayer::markMemory() {
-    heapStart_ = heapInUse();
+    heapStart_ = hf::ProcessMemory::heapInUse();
+    residentStart_ = hf::ProcessMemory::residentKilobytes();
 }
 
 void AutoPlayer::beforeFrame(const hf::Viewport& viewport) {
@@ -267,7 +242,10 @@ void AutoPlayer::decideInMenu(const hf::Viewport& viewport) {
 
 std::string AutoPlayer::report() const {
     std::string courts;
-    for (int k : courts_) courts += (courts.empty() ? "" : ",") + std::to_string(k);
+    for (int k : courts_) {
+        if (!courts.empty()) courts += ',';
+        courts += std::to_string(k);
+    }
     auto count = [&](const char* name) {
         auto it = tapped_.find(name);
         return it == tapped_.end() ? 0 : it->second;
@@ -276,10 +254,12 @@ std::string AutoPlayer::report() const {
     std::snprintf(line, sizeof line,
                   "autoplay: frames %lld throws %d back %d lost %d in-flight %zu with-level %d net-returns %d "
                   "baskets %d levels %d menus %d taps %d courts %s heap-start %zu heap-end %zu "
-                  "(next %d continue %d retry %d exit %d pause %d)",
+                  "(next %d continue %d retry %d exit %d pause %d) rss-start-kb %ld rss-end-kb %ld rss-peak-kb %ld",
                   frames_, throws_, back_, lost_, flights_.size(), withLevel_, netReturns_, baskets_, levels_, menus_,
-                  taps_, courts.empty() ? "-" : courts.c_str(), heapStart_, heapInUse(), count("NextButton"),
-                  count("ContinueButton"), count("RetryButton"), count("ExitButton"), count("PauseButton"));
+                  taps_, courts.empty() ? "-" : courts.c_str(), heapStart_, hf::ProcessMemory::heapInUse(),
+                  count("NextButton"), count("ContinueButton"), count("RetryButton"), count("ExitButton"),
+                  count("PauseButton"), residentStart_, hf::ProcessMemory::residentKilobytes(),
+                  hf::ProcessMemory::peakResidentKilobytes());
     return line;
 }
 

@@ -4,7 +4,7 @@
 // and moves on through levels, failures, the main menu and the other courts. The seed also sets
 // its skill, so some seeds fail levels and take the continue, retry and exit ways. It follows every
 // ball it throws until the ball is back on the ball line, and reports what it did, the balls that
-// never came back and the heap in use at exit. Driven by the program's frame loop.
+// never came back and the heap in use and resident size at exit. Driven by the program's frame loop.
 
 #include <cstdint>
 #include <map>
@@ -34,15 +34,14 @@ public:
 
     // Before each engine frame: plays the touches due, or decides what to do next.
     void beforeFrame(const hf::Viewport& viewport);
-    // Notes the heap in use now as the run's reference (after the first levels have warmed up).
+    // Notes the heap in use and the resident size now as the run's reference (after the first
+    // levels have warmed up).
     void markMemory();
-    // One line: "autoplay: frames F throws T back B lost N ... heap-start H heap-end E".
+    // One line: "autoplay: frames F throws T back B lost N ... heap-start H heap-end E (...)
+    // rss-start-kb S rss-end-kb E rss-peak-kb P".
     std::string report() const;
 
     int lostBalls() const { return lost_; }
-
-    // Heap bytes in use (the allocator's own count; the sanitizers' allocator under them).
-    static std::size_t heapInUse();
 
 private:
     struct Touch {
@@ -85,6 +84,7 @@ private:
     std::vector<int> courts_;            // stage kinds played
     std::map<std::string, int> tapped_;  // taps by button name
     std::size_t heapStart_ = 0;
+    long residentStart_ = 0;
 };
 
 }  // namespace app

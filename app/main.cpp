@@ -23,6 +23,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ImageDecode.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/render/DemoScene.h"
 #include "engine/render/GlLeakCheck.h"
 #include "engine/render/GlRenderer.h"
@@ -60,6 +61,7 @@ void feedScript(hf::Engine& engine, const hf::Viewport& vp, const std::vector<ap
 }  // namespace
 
 int main(int argc, char** argv) {
+    hf::ProcessMemory::keepLargeBlocksMapped();  // freed pictures and buffers leave the resident set
     app::CommandLine cl;
     if (auto err = app::CommandLine::parse(argc, argv, cl)) {
         std::fprintf(stderr, "%s\n", err->c_str());

@@ -16,7 +16,9 @@ MixerAudioBackend::MixerAudioBackend(const Resources& resources)
         Log::error("audio", std::string("no audio subsystem: ") + SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Every clip is mono and nothing is panned: a mono mix holds each decoded clip at half the
+    // size of a stereo one (SDL spreads it over the device's speakers).
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
         Log::error("audio", std::string("cannot open the audio device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -52,6 +54,10 @@ Mix_Chunk* MixerAudioBackend::chunk(const std::string& clip) {
 
 int MixerAudioBackend::play(const std::string& clip, float volume, bool loop) {
     if (!open_) return 0;
+    if (loop) {
+        releaseIdleLoops(clip);
+        loopClips_.insert(clip);
+    }
     Mix_Chunk* c = chunk(clip);
     if (!c) return 0;
     int channel = -1;
@@ -73,6 +79,24 @@ int MixerAudioBackend::play(const std::string& clip, float volume, bool loop) {
     int voice = nextVoice_++;
     voiceOnChannel_[static_cast<std::size_t>(channel)] = voice;
     return voice;
+}
+
+void MixerAudioBackend::releaseIdleLoops(const std::string& keep) {
+    for (auto it = loopClips_.begin(); it != loopClips_.end();) {
+        auto cached = chunks_.find(*it);
+        Mix_Chunk* c = cached == chunks_.end() ? nullptr : cached->second;
+        bool inUse = *it == keep;
+        for (int ch = 0; ch < kChannels && c && !inUse; ++ch) inUse = Mix_Playing(ch) && Mix_GetChunk(ch) == c;
+        if (inUse) {
+            ++it;
+            continue;
+        }
+        if (c) {
+            Mix_FreeChunk(c);
+            chunks_.erase(cached);
+        }
+        it = loopClips_.erase(it);
+    }
 }
 
 int MixerAudioBackend::channelOf(int voice) const {

@@ -1,10 +1,12 @@
 #pragma once
 // MixerAudioBackend: the desktop sound output on SDL2_mixer. Clips load by resource path through
-// Resources::findAudio and stay cached; 32 channels so overlapping bounces never cut each other;
-// looping clips (music) play on two reserved channels of their own. Voice ids count up from 1
-// and go stale when their channel is reused.
+// Resources::findAudio and stay cached, except looping clips (music), which are let go once they
+// no longer play and another one starts; 32 channels so overlapping bounces never cut each other;
+// looping clips play on two reserved channels of their own. Voice ids count up from 1 and go
+// stale when their channel is reused.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,14 +34,19 @@ public:
     void stop(int voice) override;
     void setVolume(int voice, float volume) override;
     bool playing(int voice) const override;
+    // Clips held decoded now (missing ones included).
+    std::size_t cachedClipCount() const { return chunks_.size(); }
 
 private:
     Mix_Chunk* chunk(const std::string& clip);
     int channelOf(int voice) const;
+    // Frees the looping clips that no longer play on any channel, but `keep`.
+    void releaseIdleLoops(const std::string& keep);
 
     const Resources& resources_;
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // null: known missing
+    std::set<std::string> loopClips_;           // clips played looping, cached in chunks_
     std::vector<int> voiceOnChannel_;
     int nextVoice_ = 1;
 };

@@ -91,11 +91,20 @@ struct OverlapProbe : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and collision algorithms (about 4 MB); a
+// court has a few dozen pairs touching at most. Past the pools Bullet takes from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
     bool ignore[32][32] = {};
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     LayerDispatcher dispatcher{&config, ignore};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <unordered_map>
 
 #include "engine/assets/Resources.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameCache.h"
 #include "engine/render/GlHeaders.h"
@@ -198,24 +200,48 @@ GlRenderer::GpuMesh* GlRenderer::mesh(const MeshSpec& spec) {
     return meshes_.back().second.get();
 }
 
-void GlRenderer::releaseOnSceneChange(Scene& scene) {
+void GlRenderer::releaseOnSceneChange(Scene& scene, const UiDrawList& ui) {
     const int loads = scene.engine().scenes().loadCount();
     if (loads != sceneLoads_) {
         sceneLoads_ = loads;
         sceneShownAt_ = frame_;
         releaseAt_ = frame_ + kReleaseAfterFrames;
+        // Before the new scene's pictures load, the old scene's go, so the two screens are not
+        // held at once; kept are those this first frame draws and those loaded ahead for it.
+        std::set<std::string> shown;
+        for (const UiDrawList::Item& item : ui.items())
+            if (!item.isText && !item.sprite.sprite.empty()) shown.insert(item.sprite.sprite);
+        for (MeshRenderer* mr : scene.findObjectsOfType<MeshRenderer>())
+            if (!mr->material.texture.empty()) shown.insert(mr->material.texture);
+        textures_->releaseForNewScene(shown);
+        ProcessMemory::returnFreePages();
     }
     if (frame_ != releaseAt_) return;
     textures_->releaseUnusedSince(sceneShownAt_);
-    for (auto it = textTextures_.begin(); it != textTextures_.end();)
-        it = it->second.lastUse < sceneShownAt_ ? textTextures_.erase(it) : std::next(it);
+    releaseUnusedTexts(sceneShownAt_);
+    releaseGonePictures();
     text_->clearCache();  // uploaded already; measuring renders again where needed
+    ProcessMemory::returnFreePages();
+}
+
+void GlRenderer::releaseUnusedTexts(long long stamp) {
+    for (auto it = textTextures_.begin(); it != textTextures_.end();)
+        it = it->second.lastUse < stamp ? textTextures_.erase(it) : std::next(it);
+}
+
+void GlRenderer::releaseGonePictures() {
+    for (auto it = pictureTextures_.begin(); it != pictureTextures_.end();)
+        it = it->second.picture.expired() ? pictureTextures_.erase(it) : std::next(it);
 }
 
 void GlRenderer::render(Scene& scene, const UiDrawList& ui) {
     ++frame_;
     textures_->setStamp(frame_);
-    releaseOnSceneChange(scene);
+    releaseOnSceneChange(scene, ui);
+    if (frame_ % kTextSweepFrames == 0) {
+        releaseUnusedTexts(frame_ - kTextKeepFrames);
+        releaseGonePictures();
+    }
     drawCalls_ = 0;
     glDisable(GL_SCISSOR_TEST);
     const bool bars = vp_.x != 0 || vp_.y != 0 || vp_.width != drawableW_ || vp_.height != drawableH_;
@@ -247,7 +273,7 @@ void GlRenderer::prefetch() {
     while (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() <
                kPrefetchMillisecondsPerFrame &&
            resources_.nextPrefetch(path))
-        textures_->get(path);
+        textures_->prefetch(path);
 }
 
 void GlRenderer::setMeshState(const Mat4&, Vec3 eye) {
@@ -608,8 +634,16 @@ Texture* GlRenderer::pictureTexture(const std::shared_ptr<const Picture>& pictur
 void GlRenderer::drawSprite(const UiSprite& s) {
     Texture* tex = s.picture          ? pictureTexture(s.picture)
                    : s.sprite.empty() ? textures_->white()
-                                      : textures_->get(s.sprite);
+                                      : textures_->get(s.sprite, false);
     if (!tex) return;
+    if (!s.picture && !s.sprite.empty() && !tex->hasMipmaps()) {
+        // Drawn no smaller than the picture and upright, a sprite samples only the picture's own
+        // level (the magnifying filter); shown smaller, turned or sliced, it needs the chain.
+        const float scale = vp_.height / UiDrawList::kReferenceHeight;
+        if (s.rotation != 0.0f || (s.slice > 0 && s.fill == UiFill::None) || s.rect.w * scale < tex->width() ||
+            s.rect.h * scale < tex->height())
+            textures_->get(s.sprite, true);
+    }
     float amount = std::clamp(s.fillAmount, 0.0f, 1.0f);
     if (s.fill != UiFill::None && amount <= 0) return;
     UiBox r = s.rect;
@@ -684,6 +718,7 @@ Texture* GlRenderer::textTexture(const std::string& text, int pixelSize, bool bo
     if (textTextures_.size() > 1024) textTextures_.clear();  // counters make many short-lived texts
     const Picture& img = text_->render(text, pixelSize, bold, outline, wrapWidth);
     auto tex = img.empty() ? nullptr : Texture::upload(img, false);
+    text_->forget(text, pixelSize, bold, outline, wrapWidth);  // the texture holds its pixels now
     Texture* raw = tex.get();
     textTextures_.emplace(key, TextTexture{std::move(tex), frame_});
     return raw;
@@ -800,13 +835,14 @@ Picture GlRenderer::readPixels() {
     img.width = vp_.width;
     img.height = vp_.height;
     img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
-    std::vector<std::uint8_t> raw(img.rgba.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(vp_.x, vp_.y, vp_.width, vp_.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    std::size_t row = static_cast<std::size_t>(img.width) * 4;
-    for (int y = 0; y < img.height; ++y)
-        std::copy_n(&raw[static_cast<std::size_t>(img.height - 1 - y) * row], row,
-                    &img.rgba[static_cast<std::size_t>(y) * row]);
+    glReadPixels(vp_.x, vp_.y, vp_.width, vp_.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    // GL reads bottom row first; the rows are turned over in place (a screen-sized copy less).
+    const std::size_t row = static_cast<std::size_t>(img.width) * 4;
+    for (int y = 0; y < img.height / 2; ++y)
+        std::swap_ranges(img.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         img.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         img.rgba.begin() + static_cast<std::ptrdiff_t>((img.height - 1 - y) * row));
     for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
     return img;
 }

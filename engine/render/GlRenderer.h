@@ -47,6 +47,10 @@ public:
     static constexpr double kPrefetchMillisecondsPerFrame = 4.0;
     // Frames a new scene draws before the textures it did not use are released.
     static constexpr long long kReleaseAfterFrames = 3;
+    // A text texture not drawn for this many frames is released (a clock's past seconds, the
+    // counted-up scores); the check runs every kTextSweepFrames frames.
+    static constexpr long long kTextKeepFrames = 120;
+    static constexpr long long kTextSweepFrames = 60;
     ~GlRenderer() override;
 
     // False when a shader failed (start-up error; the message was logged).
@@ -73,6 +77,9 @@ public:
     // `wrapWidth` > 0 (reference pixels) breaks lines as UiText::wrap does.
     Vec2 measureText(const std::string& text, float fontSize, bool bold, float wrapWidth = 0);
     std::size_t meshCount() const { return meshes_.size(); }
+    // Uploaded texts and runtime pictures held now.
+    std::size_t textTextureCount() const { return textTextures_.size(); }
+    std::size_t pictureTextureCount() const { return pictureTextures_.size(); }
     int drawCallsLastFrame() const { return drawCalls_; }
 
     // Opaque objects that have not changed for this many frames are kept in the frame cache.
@@ -148,7 +155,11 @@ private:
     // Scene changes: after the new scene's first frames, what it did not draw is let go.
     int sceneLoads_ = -1;
     long long sceneShownAt_ = 0, releaseAt_ = -1;
-    void releaseOnSceneChange(Scene& scene);
+    void releaseOnSceneChange(Scene& scene, const UiDrawList& ui);
+    // Lets go of the text textures last drawn before `stamp` and of runtime pictures' textures
+    // whose picture is gone.
+    void releaseUnusedTexts(long long stamp);
+    void releaseGonePictures();
     struct PictureTexture {
         std::weak_ptr<const Picture> picture;
         std::unique_ptr<Texture> texture;

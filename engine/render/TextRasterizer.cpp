@@ -320,6 +320,10 @@ Picture TextRasterizer::renderLine(const std::u32string& line, TextScript primar
     return out;
 }
 
+void TextRasterizer::forget(const std::string& utf8, int pixelSize, bool bold, int outline, int wrapWidth) {
+    cache_.erase(std::make_tuple(utf8, std::min(pixelSize, 512), bold, outline, std::max(wrapWidth, 0)));
+}
+
 const Picture& TextRasterizer::render(const std::string& utf8, int pixelSize, bool bold, int outline, int wrapWidth) {
     if (!ok_ || utf8.empty() || pixelSize <= 0) return empty_;
     pixelSize = std::min(pixelSize, 512);

@@ -46,6 +46,8 @@ public:
     std::size_t cachedCount() const { return cache_.size(); }
     // Drops the rendered strings kept (a new screen: its texts render again when first drawn).
     void clearCache() { cache_.clear(); }
+    // Drops one rendered string (its pixels were uploaded); it renders again when asked for.
+    void forget(const std::string& utf8, int pixelSize, bool bold = false, int outline = 0, int wrapWidth = 0);
     // Font files may have appeared since (a font package that arrives after the start): forgets
     // the fonts that failed to open, so they are tried again, and the strings rendered while
     // they were missing. True when there was anything to forget.

@@ -47,22 +47,29 @@ std::unique_ptr<Texture> Texture::upload(const Picture& image, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (mipmaps) {
-        // Made here rather than by glGenerateMipmap, which a software rasterizer runs as one draw
-        // per level, a few milliseconds a picture when a screen first shows.
-        Picture level;
-        const Picture* above = &image;
-        for (int n = 1; above->width > 1 || above->height > 1; ++n) {
-            level = halve(*above);
-            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         level.rgba.data());
-            above = &level;
-        }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    } else {
+    if (mipmaps)
+        t->addMipmaps(image);
+    else
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
     return t;
+}
+
+void Texture::addMipmaps(const Picture& image) {
+    if (mipmaps_ || image.width != width_ || image.height != height_) return;
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Made here rather than by glGenerateMipmap, which a software rasterizer runs as one draw per
+    // level, a few milliseconds a picture when a screen first shows.
+    Picture level;
+    const Picture* above = &image;
+    for (int n = 1; above->width > 1 || above->height > 1; ++n) {
+        level = halve(*above);
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     level.rgba.data());
+        above = &level;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    mipmaps_ = true;
 }
 
 Texture::~Texture() {

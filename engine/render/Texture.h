@@ -1,5 +1,6 @@
 #pragma once
-// Texture: one picture uploaded to OpenGL (RGBA8, mipmapped, repeating). Owned by the texture
+// Texture: one picture uploaded to OpenGL (RGBA8, repeating; mipmapped, or without a chain for
+// pictures never shown smaller). Owned by the texture
 // cache or the renderer; needs a current GL context to create and to destroy.
 
 #include <memory>
@@ -16,6 +17,10 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // Adds the mipmap chain to a texture uploaded without one; `image` is the picture it holds.
+    void addMipmaps(const Picture& image);
+    bool hasMipmaps() const { return mipmaps_; }
+
     unsigned id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -25,6 +30,7 @@ private:
     unsigned id_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool mipmaps_ = false;
 };
 
 }  // namespace hf

@@ -6,20 +6,39 @@
 
 namespace hf {
 
-Texture* TextureCache::get(const std::string& path) {
+Texture* TextureCache::get(const std::string& path, bool mipmaps) {
     auto it = textures_.find(path);
     if (it != textures_.end()) {
         it->second.lastUse = stamp_;
-        return it->second.texture.get();
+        Texture* t = it->second.texture.get();
+        if (t && mipmaps && !t->hasMipmaps())
+            if (auto file = resources_.findImage(path)) t->addMipmaps(ImageDecode::load(*file));
+        return t;
     }
     std::unique_ptr<Texture> tex;
     if (auto file = resources_.findImage(path))
-        tex = Texture::upload(ImageDecode::load(*file));
+        tex = Texture::upload(ImageDecode::load(*file), mipmaps);
     else
         Log::warn("render", "no picture '" + path + "'");
     Texture* raw = tex.get();
     textures_.emplace(path, Entry{std::move(tex), stamp_});
     return raw;
+}
+
+void TextureCache::prefetch(const std::string& path) {
+    get(path, false);
+    textures_[path].ahead = true;
+}
+
+void TextureCache::releaseForNewScene(const std::set<std::string>& shown) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.ahead || shown.count(it->first)) {
+            it->second.ahead = false;
+            ++it;
+        } else {
+            it = textures_.erase(it);
+        }
+    }
 }
 
 void TextureCache::releaseUnusedSince(long long stamp) {

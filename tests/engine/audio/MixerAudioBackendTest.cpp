@@ -44,6 +44,26 @@ TEST_F(MixerAudioBackendTest, MusicLoopsOnItsOwnChannelBesideEffects) {
     EXPECT_TRUE(mixer_->playing(music));
 }
 
+// Each court has its own track (over a megabyte decoded): one that stopped is let go when the
+// next starts, one still playing is kept, and short clips stay cached.
+TEST_F(MixerAudioBackendTest, StoppedMusicIsReleasedWhenTheNextTrackStarts) {
+    ASSERT_GT(mixer_->play("Audio/7", 1.0f, false), 0);
+    int first = mixer_->play("Audio/t1", 0.6f, true);
+    ASSERT_GT(first, 0);
+    const std::size_t withFirst = mixer_->cachedClipCount();
+    int second = mixer_->play("Audio/t2", 0.6f, true);  // both play: both kept
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(mixer_->cachedClipCount(), withFirst + 1);
+    mixer_->stop(first);
+    mixer_->stop(second);
+    int third = mixer_->play("Audio/t3", 0.6f, true);
+    ASSERT_GT(third, 0);
+    EXPECT_TRUE(mixer_->playing(third));
+    EXPECT_EQ(mixer_->cachedClipCount(), withFirst);  // the effect and the track playing
+    mixer_->stop(third);
+    EXPECT_GT(mixer_->play("Audio/t1", 0.6f, true), 0);  // a released track loads again
+}
+
 TEST_F(MixerAudioBackendTest, UnknownClipPlaysNothing) {
     EXPECT_EQ(mixer_->play("Audio/nothing", 1.0f, false), 0);
     EXPECT_EQ(mixer_->play("../etc/passwd", 1.0f, false), 0);
