@@ -176,18 +176,19 @@ void CrossManager::handlePackages(const std::string& body) {
     if (!isCrossPush) {
         auto s = JSONParser::text(*root, "START_PLAY_COUNT");
         auto e = JSONParser::text(*root, "EXEC_PLAY_COUNT");
-        auto S = s ? JSONParser::toInt(*s) : std::nullopt;
-        auto E = e ? JSONParser::toInt(*e) : std::nullopt;
+        const auto S = s ? JSONParser::toInt(*s) : std::nullopt;
+        const auto E = e ? JSONParser::toInt(*e) : std::nullopt;
         if (!S || !E) return;
-        seti("CDN_CROSS_START_CNT", *S);
-        seti("CDN_CROSS_DELAY_CNT", *E);
-        if (geti("CDN_CROSS_PLCNT") < *S) return;
+        const int startCount = *S, execCount = *E;
+        seti("CDN_CROSS_START_CNT", startCount);
+        seti("CDN_CROSS_DELAY_CNT", execCount);
+        if (geti("CDN_CROSS_PLCNT") < startCount) return;
         if (geti("CDN_CROSS_START_ON") != 1) {
             seti("CDN_CROSS_START_ON", 1);
-            seti("CDN_CROSS_SKIP_CNT", *E);
+            seti("CDN_CROSS_SKIP_CNT", execCount);
         }
         seti("CDN_CROSS_SKIP_CNT", hDataManager::addClamped(geti("CDN_CROSS_SKIP_CNT"), 1));
-        if (geti("CDN_CROSS_SKIP_CNT") < *E) return;
+        if (geti("CDN_CROSS_SKIP_CNT") < execCount) return;
     }
 
     auto packages = root->find("PACKAGE");
