@@ -1,6 +1,7 @@
-// The browser test of the web page: headless Chromium opens the built site, the intro reaches
-// the main menu, the CJK font fetched after the start is noticed, a touch flick on a resting ball
-// scores in the first challenge, and a reload keeps the coins. Screenshots of the menu and of the
+// The browser test of the web page: headless Chromium opens the built site (title and icon), the
+// intro reaches the main menu, the CJK font fetched after the start is noticed, the first touch
+// starts the sound, a touch flick on a resting ball scores in the first challenge, and a reload
+// keeps the coins. Screenshots of the menu and of the
 // court go to the output folder.
 //   node tests/web/page-test.mjs SITE_DIR OUT_DIR
 import fs from "node:fs";
@@ -23,6 +24,14 @@ let failed = null;
 const step = (t) => console.log(`page-test: ${t}`);
 try {
   await page.goto(server.url);
+  // The tab shows the game's name and its icon (served as SVG).
+  const head = await page.evaluate(async () => {
+    const link = document.querySelector("link[rel=icon]");
+    const res = link ? await fetch(link.href) : null;
+    return { title: document.title, icon: res && res.ok ? res.headers.get("Content-Type") : null };
+  });
+  if (head.title !== "Hoopflick" || head.icon !== "image/svg+xml")
+    throw new Error(`page title ${JSON.stringify(head.title)}, icon ${head.icon}`);
   let st = await waitFor(page, "the main menu", (s) => s.scene === MAIN_MENU, 120);
   step(`main menu after ${Math.round(st.firstFrameMs[MAIN_MENU])} ms`);
   await page.waitForTimeout(1500);
@@ -46,6 +55,8 @@ try {
   d = await dump(page);
   const soundAfter = await audioState(page);
   if (soundAfter !== "running") throw new Error(`the first touch did not start the sound (${soundBefore} -> ${soundAfter})`);
+  if (!log.some((l) => l.includes("page: sound on after the first touch")))
+    throw new Error("the page did not log that the sound started");
   step(`the first touch started the sound (${soundBefore} -> ${soundAfter})`);
   await page.screenshot({ path: path.join(out, "menu.png") });
 
