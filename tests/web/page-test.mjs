@@ -1,8 +1,8 @@
 // The browser test of the web page: headless Chromium opens the built site (title and icon), the
 // intro reaches the main menu, the CJK font fetched after the start is noticed, the first touch
 // starts the sound, a touch flick on a resting ball scores in the first challenge, and a reload
-// keeps the coins. Screenshots of the menu and of the
-// court go to the output folder.
+// keeps the coins; turned sideways, the page asks to turn the phone upright. Screenshots of the
+// menu and of the court go to the output folder.
 //   node tests/web/page-test.mjs SITE_DIR OUT_DIR
 import fs from "node:fs";
 import path from "node:path";
@@ -41,6 +41,16 @@ try {
   if (!log.some((l) => l.includes(arrived))) throw new Error("the program never noticed the late CJK font");
   step("the late CJK font arrived and the texts were told");
   const firstCoins = (await state(page)).state.iCoin;
+
+  // A phone turned sideways is asked to turn back; upright the game shows alone.
+  const turnShown = () => page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
+  const upright = page.viewportSize();
+  await page.setViewportSize({ width: upright.height, height: upright.width });
+  const sideways = await turnShown();
+  await page.setViewportSize(upright);
+  const uprightToo = await turnShown();
+  if (!sideways || uprightToo) throw new Error(`the turn-upright hint shown sideways: ${sideways}, upright: ${uprightToo}`);
+  step("sideways the page asks to turn the phone upright");
 
   // Browsers hold sound back until the user touches the page (headless Chromium may not: the
   // check is that the sound runs after the first touch).
