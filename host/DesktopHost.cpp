@@ -29,7 +29,8 @@ constexpr LinkRow kLinks[] = {
 };
 
 // Kinds an online match service answers in the host's place.
-constexpr int kVersusKinds[] = {MSG_MULTIGAME, MSG_MULTICANCEL, MSG_UPGRADE, MSG_GOALIN, MSG_EXIT, MSG_RETRY};
+constexpr int kVersusKinds[] = {MSG_MULTIGAME, MSG_MULTICANCEL, MSG_UPGRADE, MSG_GOALIN,
+                                MSG_EXIT,      MSG_RETRY,       MSG_MULTIEND};
 constexpr int kPackCount = 6;
 
 // The settings key that configures a link message's address.

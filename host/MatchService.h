@@ -1,11 +1,13 @@
 #pragma once
 // MatchService: where the desktop host finds human opponents (online versus). When one is set,
 // the desktop host hands it every outbound message the game composes and leaves the versus kinds
-// (109, 503, 504, 505, 506, 508) to it: the service answers them by posting entry-point calls, as
-// a phone's native layer would (WaitingRoomShow, NativeMultiMsg 501/502, OppName, OppNation,
+// (109, 503, 504, 505, 506, 508, 510) to it: the service answers them by posting entry-point calls,
+// as a phone's native layer would (WaitingRoomShow, NativeMultiMsg 501/502, OppName, OppNation,
 // NativeOppUpgrade, NativeAddScore, RecvMultiRematch, NativeOppExit, or NativeMatchingFail so the
-// computer plays). Everything runs on the game thread; a service that talks to a network keeps
-// that off the frame (non-blocking I/O or a thread of its own that only hands messages over).
+// computer plays). A service that agrees the end of human matches says so (NativeMultiMsg
+// 510|agree) and answers each game's 510 with both final scores (NativeMultiMsg 510|mine|theirs). Everything runs on
+// the game thread; a service that talks to a network keeps that off the frame (non-blocking I/O or a thread of its own
+// that only hands messages over).
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // MSG_KIND: the kinds of outbound host messages. The number is the first part of every message
-// text; kinds 501 and 502 also serve as inbound sub-kinds of hNetworkMessage::NativeMultiMsg.
+// text; kinds 501, 502 and 510 also serve as inbound sub-kinds of hNetworkMessage::NativeMultiMsg.
 
 namespace game {
 
@@ -46,6 +46,8 @@ enum MSG_KIND : int {
     MSG_GIVEUP = 507,
     MSG_RETRY = 508,
     MSG_REWARDAD_SHOW = 509,
+    // A human match's clock has run out (own final score, 0); inbound, the host's agreed end.
+    MSG_MULTIEND = 510,
 };
 
 }  // namespace game

@@ -252,6 +252,13 @@ void hNetworkMessage::NativeMultiMsg(const std::string& data) {
         s.bIsAI = payload == "no";
         s.SaveData();
         callScreen(kMatchingOpp, kStartMultiPlay);
+    } else if (*subKind == MSG_MULTIEND) {
+        if (payload == kAgreesEnd) {
+            if (!hostAgreesMultiEnd_) hf::Log::info("host", "the host agrees the end of human matches");
+            hostAgreesMultiEnd_ = true;
+        } else {
+            callScreen(kMultiManager, kMultiEndAgreed, payload);
+        }
     }
 }
 

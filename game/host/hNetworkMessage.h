@@ -36,6 +36,10 @@ public:
     static constexpr const char* kMultiManager = "MultiManager";
     static constexpr const char* kGetBettingMoney = "GetBettingMoney";
     static constexpr const char* kSetOppExit = "SetOppExit";  // sets _isOppExit
+    // The host's agreed end of a human match, "mine|opponent's" final scores.
+    static constexpr const char* kMultiEndAgreed = "MultiEndAgreed";
+    // NativeMultiMsg 510 payload by which a host says it agrees the end of every human match.
+    static constexpr const char* kAgreesEnd = "agree";
     static constexpr const char* kResultPanel = "ResultPanel_m";
     static constexpr const char* kSetRetryFindBt = "SetRetryFindBt";
     static constexpr const char* kEnemyScoreView = "EnemyScoreView_m";
@@ -109,6 +113,9 @@ public:
     // Ends the held stake when its match is settled; false when none was held.
     bool ReleaseMultiStake();
     bool multiStakeHeld() const { return multiStakeHeld_; }
+    // Whether the host has said (NativeMultiMsg 510|agree) that it agrees the end of human
+    // matches: their result then waits for its word on the final scores.
+    bool hostAgreesMultiEnd() const { return hostAgreesMultiEnd_; }
 
 protected:
     void awake() override;
@@ -125,6 +132,7 @@ private:
     ComponentMethods screens_;
     bool rewardAdLoaded_ = false;
     bool multiStakeHeld_ = false;
+    bool hostAgreesMultiEnd_ = false;
 };
 
 }  // namespace game

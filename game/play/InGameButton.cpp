@@ -148,6 +148,8 @@ void InGameButton::ResultDiaContinue() {
     show(successResult, false);
     setTimeScale(1);
     store.bTimeCountStart = true;
+    // The board leaves the game-over picture of the time-out: play goes on from here.
+    if (ScoreBoard* board = _scoreBoard.get()) board->BackToPlay();
     store.SaveData();
 }
 
@@ -224,9 +226,14 @@ void InGameButton::ExitYes(bool isGetCoin) {
 }
 
 hf::Sequence InGameButton::reloadAfterWait(bool carryScore) {
+    const bool recordPending = storeOf(scene()).bHighScoreNew;
     co_await hf::waitSeconds(kReloadSeconds);
-    storeOf(scene()).bIsPopup = false;
-    if (carryScore) storeOf(scene()).iSaveScore = score();
+    hDataManager& store = storeOf(scene());
+    store.bIsPopup = false;
+    if (carryScore) store.iSaveScore = score();
+    // A record set by a ball that dropped in during the wait was shown on this level's scoreboard;
+    // the level it belongs to is over, so it does not pass as pending into the next one.
+    if (!recordPending) store.bHighScoreNew = false;
     engine().scenes().load(Scene_InGame);
 }
 

@@ -58,15 +58,30 @@ void ScoreBoard::GameOver() {
     bIsGoal = true;
     // A cross-fade still running would end by copying its incoming picture over the game-over
     // picture; it ends here instead.
-    if (bChangeImage) {
-        bChangeImage = false;
-        CenterInfo_Alpha = 1.0f;
-        if (CenterInfo2) CenterInfo2->gameObject().setActive(false);
-    }
+    stopFade();
     if (CenterInfo) {
         CenterInfo->setSprite(scoreboard_over);
         CenterInfo->color = hf::Color::white();
     }
+}
+
+void ScoreBoard::BackToPlay() {
+    StopImageReturn();
+    stopFade();
+    bIsFinish = true;
+    bIsGoal = false;
+    if (CenterInfo) {
+        CenterInfo->setSprite(scoreboard_target);
+        CenterInfo->color = hf::Color::white();
+    }
+    ScoreReText();
+}
+
+void ScoreBoard::stopFade() {
+    if (!bChangeImage) return;
+    bChangeImage = false;
+    CenterInfo_Alpha = 1.0f;
+    if (CenterInfo2) CenterInfo2->gameObject().setActive(false);
 }
 
 void ScoreBoard::ScoreReText() {

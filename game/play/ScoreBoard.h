@@ -1,8 +1,9 @@
 #pragma once
 // ScoreBoard: the challenge scoreboard's centre panel. It shows the level picture at the start,
 // cross-fades (a quarter second) to a basket picture after each basket, holds it half a second and
-// fades to the target picture, and shows the game-over picture at time-out. The goal counter and
-// the stage play controller drive it; its score counter (ScoreView) shows the running score.
+// fades to the target picture, and shows the game-over picture at time-out until a continue. The
+// goal counter and the stage play controller drive it; its score counter (ScoreView) shows the
+// running score.
 
 #include <string>
 
@@ -51,6 +52,9 @@ public:
     void ShowGoalImage(eScoreboard_ImageKind kind);
     // Time-out: the game-over picture at once, no return to the target picture.
     void GameOver();
+    // Play goes on after a paid continue: the target picture at once, as after a basket's return,
+    // with the running score.
+    void BackToPlay();
 
     // What the goal counter asks of it: the basket picture, the score text on every basket and
     // the scoreboard's sound.
@@ -69,6 +73,8 @@ protected:
 
 private:
     hf::Sequence returnToTarget();
+    // Ends a running cross-fade where it is, keeping the picture in front.
+    void stopFade();
     hf::SequenceHandle returnSequence_ = 0;
 };
 

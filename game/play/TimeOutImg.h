@@ -1,7 +1,7 @@
 #pragma once
-// TimeOutImg: the time-out picture's flashing before the result. Each flash waits six frame times,
-// shows "UI/1_ingame/timeout_2" or "UI/1_ingame/timeout_1" in turn and counts itself; after the
-// seventh flash of a level (the count is kept across continues) it asks the stage play controller
+// TimeOutImg: the time-out picture's flashing before the result. Each flash comes six frame times
+// after the one before, shows "UI/1_ingame/timeout_2" or "UI/1_ingame/timeout_1" in turn and counts
+// itself; after the seventh flash of a level (the count is kept across continues) it asks the stage play controller
 // for the result (InGameButton::ResultSet).
 
 #include <string>
@@ -17,6 +17,9 @@ class TimeOutImg : public hf::Component {
 public:
     static constexpr float kFlashFrames = 6.0f;  // a flash lasts this many frame times
     static constexpr int kLastFlashCount = 6;    // the flash that finds this count (or more) ends it
+    // How far short of its due time a flash still counts as due: room for the rounding of the game
+    // clock's running sum of frame times (a frame is thousands of times longer).
+    static constexpr double kDueSlack = 1e-6;
     static constexpr const char* kPicture1 = "UI/1_ingame/timeout_1";
     static constexpr const char* kPicture2 = "UI/1_ingame/timeout_2";
 

@@ -80,12 +80,13 @@ class Layout : public UiLayout {
 public:
     using UiLayout::UiLayout;
 
-    // A full-screen popup: a dark backdrop that takes every touch, and a framed box in the middle.
+    // A full-screen popup: a dark backdrop that takes every touch, and a framed box in the middle
+    // (moved by `boxOffset`).
     GameObject& popup(GameObject& parent, const std::string& name, Vec2 boxSize, const std::string& frame,
-                      GameObject*& box) {
+                      GameObject*& box, Vec2 boxOffset = {0, 0}) {
         GameObject& panel = fill(parent, name);
         image(panel, "", kDim);
-        box = &node(panel, "Box", kCenter, {0, 0}, boxSize);
+        box = &node(panel, "Box", kCenter, boxOffset, boxSize);
         image(*box, frame);
         return panel;
     }
@@ -381,7 +382,9 @@ void buildStagePopup(Layout& ui, GameObject& canvas, StageSelectManager& m) {
 // --- Shop ---
 void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     GameObject* box = nullptr;
-    GameObject& shop = ui.popup(canvas, "Shop", {680, 1000}, "UI/3_shop/shop_bg", box);
+    // The box sits low enough that its close button, standing out of its top right corner, stays
+    // below the top bar's option gear.
+    GameObject& shop = ui.popup(canvas, "Shop", {680, 1000}, "UI/3_shop/shop_bg", box, {0, -60});
     m._shopBlackPanel = &shop;
     auto tab = [&](const std::string& name, float x, const std::string& sprite, void (StageSelectManager::*h)()) {
         GameObject& bt = ui.node(*box, name, kCenter, {x, 430}, {220, 90});

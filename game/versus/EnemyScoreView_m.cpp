@@ -8,6 +8,7 @@
 #include "game/host/HostText.h"
 #include "game/play/GoalInCheck.h"
 #include "game/state/hDataManager.h"
+#include "game/versus/MultiManager.h"
 
 namespace game {
 
@@ -72,6 +73,12 @@ void EnemyScoreView_m::NativeAddScore(const std::string& scoreNum) {
     std::optional<int> points = HostText::ParseDecimal(scoreNum);
     if (!points) {
         hf::Log::warn("host", "NativeAddScore: points are not a decimal; score unchanged");
+        return;
+    }
+    // Once the result is shown the match is over: a late basket must not change the scores the
+    // screen shows and the coins settle on.
+    if (const MultiManager* manager = scene().findObjectOfType<MultiManager>(); manager && manager->resultShown()) {
+        hf::Log::info("versus", "NativeAddScore after the result was shown; ignored");
         return;
     }
     hDataManager& s = hDataManager::getInstance(scene());

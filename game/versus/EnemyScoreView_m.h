@@ -38,7 +38,8 @@ public:
     hf::Ref<GoalInCheck> _score;
     float AICheckTimer = 0.8f;
 
-    // Host entry point: adds the decimal points of a human opponent; any other text changes nothing.
+    // Host entry point: adds the decimal points of a human opponent; any other text changes
+    // nothing, nor does a call once the match's result is shown.
     void NativeAddScore(const std::string& scoreNum);
     // Starts the computer's scoring three seconds from now (once per match).
     void StartAI();

@@ -1,12 +1,15 @@
 #include "game/versus/MultiManager.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/host/HostText.h"
 #include "game/host/MSG_KIND.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/play/GoalInCheck.h"
@@ -53,6 +56,15 @@ void MultiManager::start() {
 
 void MultiManager::update() {
     hDataManager& s = hDataManager::getInstance(scene());
+    if (endWaiting_) {
+        // Game time is stopped while the result waits: the wait is counted in real time.
+        endWaitedFor_ += engine().time().unscaledDeltaTime;
+        if (endWaitedFor_ >= kEndWaitSeconds) {
+            hf::Log::warn("versus", "the host agreed no match end in time; the result shows the scores known here");
+            showResult();
+        }
+        return;
+    }
     if (!s.bTimeCountStart) return;
     s.fLeftTime -= engine().time().deltaTime;
     const int whole = static_cast<int>(std::trunc(s.fLeftTime));
@@ -67,11 +79,60 @@ void MultiManager::update() {
     TimeCount_Ten = whole;
 }
 
+bool MultiManager::agreedEndNeeded() {
+    const hDataManager& s = hDataManager::getInstance(scene());
+    return !s.bIsAI && !_isOppExit && hNetworkMessage::getInstance(scene()).hostAgreesMultiEnd();
+}
+
 void MultiManager::ResultSet() {
+    if (endWaiting_) return;
+    if (!resultShown_ && agreedEndNeeded()) {
+        // The score is final now (game time stops and no ball can be picked up, as under a
+        // popup): the host hears it and answers with both final scores once the opponent's side
+        // has ended too.
+        endWaiting_ = true;
+        endWaitedFor_ = 0;
+        engine().time().timeScale = 0;
+        hDataManager::getInstance(scene()).bIsPopup = true;
+        hNetworkMessage::getInstance(scene()).JniMessage(MSG_MULTIEND, playerScore(), 0);
+        return;
+    }
+    showResult();
+}
+
+void MultiManager::showResult() {
+    endWaiting_ = false;
     if (_TimeOutPanel) _TimeOutPanel->setActive(false);
     resultShown_ = true;
     if (ResultPanel_m) ResultPanel_m->setActive(true);
     engine().time().timeScale = 0;
+}
+
+void MultiManager::SetOppExit() {
+    _isOppExit = true;
+    if (endWaiting_) {
+        hf::Log::info("versus", "the opponent left at the end; the result shows the scores known here");
+        showResult();
+    }
+}
+
+void MultiManager::MultiEndAgreed(const std::string& scores) {
+    if (!endWaiting_) {
+        hf::Log::info("versus", "an agreed match end with no result waiting for it; ignored");
+        return;
+    }
+    const std::vector<std::string> parts = HostText::Split(scores);
+    const std::optional<int> mine = parts.size() == 2 ? HostText::ParseDecimal(parts[0]) : std::nullopt;
+    const std::optional<int> theirs = parts.size() == 2 ? HostText::ParseDecimal(parts[1]) : std::nullopt;
+    if (!mine || !theirs || *mine < 0 || *theirs < 0) {
+        hf::Log::warn("versus", "the agreed match end is not two scores; the result shows the scores known here");
+    } else {
+        if (*mine != playerScore())
+            hf::Log::warn("versus", "the agreed end gives this side " + std::to_string(*mine) + " points, not " +
+                                        std::to_string(playerScore()));
+        hDataManager::getInstance(scene()).iEnemyScore = *theirs;
+    }
+    showResult();
 }
 
 int MultiManager::playerScore() const {

@@ -1,11 +1,15 @@
 #pragma once
 // MultiManager: runs one versus match in the versus scene. It builds the court of the stage
 // kind, runs the 45-second clock once the start pad has turned down (ticking through the last ten
-// seconds), flashes the time-out banner and opens the result screen with game time stopped. It
-// carries the result buttons (leave, rematch, new search) and settles the stake.
+// seconds), flashes the time-out banner and opens the result screen with game time stopped. In a
+// human match with a host that agrees match ends, the result waits (game time stopped) until the
+// host reports both final scores (MSG_MULTIEND out, NativeMultiMsg 510 in), so both players see
+// and settle the same result. It carries the result buttons (leave, rematch, new search) and
+// settles the stake.
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
@@ -29,6 +33,9 @@ public:
     static constexpr const char* kClickSound = "Audio/1";
     static constexpr int kCourtKinds = 6;
     static constexpr int kCourtForOtherKinds = 5;
+    // Longest real-time wait for the host's agreed end; past it the result opens on the scores
+    // known here.
+    static constexpr float kEndWaitSeconds = 12.0f;
 
     hf::Ref<hf::GameObject> ResultPanel_m;
     // The courts of stage kinds 1 to 6 (stage_one ... stage_six), at index kind - 1.
@@ -49,10 +56,15 @@ public:
     // Pays the match out into iCoin (win, draw) once its result is shown; later calls and calls
     // before the result do nothing. Does not save.
     void GetBettingMoney();
-    // Bridge: the opponent left.
-    void SetOppExit() { _isOppExit = true; }
+    // Bridge: the opponent left; a result waiting for an agreed end opens at once.
+    void SetOppExit();
+    // Bridge: the host's agreed end, "mine|opponent's" final scores. The opponent's becomes
+    // iEnemyScore and the waiting result opens; ignored when no result waits for it.
+    void MultiEndAgreed(const std::string& scores);
 
     bool resultShown() const { return resultShown_; }
+    // The banner is over and the result waits for the host's agreed end.
+    bool waitingForEnd() const { return endWaiting_; }
     bool settled() const { return settled_; }
 
 protected:
@@ -65,8 +77,12 @@ private:
     void click();
     bool lostWithoutStake() const;
     int playerScore() const;
+    bool agreedEndNeeded();
+    void showResult();
     hf::Ref<GoalInCheck> score_;
     bool resultShown_ = false;
+    bool endWaiting_ = false;
+    float endWaitedFor_ = 0;  // real seconds
     bool settled_ = false;
 };
 

@@ -22,6 +22,9 @@ void VersusScreens::Register(hf::Scene& scene) {
     screens.add<matchingOpp>(B::kMatchingOpp, B::kStartMultiPlay, &matchingOpp::StartMultiPlay);
     screens.add<MultiManager>(B::kMultiManager, B::kGetBettingMoney, &MultiManager::GetBettingMoney);
     screens.add<MultiManager>(B::kMultiManager, B::kSetOppExit, &MultiManager::SetOppExit);
+    screens.add(B::kMultiManager, B::kMultiEndAgreed, [](hf::Component& c, const ComponentMethods::Text& text) {
+        if (auto* manager = dynamic_cast<MultiManager*>(&c)) manager->MultiEndAgreed(text.value_or(""));
+    });
     screens.add<ResultPanel_m>(B::kResultPanel, B::kSetRetryFindBt, &ResultPanel_m::SetRetryFindBt);
     screens.add<EnemyScoreView_m>(B::kEnemyScoreView, B::kStartAI, &EnemyScoreView_m::StartAI);
     screens.add<ReTryBt_m>(B::kReTryBt, B::kSetRecvRematch, &ReTryBt_m::SetRecvRematch);

@@ -22,10 +22,13 @@ constexpr const char* kMyPictureFile = "myIconTxt.png";
 // Match log entry kinds ("k"); anything else is ignored.
 constexpr const char* kHello = "hello";
 constexpr const char* kStart = "start";
-constexpr const char* kGoal = "goal";
+constexpr const char* kGoal = "goal";  // pts, round, seq (the basket's number in its game, from 1)
 constexpr const char* kRetry = "retry";
 constexpr const char* kExit = "exit";
 constexpr const char* kBeat = "beat";
+// The clock of this side's game ran out: round, score (final), goals (baskets sent), seen (the
+// number of the opponent's last basket counted here).
+constexpr const char* kEnd = "end";
 
 bool parseInt(std::string_view text, long long& out) {
     if (text.empty()) return false;
@@ -69,6 +72,28 @@ struct RedisMatchService::Match {
     bool myRetry = false;
     bool oppRetry = false;
     bool strangerLogged = false;
+    bool strangerEndLogged = false;
+
+    // The end of the current game: each side's final score, how many baskets it sent and how many
+    // of the other side's it had seen when its clock ran out.
+    struct GameEnd {
+        int score = 0;
+        int goals = 0;
+        int seen = 0;
+    };
+    int myGoals = 0, myPoints = 0;    // this side's baskets sent in this game
+    int oppGoals = 0, oppPoints = 0;  // the opponent's baskets counted (oppGoals: the last number)
+    std::optional<GameEnd> myEnd, oppEnd;
+    double myEndAt = 0;
+    bool oppEndHeard = false;  // an end of the opponent's came this game, accepted or not
+    bool endAgreed = false;
+
+    void newGame() {
+        myGoals = myPoints = oppGoals = oppPoints = 0;
+        myEnd.reset();
+        oppEnd.reset();
+        oppEndHeard = endAgreed = false;
+    }
 };
 
 RedisMatchService::RedisMatchService(RedisMatchOptions options)
@@ -151,8 +176,20 @@ void RedisMatchService::onOutbound(const std::string& message) {
             if (match_ && !match_->started) leaveMatch();
             return;
         case game::MSG_GOALIN:
-            if (match_ && match_->started && (a == 2 || a == 3))
-                match_->channel->append(kGoal, {{"pts", std::to_string(a)}, {"round", std::to_string(match_->round)}});
+            if (match_ && match_->started && (a == 2 || a == 3)) {
+                Match& m = *match_;
+                if (m.myEnd) {
+                    hf::Log::warn(kLog, "a basket after this side's end; not sent");
+                    return;
+                }
+                m.myPoints += static_cast<int>(a);
+                m.channel->append(kGoal, {{"pts", std::to_string(a)},
+                                          {"round", std::to_string(m.round)},
+                                          {"seq", std::to_string(++m.myGoals)}});
+            }
+            return;
+        case game::MSG_MULTIEND:
+            if (match_ && match_->started) endOwnGame(a);
             return;
         case game::MSG_RETRY:
             if (match_ && match_->started && !match_->myRetry) {
@@ -297,6 +334,13 @@ void RedisMatchService::tickMatch() {
         opponentGone("the match did not start in time");
         return;
     }
+    if (m.myEnd && !m.endAgreed) {
+        const double quiet = now_ - std::max(m.myEndAt, m.lastHeard);
+        if (quiet >= options_.endSilenceSeconds || now_ - m.myEndAt >= options_.endWaitSeconds) {
+            hf::Log::info(kLog, "match " + m.id + ": the opponent's end did not come; settled on the baskets received");
+            agreeEnd(m.oppPoints);
+        }
+    }
     if (now_ >= m.nextBeat) {
         m.nextBeat = now_ + options_.beatSeconds;
         m.channel->append(kBeat);
@@ -352,8 +396,13 @@ void RedisMatchService::onEntries(bool ok, double issuedAt, const std::vector<Ma
             continue;
         }
         if (from != m.oppToken) {
-            if (!m.strangerLogged) hf::Log::warn(kLog, "match " + m.id + " has messages from a third party; ignored");
-            m.strangerLogged = true;
+            if (kind == kEnd && !m.strangerEndLogged) {
+                hf::Log::warn(kLog, "match " + m.id + ": an end from a third party; refused");
+                m.strangerEndLogged = true;
+            } else if (kind != kEnd && !m.strangerLogged) {
+                hf::Log::warn(kLog, "match " + m.id + " has messages from a third party; ignored");
+                m.strangerLogged = true;
+            }
             continue;
         }
         heard = true;
@@ -363,13 +412,9 @@ void RedisMatchService::onEntries(bool ok, double issuedAt, const std::vector<Ma
         } else if (kind == kStart) {
             if (m.role == 1) handleStart();
         } else if (kind == kGoal) {
-            const auto pts = OpponentProfile::boundedNumber(e.field("pts"), 2, 3);
-            const auto round = OpponentProfile::boundedNumber(e.field("round"), 1, 1000000);
-            if (!m.started || !pts || !round || *round != m.round) {
-                hf::Log::debug(kLog, "a basket message out of place or out of range; ignored");
-                continue;
-            }
-            say("EnemyScoreView_m", "NativeAddScore", std::to_string(*pts));
+            handleGoal(e);
+        } else if (kind == kEnd) {
+            handleEnd(e);
         } else if (kind == kRetry) {
             const auto round = OpponentProfile::boundedNumber(e.field("round"), 1, 1000000);
             if (!m.started || m.oppRetry || !round || *round != m.round) continue;
@@ -411,7 +456,98 @@ void RedisMatchService::handleStart() {
     if (m.started || !m.oppHelloAt) return;
     m.started = true;
     hf::Log::info(kLog, "match " + m.id + " starts");
+    // The game's result then waits for the end this service agrees with the opponent's side.
+    say(kBridge, "NativeMultiMsg", std::to_string(game::MSG_MULTIEND) + "|agree");
     say(kBridge, "NativeMultiMsg", std::to_string(game::MSG_MULTISTART) + "|yes");
+}
+
+// --- the end of a game -------------------------------------------------------------------------
+
+void RedisMatchService::handleGoal(const MatchChannel::Entry& e) {
+    Match& m = *match_;
+    const auto pts = OpponentProfile::boundedNumber(e.field("pts"), 2, 3);
+    const auto round = OpponentProfile::boundedNumber(e.field("round"), 1, 1000000);
+    // Baskets are numbered from 1 in each game; a peer that does not number them sends them in order.
+    const auto seq = e.field("seq").empty() ? std::optional<int>(m.oppGoals + 1)
+                                            : OpponentProfile::boundedNumber(e.field("seq"), 1, kMaxGoals);
+    if (!m.started || !pts || !round || !seq || *seq > kMaxGoals || *round != m.round) {
+        hf::Log::debug(kLog, "a basket message out of place or out of range; ignored");
+        return;
+    }
+    if (m.endAgreed || *seq <= m.oppGoals) {
+        hf::Log::debug(kLog, "a basket message after the agreed end or counted already; ignored");
+        return;
+    }
+    // Baskets the opponent scored before its end still count when they come after it; later ones not.
+    if (m.oppEnd && *seq > m.oppEnd->goals) {
+        hf::Log::warn(kLog, "match " + m.id + ": a basket after the opponent's end; refused");
+        return;
+    }
+    m.oppGoals = *seq;
+    m.oppPoints += *pts;
+    say("EnemyScoreView_m", "NativeAddScore", std::to_string(*pts));
+    tryAgreeEnd();
+}
+
+void RedisMatchService::handleEnd(const MatchChannel::Entry& e) {
+    Match& m = *match_;
+    const auto refuse = [&](const std::string& why) {
+        hf::Log::warn(kLog, "match " + m.id + ": the opponent's end " + why + "; refused");
+    };
+    if (!m.started) return refuse("came before the start");
+    const auto round = OpponentProfile::boundedNumber(e.field("round"), 1, 1000000);
+    if (!round || *round != m.round) return refuse("is not of this game");
+    if (m.oppEndHeard) return refuse("came a second time");
+    m.oppEndHeard = true;
+    const auto goals = OpponentProfile::boundedNumber(e.field("goals"), 0, kMaxGoals);
+    const auto score = OpponentProfile::boundedNumber(e.field("score"), 0, 3 * kMaxGoals);
+    const auto seen = OpponentProfile::boundedNumber(e.field("seen"), 0, kMaxGoals);
+    if (!goals || !score || !seen) return refuse("has a bad number");
+    if (*score < 2 * *goals || *score > 3 * *goals) return refuse("has a score its baskets cannot make");
+    if (*goals < m.oppGoals) return refuse("counts fewer baskets than it sent");
+    if (*seen > m.myGoals) return refuse("has seen baskets this side never sent");
+    m.oppEnd = Match::GameEnd{*score, *goals, *seen};
+    if (*seen < m.myGoals)
+        hf::Log::info(kLog, "match " + m.id + ": " + std::to_string(m.myGoals - *seen) +
+                                " of this side's baskets reached the opponent after its clock ran out; they count");
+    tryAgreeEnd();
+}
+
+void RedisMatchService::endOwnGame(long long score) {
+    Match& m = *match_;
+    if (m.myEnd) return;
+    // The end carries the baskets sent, which is what the opponent has counted or will count.
+    if (score != m.myPoints)
+        hf::Log::warn(kLog, "the game's final score " + std::to_string(score) + " is not the baskets sent (" +
+                                std::to_string(m.myPoints) + "); the baskets count");
+    m.myEnd = Match::GameEnd{m.myPoints, m.myGoals, m.oppGoals};
+    m.myEndAt = now_;
+    m.channel->append(kEnd, {{"round", std::to_string(m.round)},
+                             {"score", std::to_string(m.myPoints)},
+                             {"goals", std::to_string(m.myGoals)},
+                             {"seen", std::to_string(m.oppGoals)}});
+    tryAgreeEnd();
+}
+
+void RedisMatchService::tryAgreeEnd() {
+    Match& m = *match_;
+    if (m.endAgreed || !m.myEnd || !m.oppEnd) return;
+    if (m.oppGoals < m.oppEnd->goals) return;  // baskets scored before its end are still on the way
+    if (m.oppPoints != m.oppEnd->score) {
+        hf::Log::warn(kLog, "match " + m.id + ": the opponent's end does not add up to its baskets; refused");
+        m.oppEnd.reset();
+        return;
+    }
+    agreeEnd(m.oppEnd->score);
+}
+
+void RedisMatchService::agreeEnd(int theirs) {
+    Match& m = *match_;
+    m.endAgreed = true;
+    hf::Log::info(kLog, "match " + m.id + ": game " + std::to_string(m.round) + " ends " +
+                            std::to_string(m.myEnd->score) + " to " + std::to_string(theirs));
+    say(kBridge, "NativeMultiMsg",
+        std::to_string(game::MSG_MULTIEND) + "|" + std::to_string(m.myEnd->score) + "|" + std::to_string(theirs));
 }
 
 void RedisMatchService::checkRematch() {
@@ -419,6 +555,7 @@ void RedisMatchService::checkRematch() {
     if (!m.myRetry || !m.oppRetry) return;
     ++m.round;
     m.myRetry = m.oppRetry = false;
+    m.newGame();
     hf::Log::info(kLog, "match " + m.id + ": rematch, game " + std::to_string(m.round));
 }
 
@@ -443,6 +580,8 @@ void RedisMatchService::opponentGone(const std::string& why) {
     }
     hf::Log::info(
         kLog, "match " + match_->id + ": " + why + (started ? "; the computer takes over" : "; the computer plays"));
+    // A game waiting for its end settles on what this side has, as for any opponent that left.
+    if (match_->myEnd && !match_->endAgreed) agreeEnd(match_->oppPoints);
     leaveMatch();
     say(kBridge, started ? "NativeOppExit" : "NativeMatchingFail", "");
 }

@@ -1,8 +1,10 @@
 #pragma once
 // RedisMatchService: online versus through a Redis match server. It turns the game's versus
 // messages into matchmaking tickets (Matchmaker) and per-match message logs (MatchChannel), and
-// the opponent's messages back into the entry-point calls a phone's native layer would make. All
-// its logic runs on the game thread in poll(); the network is the connection's own thread.
+// the opponent's messages back into the entry-point calls a phone's native layer would make. The
+// end of each game is agreed: each side posts its final score when its clock has run out, and the
+// game's result opens on both sides' final scores (NativeMultiMsg 510). All its logic runs on the
+// game thread in poll(); the network is the connection's own thread.
 
 #include <filesystem>
 #include <functional>
@@ -41,6 +43,8 @@ struct RedisMatchOptions {
     double startSeconds = 12.0;       // a paired match that has not started by then is given up
     double revealSeconds = 1.5;       // the opponent shown on the waiting panel before the start
     double upgradeWaitSeconds = 1.0;  // how long the identity waits for the rim and bonus message
+    double endSilenceSeconds = 2.0;   // after this side's end, an opponent silent this long: settle
+    double endWaitSeconds = 8.0;      // after this side's end, the longest wait for the opponent's
     QueueTiming queue;
     ConnectionTiming connection;
 };
@@ -62,6 +66,8 @@ public:
     std::string matchId() const;
     // The rematch round of the current match (1 for the first game).
     int round() const;
+
+    static constexpr int kMaxGoals = 1000;  // baskets one side can claim in one game
 
 private:
     struct Queue {
@@ -86,6 +92,11 @@ private:
     void sendHello();
     void handleHello(const std::map<std::string, std::string>& fields);
     void handleStart();
+    void handleGoal(const MatchChannel::Entry& e);
+    void handleEnd(const MatchChannel::Entry& e);
+    void endOwnGame(long long score);
+    void tryAgreeEnd();
+    void agreeEnd(int theirs);
     void checkRematch();
     void say(const std::string& object, const std::string& method, std::optional<std::string> text);
     std::string loadPlayerId() const;

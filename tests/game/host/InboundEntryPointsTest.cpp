@@ -44,6 +44,7 @@ protected:
         fake<StageSelectManager>(hNetworkMessage::kStageSelectManager, hNetworkMessage::kShowRewardPanel);
         fake<MultiManager>(hNetworkMessage::kMultiManager, hNetworkMessage::kGetBettingMoney);
         fake<MultiManager>(hNetworkMessage::kMultiManager, hNetworkMessage::kSetOppExit);
+        fake<MultiManager>(hNetworkMessage::kMultiManager, hNetworkMessage::kMultiEndAgreed);
         fake<ResultPanel_m>(hNetworkMessage::kResultPanel, hNetworkMessage::kSetRetryFindBt);
         fake<EnemyScoreView_m>(hNetworkMessage::kEnemyScoreView, hNetworkMessage::kStartAI);
         fake<ReTryBt_m>(hNetworkMessage::kReTryBt, hNetworkMessage::kSetRecvRematch);
@@ -141,6 +142,20 @@ TEST_F(InboundTest, NativeMultiMsgTakesTheStakeOnceAndOnlyForAMatchThatStarts) {
     EXPECT_EQ(opp.calls.size(), 1u);
     EXPECT_EQ(menu.calls, (std::vector<std::string>{"MultiNotPaid"}));
     EXPECT_FALSE(bridge.multiStakeHeld());
+}
+
+TEST_F(InboundTest, NativeMultiMsgEndSubKindRecordsTheHostsWordAndHandsTheScoresToTheMatch) {
+    EXPECT_FALSE(bridge.hostAgreesMultiEnd());
+    call("NativeMultiMsg", "510|3|4");     // no match on screen: skipped
+    call("NativeMultiMsg", "510|agreed");  // not the host's word: for the match, which is not there
+    EXPECT_FALSE(bridge.hostAgreesMultiEnd());
+    call("NativeMultiMsg", "510|agree");
+    EXPECT_TRUE(bridge.hostAgreesMultiEnd());
+    MultiManager& match = screen<MultiManager>();
+    call("NativeMultiMsg", "510|3|4");
+    call("NativeMultiMsg", "510|agree");
+    EXPECT_EQ(match.calls, std::vector<std::string>{"MultiEndAgreed(3|4)"});
+    EXPECT_TRUE(bridge.hostAgreesMultiEnd());
 }
 
 TEST_F(InboundTest, NativeMultiMsgWithoutAValidSubKindChangesNothing) {

@@ -77,6 +77,7 @@ TEST(hNetworkMessageTest, MessageKindsHaveTheirNumbers) {
     EXPECT_EQ(game::MSG_ACHIEVEMENT_RECORD, 305);
     EXPECT_EQ(game::MSG_MATCHING, 501);
     EXPECT_EQ(game::MSG_REWARDAD_SHOW, 509);
+    EXPECT_EQ(game::MSG_MULTIEND, 510);
 }
 
 TEST(hNetworkMessageTest, AINameHoldsTheSixtyNamesInOrder) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/ChannelBridge.h"
@@ -49,6 +51,30 @@ TEST_F(InGameButtonTest, ClockWaitsForTheGateThenTicksTenTimesAndTimesOutWithSev
     EXPECT_EQ(h.scene().find("Canvas/ScoreBoard/CenterInfo")->getComponent<hf::Image>()->sprite(),
               "UI/1_ingame/scoreboard_info_over");
 }
+
+// The seven flashes come six frames' time apart, counted from when each was due rather than from
+// the frame it showed in, so the flashing lasts 42 frames at a steady frame rate.
+class TimeOutFlashesAtFrameRate : public StageFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TimeOutFlashesAtFrameRate, LastFortyTwoFrames) {
+    const float frame = 1.0f / static_cast<float>(GetParam());
+    startLevel(1);
+    openGate();
+    for (int i = 0; i < 100000 && !shown("Canvas/TimeOutPanel"); ++i) h.engine().frame(frame);
+    ASSERT_TRUE(shown("Canvas/TimeOutPanel"));
+    auto* flashes = h.scene().findObjectOfType<game::TimeOutImg>(true);
+    ASSERT_NE(flashes, nullptr);
+    std::vector<int> changedAt;
+    for (int f = 1; f <= 200 && !shown("Canvas/ResultPanel"); ++f) {
+        const int before = flashes->changeCount;
+        h.engine().frame(frame);
+        if (flashes->changeCount != before) changedAt.push_back(f);
+    }
+    EXPECT_EQ(changedAt, (std::vector<int>{6, 12, 18, 24, 30, 36, 42}));
+    EXPECT_TRUE(shown("Canvas/ResultPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SteadyFrameRates, TimeOutFlashesAtFrameRate, ::testing::Values(60, 50, 30, 144));
 
 TEST_F(InGameButtonTest, ReachingTheTargetSucceedsAndNextChallengeWritesLevelTwoAndReloads) {
     startLevel(1);
@@ -121,6 +147,57 @@ TEST_F(InGameButtonTest, RecordDuringTheTimeOutFlashesIsBadgedOnItsOwnLevel) {
     EXPECT_FALSE(shown("Canvas/ResultPanel/ResultNewimage"));
 }
 
+// A record made by a ball dropping in during the short wait after NEXT belongs to the level that
+// just ended: its scoreboard shows the new-record picture, and the next level starts without the
+// record pending, so that level badges only a record of its own.
+TEST_F(InGameButtonTest, RecordDuringTheReloadWaitAfterNextIsBadgedOnItsOwnLevel) {
+    auto front = [&] { return h.scene().find("Canvas/ScoreBoard/CenterInfo")->getComponent<hf::Image>()->sprite(); };
+    auto toNextLevel = [&](int basketsInTheWait) {
+        ASSERT_TRUE(click("Canvas/ResultPanel/SuccessResult/NextButton"));
+        h.step(5);
+        for (int i = 0; i < basketsInTheWait; ++i) goal().AddScore(2);
+        h.step(16);
+        if (basketsInTheWait > 0) {
+            EXPECT_EQ(front(), "UI/1_ingame/scoreboard_info_new");
+        }
+        const int loads = h.engine().scenes().loadCount();
+        for (int i = 0; i < 60 && h.engine().scenes().loadCount() == loads; ++i) h.step();
+        ASSERT_EQ(h.engine().scenes().loadCount(), loads + 1);
+        h.step();
+    };
+    struct Case {
+        const char* name;
+        int nextLevelBaskets;  // 3-point baskets in the next level, each beating the record
+        bool badged;
+    };
+    for (const Case& c : {Case{"no basket in the next level", 0, false}, Case{"a record of its own", 22, true}}) {
+        SCOPED_TRACE(c.name);
+        h.engine().time().timeScale = 1;  // the previous case ended on a result popup
+        store().iStageOneMaxScore = 0;
+        startLevel(1);
+        openGate();
+        for (int basket = 0; basket < 10; ++basket) goal().AddScore(3);
+        runToResult();
+        ASSERT_TRUE(shown("Canvas/ResultPanel/ResultNewimage"));
+        toNextLevel(1);
+        EXPECT_EQ(store().iStageOneMaxScore, 32);
+        EXPECT_FALSE(store().bHighScoreNew);
+        openGate();
+        for (int basket = 0; basket < c.nextLevelBaskets; ++basket) {
+            goal().AddScore(3);
+            if (basket == 0) {
+                // The first basket past the record shows the new-record picture on this level.
+                EXPECT_TRUE(store().bHighScoreNew);
+                h.step(16);
+                EXPECT_EQ(front(), "UI/1_ingame/scoreboard_info_new");
+            }
+        }
+        runToResult();
+        EXPECT_EQ(shown("Canvas/ResultPanel/ResultNewimage"), c.badged);
+        EXPECT_FALSE(store().bHighScoreNew);
+    }
+}
+
 TEST_F(InGameButtonTest, FailedLevelOffersTheContinueUntilItsBarRunsOutAfter500Frames) {
     startLevel(1);
     goal().Score = 29;
@@ -176,6 +253,44 @@ TEST_F(InGameButtonTest, ContinuesCost400_600_800Then1000AndGiveElevenSeconds) {
         EXPECT_LT(store().fLeftTime, 11.0f);
     }
     EXPECT_EQ(store().diaContinueCount, 6);
+}
+
+// After a paid continue the scoreboard goes straight back to the running board: the target
+// picture with its number, the score and the fresh clock, not the game-over picture.
+TEST_F(InGameButtonTest, PaidContinueBringsTheScoreboardBackAtOnce) {
+    startLevel(1);
+    store().iDiamond = 1000;
+    store().iStageOneMaxScore = 1000;  // no record: the basket below shows its plain picture
+    goal().Score = 29;
+    openGate();
+    runToResult();
+    auto text = [&](const char* path) {
+        return h.scene().find(std::string("Canvas/ScoreBoard/") + path)->getComponent<hf::Text>();
+    };
+    auto front = [&] { return h.scene().find("Canvas/ScoreBoard/CenterInfo")->getComponent<hf::Image>()->sprite(); };
+    ASSERT_EQ(front(), "UI/1_ingame/scoreboard_info_over");
+    ASSERT_TRUE(click(kContinueBt));
+    h.step();
+    EXPECT_EQ(front(), "UI/1_ingame/scoreboard_info_target");
+    EXPECT_EQ(text("CenterInfo/TargetText")->text(), "30");
+    EXPECT_EQ(text("CenterInfo/TargetText")->color.a, 1.0f);
+    EXPECT_EQ(text("ScoreText")->text(), "029");
+    EXPECT_EQ(text("TimeText")->text(), "10");
+    h.step(120);  // no basket: the board stays as it is
+    EXPECT_EQ(front(), "UI/1_ingame/scoreboard_info_target");
+    EXPECT_EQ(text("TimeText")->text(), "08");
+
+    // A basket after the continue runs its picture and returns to the target as in any level.
+    goal().AddScore(2);
+    h.step(16);
+    EXPECT_EQ(front(), "UI/1_ingame/scoreboard_info_2point");
+    EXPECT_EQ(text("ScoreText")->text(), "031");
+    h.step(50);
+    EXPECT_EQ(front(), "UI/1_ingame/scoreboard_info_target");
+
+    // The continued level's own time-out shows the game-over picture again.
+    runToResult();
+    EXPECT_EQ(front(), "UI/1_ingame/scoreboard_info_over");
 }
 
 TEST_F(InGameButtonTest, TooFewDiamondsOpenTheShortagePanelAndHaltTheBar) {

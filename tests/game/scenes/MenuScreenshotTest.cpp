@@ -104,6 +104,32 @@ TEST_F(MenuScreens, ShopTabs) {
     EXPECT_TRUE(dia.min.x >= box.min.x && up.max().x <= box.max().x);
 }
 
+// The shop's close button and the top bar's option gear each stand clear of the other where they
+// are drawn, and a finger on either one's middle presses that button.
+TEST_F(MenuScreens, ShopCloseButtonStandsClearOfTheOptionGear) {
+    open();
+    openAndShoot("SafeArea/BottomBar/ShopBt", "Shop/Box", "menu_shop_close");
+    const std::string close = "Shop/Box/CloseBt", gear = "SafeArea/TopBar/OptionSlideBt";
+    const hf::Picture shop = camera.shot();
+    EXPECT_TRUE(ScreenshotCamera::onScreen(rect(close)));
+    EXPECT_FALSE(ScreenshotCamera::overlap(rect(close), rect(gear)));
+    EXPECT_GT(camera.drawnShare("Canvas/" + close, shop), 0.5f);
+    // The gear still shows, dimmed, beside the close button.
+    EXPECT_GT(camera.drawnShare("Canvas/" + gear, shop), 0.3f);
+
+    auto tap = [&](hf::Vec2 at) {
+        h.engine().input().fingerDown(at);
+        h.step();
+        h.engine().input().fingerUp(at);
+        h.step();
+    };
+    tap(rect(close).center());
+    EXPECT_FALSE(shown("Shop"));
+    EXPECT_FALSE(shown("OptionSlidePanel"));
+    tap(rect(gear).center());
+    EXPECT_TRUE(shown("OptionSlidePanel"));
+}
+
 TEST_F(MenuScreens, DiamondPackPricesSitOnTheirCardsPriceBand) {
     open();
     ASSERT_TRUE(click("SafeArea/TopBar/CoinBox/CoinPlusBt"));

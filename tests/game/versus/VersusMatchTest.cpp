@@ -4,6 +4,7 @@
 // who leaves.
 
 #include <cmath>
+#include <vector>
 
 #include "VersusFixture.h"
 #include "engine/platform/Settings.h"
@@ -12,6 +13,7 @@
 #include "game/play/SoundManager.h"
 #include "game/versus/ReTryBt_m.h"
 #include "game/versus/ScoreBoard_m.h"
+#include "game/versus/TimeOutImg_m.h"
 #include "game/versus/VersusTable.h"
 
 namespace versus_test {
@@ -82,14 +84,37 @@ TEST_F(VersusMatch, LastTenSecondsTickThenTheBannerOpensTheResultWithTimeStopped
         h.step();
         ++banner;
     }
-    EXPECT_GE(banner, 42);  // seven changes, each six frames' time (a frame more where the wait rounds up)
-    EXPECT_LE(banner, 49);
+    EXPECT_EQ(banner, 42);  // seven changes, each six frames' time
     EXPECT_FALSE(shown("TimeOutPanel"));
     EXPECT_EQ(sprite("TimeOutPanel/TimeOutImg"), "UI/1_ingame/timeout_2");
     EXPECT_EQ(h.engine().time().timeScale, 0.0f);
     EXPECT_TRUE(store.bIsPopup);
     EXPECT_EQ(plays("Audio/12"), 10);
 }
+
+// The banner's seven changes come six frames' time apart, counted from when each was due rather
+// than from the frame it showed in, so the whole banner lasts 42 frames at a steady frame rate.
+class VersusBannerAtFrameRate : public VersusFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VersusBannerAtFrameRate, TimeOutBannerLastsFortyTwoFrames) {
+    const float frame = 1.0f / static_cast<float>(GetParam());
+    loadMatch(1);
+    runToClock();
+    for (int i = 0; i < 100000 && store.fLeftTime > 0; ++i) h.engine().frame(frame);
+    ASSERT_TRUE(shown("TimeOutPanel"));
+    auto* banner = h.scene().findObjectOfType<game::TimeOutImg_m>(true);
+    ASSERT_NE(banner, nullptr);
+    std::vector<int> changedAt;
+    for (int f = 1; f <= 200 && !shown("ResultPanel_m"); ++f) {
+        const int before = banner->changeCount;
+        h.engine().frame(frame);
+        if (banner->changeCount != before) changedAt.push_back(f);
+    }
+    EXPECT_EQ(changedAt, (std::vector<int>{6, 12, 18, 24, 30, 36, 42}));
+    EXPECT_TRUE(shown("ResultPanel_m"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SteadyFrameRates, VersusBannerAtFrameRate, ::testing::Values(60, 50, 30, 144));
 
 TEST_F(VersusMatch, RimSlidesOnceThePlayerHasThirtyPoints) {
     loadMatch(4);

@@ -30,7 +30,9 @@ protected:
         a.search(48);
         ASSERT_TRUE(pump({&a}, [&] { return a.count("NativeMultiMsg") == 1; }));  // a's ticket is older
         b.search(52);
-        ASSERT_TRUE(pump({&a, &b}, [&] { return a.count("NativeMultiMsg") == 2 && b.count("NativeMultiMsg") == 2; }));
+        ASSERT_TRUE(pump({&a, &b}, [&] {
+            return a.count("NativeMultiMsg", "502|yes") == 1 && b.count("NativeMultiMsg", "502|yes") == 1;
+        }));
         ASSERT_EQ(a.service->phase(), Phase::Playing);
         ASSERT_EQ(b.service->phase(), Phase::Playing);
     }
@@ -48,6 +50,61 @@ TEST_F(MatchFlowTest, EveryBasketOfOneSideReachesTheOtherInOrder) {
     EXPECT_EQ(a.texts("NativeAddScore"), std::vector<std::string>{"2"});
 }
 
+TEST_F(MatchFlowTest, BothSidesGetTheSameFinalScoresOnceBothHaveEnded) {
+    REQUIRE_REDIS(server);
+    auto options = quickOptions(server, 1);
+    options.endSilenceSeconds = 2;  // b is heard while a waits: only b's end settles a's game
+    Host a(options, "A"), b(options, "B");
+    startMatch(a, b);
+    a.send("505|3|0");
+    a.send("505|2|0");
+    b.send("505|2|0");
+    ASSERT_TRUE(pump({&a, &b}, [&] { return b.count("NativeAddScore") == 2 && a.count("NativeAddScore") == 1; }));
+    a.send("510|5|0");  // a's clock runs out first
+    a.send("505|3|0");  // a basket after its own end is no basket
+    pumpFor({&a, &b}, 0.3);
+    EXPECT_EQ(a.count("NativeMultiMsg", "510|5|2"), 0) << "a's result must wait for b's end";
+    b.send("505|3|0");  // b's last basket, after a's end but before b's own: it counts on both sides
+    b.send("510|5|0");
+    ASSERT_TRUE(pump({&a, &b}, [&] {
+        return a.count("NativeMultiMsg", "510|5|5") == 1 && b.count("NativeMultiMsg", "510|5|5") == 1;
+    }));
+    pumpFor({&a, &b}, 0.2);
+    EXPECT_EQ(a.texts("NativeAddScore"), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(b.texts("NativeAddScore"), (std::vector<std::string>{"3", "2"}));
+    EXPECT_EQ(a.count("NativeOppExit") + b.count("NativeOppExit"), 0);
+    // The next game ends on its own baskets only.
+    a.send("508|0|0");
+    b.send("508|0|0");
+    ASSERT_TRUE(pump({&a, &b}, [&] { return a.service->round() == 2 && b.service->round() == 2; }));
+    b.send("505|2|0");
+    b.send("510|2|0");
+    a.send("510|0|0");
+    ASSERT_TRUE(pump({&a, &b}, [&] {
+        return a.count("NativeMultiMsg", "510|0|2") == 1 && b.count("NativeMultiMsg", "510|2|0") == 1;
+    }));
+}
+
+TEST_F(MatchFlowTest, AnOpponentSilentAtTheEndIsSettledOnTheBasketsReceivedAfterTheAllowance) {
+    REQUIRE_REDIS(server);
+    auto options = quickOptions(server, 1);
+    options.silenceSeconds = 5;  // long enough that only the end's allowance settles
+    options.endSilenceSeconds = 1;
+    Host a(options, "A"), b(options, "B");
+    startMatch(a, b);
+    b.send("505|3|0");
+    ASSERT_TRUE(pump({&a, &b}, [&] { return a.count("NativeAddScore") == 1; }));
+    b.frozen = true;  // b's program hangs just before its clock runs out
+    a.send("510|0|0");
+    pumpFor({&a}, options.endSilenceSeconds / 2);
+    EXPECT_EQ(a.count("NativeMultiMsg", "510|0|3"), 0);
+    ASSERT_TRUE(pump(
+        {&a}, [&] { return a.count("NativeMultiMsg", "510|0|3") == 1; }, 2));
+    EXPECT_EQ(a.count("NativeOppExit"), 0);
+    pumpFor({&a}, 0.2);
+    EXPECT_EQ(a.count("NativeMultiMsg", "510|0|3"), 1);  // settled once
+}
+
 TEST_F(MatchFlowTest, ARematchAskedByBothSidesStartsTheNextGameOnce) {
     REQUIRE_REDIS(server);
     Host a(quickOptions(server, 2), "A"), b(quickOptions(server, 2), "B");
@@ -63,7 +120,7 @@ TEST_F(MatchFlowTest, ARematchAskedByBothSidesStartsTheNextGameOnce) {
     EXPECT_EQ(b.count("RecvMultiRematch"), 1);
     EXPECT_EQ(a.service->round(), 2);
     EXPECT_EQ(b.service->round(), 2);
-    EXPECT_EQ(a.count("NativeMultiMsg") + b.count("NativeMultiMsg"), 4);  // no second start
+    EXPECT_EQ(a.count("NativeMultiMsg", "502|yes") + b.count("NativeMultiMsg", "502|yes"), 2);  // no second start
     a.send("505|3|0");
     ASSERT_TRUE(pump({&a, &b}, [&] { return b.count("NativeAddScore") == 1; }));
 }
@@ -219,7 +276,7 @@ TEST_F(MatchFlowTest, AnIdentityIsCleanedAndAHugePictureIsDropped) {
                         std::string(host::OpponentProfile::kMaxPictureBytes + 1, 'p'));
     peer.say("hello", hello);
     peer.say("start");
-    ASSERT_TRUE(pump({&b}, [&] { return b.count("NativeMultiMsg") == 2; }));
+    ASSERT_TRUE(pump({&b}, [&] { return b.count("NativeMultiMsg", "502|yes") == 1; }));
     EXPECT_EQ(b.texts("OppName"), std::vector<std::string>{"Mallory"});
     EXPECT_EQ(b.texts("OppNation"), std::vector<std::string>{"1|none"});
     EXPECT_FALSE(hf::Files::exists(b.dir.path() / "oppIcon.png"));
@@ -243,10 +300,81 @@ TEST_F(MatchFlowTest, AHostilePeerCannotStartTwiceScoreOutOfRangeOrForceRematche
     ASSERT_TRUE(pump({&b}, [&] { return b.count("RecvMultiRematch") >= 1; }));
     pumpFor({&b}, 0.2);
     EXPECT_EQ(b.texts("OppName"), std::vector<std::string>{"Mallory"});
-    EXPECT_EQ(b.texts("NativeMultiMsg"), (std::vector<std::string>{"501|", "502|yes"}));  // one stake
+    EXPECT_EQ(b.texts("NativeMultiMsg"), (std::vector<std::string>{"501|", "510|agree", "502|yes"}));  // one stake
     EXPECT_EQ(b.texts("NativeAddScore"), std::vector<std::string>{"2"});
     EXPECT_EQ(b.count("RecvMultiRematch"), 1);
     EXPECT_EQ(b.service->phase(), Phase::Playing);
+}
+
+TEST_F(MatchFlowTest, HostileEndMessagesAreRefusedAndTheGameSettlesOnTheBasketsReceived) {
+    REQUIRE_REDIS(server);
+    const Fields fair{{"round", "1"}, {"score", "5"}, {"goals", "2"}, {"seen", "0"}};
+    // The peer sends baskets of 3 and 2, its end(s), then a basket of 3: that one counts only
+    // when no end of the peer's was taken.
+    const struct {
+        const char* what;
+        std::vector<Fields> ends;
+        bool asStranger;
+        const char* logged;
+        const char* settled;
+    } cases[] = {
+        {"a bad score", {with(fair, "score", "5x")}, false, "has a bad number", "510|0|8"},
+        {"a negative score", {with(fair, "score", "-5")}, false, "has a bad number", "510|0|8"},
+        {"a score two baskets cannot make", {with(fair, "score", "9")}, false, "cannot make", "510|0|8"},
+        {"fewer baskets than it sent",
+         {with(with(fair, "goals", "1"), "score", "3")},
+         false,
+         "fewer baskets",
+         "510|0|8"},
+        {"baskets of ours it never saw", {with(fair, "seen", "4")}, false, "never sent", "510|0|8"},
+        {"another game's end", {with(fair, "round", "2")}, false, "is not of this game", "510|0|8"},
+        {"an end from a third party", {fair}, true, "third party", "510|0|8"},
+        {"a score that is not its baskets'", {with(fair, "score", "6")}, false, "does not add up", "510|0|5"},
+        {"a second end", {fair, with(with(fair, "score", "8"), "goals", "3")}, false, "a second time", "510|0|5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Host b(quickOptions(server, 6), "B");
+        FakePeer peer(server, 6);
+        ASSERT_TRUE(peer.pairWith(b, true));
+        peer.say("hello", FakePeer::hello());
+        peer.say("start");
+        ASSERT_TRUE(pump({&b}, [&] { return b.count("NativeMultiMsg", "502|yes") == 1; }));
+        peer.say("goal", {{"pts", "3"}, {"round", "1"}, {"seq", "1"}});
+        peer.say("goal", {{"pts", "2"}, {"round", "1"}, {"seq", "2"}});
+        testing::internal::CaptureStderr();
+        for (const Fields& end : c.ends) peer.say("end", end, c.asStranger ? host::Matchmaker::newToken() : "");
+        peer.say("goal", {{"pts", "3"}, {"round", "1"}, {"seq", "3"}});
+        pumpFor({&b}, 0.1);
+        b.send("510|0|0");
+        const bool settled = pump(
+            {&b}, [&] { return b.count("NativeMultiMsg") == 4; }, 3);
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(settled);
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_EQ(b.texts("NativeMultiMsg").back(), c.settled);
+        EXPECT_EQ(b.count("NativeOppExit"), 0);
+    }
+}
+
+TEST_F(MatchFlowTest, AnEndBeforeTheStartIsRefusedWithALogLine) {
+    REQUIRE_REDIS(server);
+    Host b(quickOptions(server, 6), "B");
+    FakePeer peer(server, 6);
+    ASSERT_TRUE(peer.pairWith(b, true));
+    peer.say("hello", FakePeer::hello());
+    testing::internal::CaptureStderr();
+    peer.say("end", {{"round", "1"}, {"score", "0"}, {"goals", "0"}, {"seen", "0"}});
+    pumpFor({&b}, 0.2);
+    peer.say("start");
+    ASSERT_TRUE(pump({&b}, [&] { return b.count("NativeMultiMsg", "502|yes") == 1; }));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("came before the start"), std::string::npos) << log;
+    // Refused, not remembered: the real end of the game is still taken.
+    peer.say("goal", {{"pts", "2"}, {"round", "1"}, {"seq", "1"}});
+    peer.say("end", {{"round", "1"}, {"score", "2"}, {"goals", "1"}, {"seen", "0"}});
+    b.send("510|0|0");
+    ASSERT_TRUE(pump({&b}, [&] { return b.count("NativeMultiMsg", "510|0|2") == 1; }));
 }
 
 }  // namespace

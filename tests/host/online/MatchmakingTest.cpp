@@ -29,7 +29,9 @@ TEST_F(MatchmakingTest, TwoHostsOnOneCourtPlayEachOther) {
     a.search(40);
     ASSERT_TRUE(pump({&a}, [&] { return a.count("NativeMultiMsg") == 1; }));  // a's ticket is older: a opens
     b.search(45);
-    ASSERT_TRUE(pump({&a, &b}, [&] { return a.count("NativeMultiMsg") >= 2 && b.count("NativeMultiMsg") >= 2; }));
+    ASSERT_TRUE(pump({&a, &b}, [&] {
+        return a.count("NativeMultiMsg", "502|yes") == 1 && b.count("NativeMultiMsg", "502|yes") == 1;
+    }));
     EXPECT_EQ(a.service->matchId(), b.service->matchId());
     EXPECT_EQ(a.texts("WaitingRoomShow").size(), 1u);
     EXPECT_EQ(a.texts("OppName"), std::vector<std::string>{"Bob"});
@@ -39,8 +41,8 @@ TEST_F(MatchmakingTest, TwoHostsOnOneCourtPlayEachOther) {
     // ball|rim|bonus|win rate as each side's messages gave them.
     EXPECT_EQ(a.texts("NativeOppUpgrade"), std::vector<std::string>{"1|2|3|45"});
     EXPECT_EQ(b.texts("NativeOppUpgrade"), std::vector<std::string>{"1|2|3|40"});
-    EXPECT_EQ(a.texts("NativeMultiMsg"), (std::vector<std::string>{"501|", "502|yes"}));
-    EXPECT_EQ(b.texts("NativeMultiMsg"), (std::vector<std::string>{"501|", "502|yes"}));
+    EXPECT_EQ(a.texts("NativeMultiMsg"), (std::vector<std::string>{"501|", "510|agree", "502|yes"}));
+    EXPECT_EQ(b.texts("NativeMultiMsg"), (std::vector<std::string>{"501|", "510|agree", "502|yes"}));
     EXPECT_EQ(a.service->phase(), Phase::Playing);
     EXPECT_EQ(a.count("NativeMatchingFail"), 0);
 }

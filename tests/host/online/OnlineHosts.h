@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -35,6 +36,8 @@ inline host::RedisMatchOptions quickOptions(const testing_support::RedisServer& 
     o.startSeconds = 3;
     o.revealSeconds = 0;
     o.upgradeWaitSeconds = 0.1;
+    o.endSilenceSeconds = 0.5;
+    o.endWaitSeconds = 3;
     return o;
 }
 
@@ -80,6 +83,11 @@ struct Host {
         return out;
     }
     int count(const std::string& method) const { return static_cast<int>(texts(method).size()); }
+    // How many times a call of `method` had exactly `text`.
+    int count(const std::string& method, const std::string& text) const {
+        const auto all = texts(method);
+        return static_cast<int>(std::count(all.begin(), all.end(), text));
+    }
     // Enters the search as the game does: stage button message, then the waiting panel's upgrades.
     void search(int winRate = 50, int ball = 1, int rim = 2, int bonus = 3) {
         send("109|" + std::to_string(winRate) + "|" + std::to_string(ball));

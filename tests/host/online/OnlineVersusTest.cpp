@@ -39,7 +39,7 @@ struct Side {
     std::shared_ptr<host::DesktopHost> desktop;
     bool frozen = false;  // a frozen side runs no frames at all (a hung program)
 
-    Side(const testing_support::RedisServer& server, const std::string& name) {
+    Side(const testing_support::RedisServer& server, const std::string& name, double silenceSeconds = 3) {
         testing_support::startAsReturningPlayer(h, store);
         store.iCoin = kStartCoins;
         store.iMultiTotalCount = 10;  // past the first four matches, which always get the computer
@@ -49,9 +49,11 @@ struct Side {
         auto options = online_test::quickOptions(server, 0);
         options.dataDir = h.dataDir();
         options.stageKind = [this] { return store.iStageKind; };
-        options.silenceSeconds = 3;
+        options.silenceSeconds = silenceSeconds;
         options.startSeconds = 10;
         options.revealSeconds = 0.5;
+        options.endSilenceSeconds = 2;
+        options.endWaitSeconds = 8;
         desktop->setMatchService(std::make_unique<host::RedisMatchService>(std::move(options)));
         h.load(game::Scene_MainMenu);
         h.step();
@@ -107,6 +109,18 @@ protected:
         EXPECT_EQ(a.store.iCoin, kStartCoins - 500);
         EXPECT_EQ(b.store.iCoin, kStartCoins - 500);
     }
+    // a won on both screens: both leave, a is paid twice the stake of court 1, b is not, and
+    // only a counts a win.
+    void bothLeaveAfterAWin(Side& a, Side& b) {
+        a.manager()->ResultExitBt();
+        b.manager()->ResultExitBt();
+        run(
+            {&a, &b}, [] { return false; }, 10);
+        EXPECT_EQ(a.store.iCoin, kStartCoins - 500 + 1000);
+        EXPECT_EQ(b.store.iCoin, kStartCoins - 500);
+        EXPECT_EQ(a.store.iMultiPlayWinCount, 6);
+        EXPECT_EQ(b.store.iMultiPlayWinCount, 5);
+    }
     // Side a flicks a ball every second and a half until its clock runs out.
     void playOut(Side& a, Side& b) {
         int frame = 0;
@@ -135,14 +149,60 @@ TEST_F(OnlineVersusTest, OneSidesBasketsAreTheOthersEnemyScoreAndTheResultsAgree
     EXPECT_EQ(b.result()->GetCoinText->text(), "0");
     EXPECT_EQ(a.result()->myScoreWin->sprite(), b.result()->oppScoreWin->sprite());
     EXPECT_EQ(a.result()->oppScoreWin->sprite(), b.result()->myScoreWin->sprite());
-    a.manager()->ResultExitBt();
-    b.manager()->ResultExitBt();
+    bothLeaveAfterAWin(a, b);
+}
+
+TEST_F(OnlineVersusTest, ABasketInTheLastFrameReachesTheOtherSideBeforeItsResultAndBothSettleAlike) {
+    REQUIRE_REDIS(server);
+    Side a(server, "Alice"), b(server, "Bob");
+    startMatch(a, b);
+    a.goals()->AddScore(2);
+    b.goals()->AddScore(3);
+    b.store.fLeftTime -= 1.5f;  // b's clock runs out a second and a half before a's
+    ASSERT_TRUE(run(
+        {&a, &b}, [&] { return a.playing() && a.store.fLeftTime < 0.017f; }, 60 * 60));
+    EXPECT_FALSE(b.store.bTimeCountStart);
+    a.goals()->AddScore(3);  // a's last frame: this basket decides the match
+    ASSERT_TRUE(run(
+        {&a, &b}, [&] { return a.result() && b.result(); }, 60 * 15));
+    EXPECT_EQ(a.score(), 5);
+    EXPECT_EQ(b.score(), 3);
+    EXPECT_EQ(b.store.iEnemyScore, 5);
+    EXPECT_EQ(a.store.iEnemyScore, 3);
+    EXPECT_EQ(a.result()->myScore->text(), b.result()->oppScore->text());
+    EXPECT_EQ(a.result()->oppScore->text(), b.result()->myScore->text());
+    EXPECT_EQ(a.result()->GetCoinText->text(), "1,000");
+    EXPECT_EQ(b.result()->GetCoinText->text(), "0");
     run(
-        {&a, &b}, [] { return false; }, 10);
-    EXPECT_EQ(a.store.iCoin, kStartCoins - 500 + 1000);
-    EXPECT_EQ(b.store.iCoin, kStartCoins - 500);
-    EXPECT_EQ(a.store.iMultiPlayWinCount, 6);
-    EXPECT_EQ(b.store.iMultiPlayWinCount, 5);
+        {&a, &b}, [] { return false; }, 30);  // nothing that comes later changes a result
+    EXPECT_EQ(b.store.iEnemyScore, 5);
+    bothLeaveAfterAWin(a, b);
+}
+
+TEST_F(OnlineVersusTest, AnOpponentSilentAtTheEndIsSettledAfterTheAllowance) {
+    REQUIRE_REDIS(server);
+    Side a(server, "Alice", 10), b(server, "Bob", 10);
+    startMatch(a, b);
+    b.goals()->AddScore(2);
+    b.store.fLeftTime += 5;  // b plays on after a's clock has run out...
+    ASSERT_TRUE(run(
+        {&a, &b}, [&] { return !a.store.bTimeCountStart; }, 60 * 60));
+    b.frozen = true;  // ...and hangs there
+    ASSERT_TRUE(run(
+        {&a}, [&] { return a.manager()->waitingForEnd(); }, 120));
+    int waited = 0;
+    ASSERT_TRUE(run(
+        {&a},
+        [&] {
+            ++waited;
+            return a.result() != nullptr;
+        },
+        60 * 10));
+    EXPECT_GE(waited, 60 * 2 - 5);  // the allowance, on the host's frame clock
+    EXPECT_LE(waited, 60 * 3);
+    EXPECT_FALSE(a.store.bIsAI);  // settled at the end, before the silence limit
+    EXPECT_EQ(a.store.iEnemyScore, 2);
+    EXPECT_EQ(a.result()->GetCoinText->text(), "0");
 }
 
 TEST_F(OnlineVersusTest, ARematchAskedByBothStartsOneNewMatchWithOneStakeEach) {
