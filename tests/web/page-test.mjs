@@ -1,8 +1,8 @@
 // The browser test of the web page: headless Chromium opens the built site (title and icon), the
 // intro reaches the main menu, the CJK font fetched after the start is noticed, the first touch
 // starts the sound, a touch flick on a resting ball scores in the first challenge, and a reload
-// keeps the coins; turned sideways, the page asks to turn the phone upright. Screenshots of the
-// menu and of the court go to the output folder.
+// keeps the coins; WebGL reports no errors; turned sideways, the page asks to turn the phone
+// upright. Screenshots of the menu and of the court go to the output folder.
 //   node tests/web/page-test.mjs SITE_DIR OUT_DIR
 import fs from "node:fs";
 import path from "node:path";
@@ -123,6 +123,11 @@ try {
   if (coins === firstCoins) throw new Error(`the coins never changed from ${firstCoins}: nothing to keep`);
   if (st.state.iCoin !== coins) throw new Error(`coins ${coins} before the reload, ${st.state.iCoin} after`);
   step(`the reload kept the coins (${firstCoins} on the first visit, ${coins} saved and read back)`);
+
+  // The drawing went without errors from WebGL (a failed call is logged by the browser).
+  const glErrors = log.filter((l) => /WebGL: INVALID|GL_INVALID/.test(l));
+  if (glErrors.length) throw new Error(`WebGL reported errors: ${glErrors[0]}`);
+  step("no WebGL errors");
 } catch (e) {
   failed = e;
   await page.screenshot({ path: path.join(out, "failure.png") }).catch(() => {});
