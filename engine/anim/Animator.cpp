@@ -8,11 +8,18 @@ namespace hf {
 void Animator::addState(const std::string& name, float length, bool loop) {
     states_[name] = State{length, loop, {}};
     if (default_.empty()) setDefaultState(name);
+    findCurrent();
 }
 
 void Animator::setDefaultState(const std::string& name) {
     default_ = name;
     if (current_.empty()) current_ = name;
+    findCurrent();
+}
+
+void Animator::findCurrent() {
+    auto it = states_.find(current_);
+    currentState_ = it == states_.end() ? nullptr : &it->second;
 }
 
 void Animator::addTransition(const std::string& from, const std::string& to, const std::string& param, int value) {
@@ -55,6 +62,7 @@ void Animator::play(const std::string& state) {
 void Animator::enter(const std::string& state) {
     std::string left = current_;
     current_ = state;
+    findCurrent();
     time_ = 0;
     if (auto it = states_.find(left); it != states_.end() && !left.empty()) {
         std::vector<StateCallback> callbacks = it->second.onExit;  // a callback may add more
@@ -72,10 +80,9 @@ void Animator::checkTransitions() {
 }
 
 void Animator::update() {
-    auto it = states_.find(current_);
-    if (it == states_.end()) return;
+    if (!currentState_) return;
     time_ += engine().time().deltaTime;
-    const State& s = it->second;
+    const State& s = *currentState_;
     if (s.length <= 0 || time_ < s.length) return;
     if (s.loop) {
         time_ = 0;

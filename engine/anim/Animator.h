@@ -52,6 +52,8 @@ private:
     };
     void enter(const std::string& state);
     void checkTransitions();
+    // The current state's entry, found again whenever the current state or the states change.
+    void findCurrent();
 
     std::map<std::string, State> states_;
     std::vector<Transition> transitions_;
@@ -59,6 +61,7 @@ private:
     std::map<std::string, bool> bools_;
     std::string default_;
     std::string current_;
+    const State* currentState_ = nullptr;
     float time_ = 0;
 };
 

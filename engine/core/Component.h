@@ -3,7 +3,9 @@
 // documented frame order (see Engine.h); a component may start timed sequences, which end when
 // its object is deactivated or destroyed. Owned by its GameObject.
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -67,10 +69,29 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // Whether T brings its own update() / fixedUpdate(): false only when the one it has is
+    // provably this class's empty one (one overridden out of reach counts as its own).
+    template <class T>
+    static constexpr bool ownsUpdate() {
+        return !requires {
+            requires std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        };
+    }
+    template <class T>
+    static constexpr bool ownsFixedUpdate() {
+        return !requires {
+            requires std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+        };
+    }
+
     GameObject* owner_ = nullptr;
+    std::uint64_t order_ = 0;  // place among the scene's components, in the order they were added
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool startDue_ = false;   // in the scene's list of components that may be due to start
+    bool runsUpdate_ = true;  // has an update() worth calling every frame
+    bool runsFixedUpdate_ = true;
     bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
     bool destroyed_ = false;
     LifeToken life_;

@@ -70,9 +70,11 @@ void Engine::frame(float realSeconds) {
     // 1. Input, posted calls, HTTP.
     audio_->setFrame(t.frameCount);
     input_.beginFrame();
-    std::deque<std::function<void()>> calls;
-    calls.swap(posted_);
-    for (auto& call : calls) call();
+    if (!posted_.empty()) {  // calls posted while these run wait for the next frame
+        std::deque<std::function<void()>> calls;
+        calls.swap(posted_);
+        for (auto& call : calls) call();
+    }
     for (auto& hook : pollHooks_) hook();
     if (http_) http_->poll();
 

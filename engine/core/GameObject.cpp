@@ -19,7 +19,7 @@ void GameObject::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
 }
 
-void GameObject::remember(std::type_index type, void* hit, Component* component) const {
+void GameObject::remember(TypeKey type, void* hit, Component* component) const {
     for (ComponentHit& h : hits_)
         if (h.type == type) {
             h.hit = hit;
@@ -114,6 +114,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
 
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    c->order_ = scene_.nextOrder_++;
     Component& ref = *c;
     components_.push_back(std::move(c));
     hits_.clear();

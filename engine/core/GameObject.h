@@ -2,17 +2,17 @@
 // GameObject: a named thing in a scene with a tag, a layer (0-31), an active flag, a parent and
 // children, a Transform, and the components it owns. Created and owned by its Scene.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeKey.h"
 
 namespace hf {
 
@@ -70,15 +70,16 @@ private:
     friend class Scene;
     Component& attach(std::unique_ptr<Component> c);
     struct ComponentHit {
-        std::type_index type;
+        TypeKey type;
         void* hit;             // the T* found, or null
         Component* component;  // the same component
     };
-    void remember(std::type_index type, void* hit, Component* component) const;
+    void remember(TypeKey type, void* hit, Component* component) const;
     mutable std::vector<ComponentHit> hits_;
     void propagateActivation(bool wasActive);
 
     Scene& scene_;
+    std::uint64_t order_ = 0;  // place among the scene's objects, in the order they were created
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -95,13 +96,16 @@ private:
 template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->runsUpdate_ = Component::ownsUpdate<T>();
+    c->runsFixedUpdate_ = Component::ownsFixedUpdate<T>();
+    return static_cast<T&>(attach(std::move(c)));
 }
 
 template <class T>
 T* GameObject::getComponent() const {
     // Answered from the last search for T until a component is added or the one found goes.
-    const std::type_index type(typeid(T));
+    const TypeKey type = TypeKey::of<T>();
     for (const ComponentHit& h : hits_)
         if (h.type == type) {
             if (!h.component || !h.component->destroyed()) return static_cast<T*>(h.hit);

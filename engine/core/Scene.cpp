@@ -24,6 +24,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     structureChanged();
     GameObject& o = *objects_.back();
+    o.order_ = nextOrder_++;
     if (parent) o.setParent(parent);
     return o;
 }
@@ -60,6 +61,13 @@ void Scene::destroyNow(GameObject& object) {
         if (c->awoken_) c->onDestroy();
         engine_.sequences().stopAll(*c);
         c->life_.kill();
+    }
+    // Destroyed before it started: off the start lists before its memory goes.
+    for (auto& c : object.components_) {
+        if (!c->startDue_) continue;
+        c->startDue_ = false;
+        std::erase(startsDue_, c.get());
+        std::replace(starting_.begin(), starting_.end(), c.get(), static_cast<Component*>(nullptr));
     }
     object.destroyed_ = true;
     structureChanged();
@@ -127,10 +135,12 @@ void Scene::wake(Component& c) {
     if (c.awoken_ || c.destroyed_) return;
     c.awoken_ = true;
     structureChanged();
+    noteStartDue(c);
     c.awake();
 }
 
 void Scene::enable(Component& c) {
+    noteStartDue(c);
     if (!c.enabled_ || c.enabledCalled_ || c.destroyed_ || !c.awoken_) return;
     c.enabledCalled_ = true;
     c.onEnable();
@@ -142,17 +152,32 @@ void Scene::disable(Component& c) {
     c.onDisable();
 }
 
-void Scene::activeComponents(std::vector<Component*>& out) const {
+void Scene::noteStartDue(Component& c) {
+    if (c.started_ || c.startDue_ || c.destroyed_) return;
+    c.startDue_ = true;
+    startsDue_.push_back(&c);
+}
+
+void Scene::collectActive() const {
     // Collected again only after the structure changed: a frame in steady play walks no tree.
-    if (activeAt_ != structure_) {
-        active_.clear();
-        for (const auto& o : objects_) {
-            if (!o->activeInHierarchy()) continue;
-            for (const auto& c : o->components_)
-                if (c->enabled_ && !c->destroyed_ && c->awoken_) active_.push_back(c.get());
+    if (activeAt_ == structure_) return;
+    active_.clear();
+    updaters_.clear();
+    fixedUpdaters_.clear();
+    for (const auto& o : objects_) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components_) {
+            if (!c->enabled_ || c->destroyed_ || !c->awoken_) continue;
+            active_.push_back(c.get());
+            if (c->runsUpdate_) updaters_.push_back(c.get());
+            if (c->runsFixedUpdate_) fixedUpdaters_.push_back(c.get());
         }
-        activeAt_ = structure_;
     }
+    activeAt_ = structure_;
+}
+
+void Scene::activeComponents(std::vector<Component*>& out) const {
+    collectActive();
     out.assign(active_.begin(), active_.end());
 }
 
@@ -161,19 +186,36 @@ bool Scene::stillActive(const Component& c) const {
 }
 
 void Scene::runStarts() {
-    activeComponents(startList_);
-    std::vector<Component*> list;
-    list.swap(startList_);
-    for (Component* c : list) {
+    if (startsDue_.empty()) return;
+    // Those due now (awake, enabled, shown, not started), in the scene's order: objects as they
+    // were created, each one's components as they were added. A component that becomes due
+    // while this step runs is listed again and starts just before its first update.
+    starting_.swap(startsDue_);
+    std::erase_if(starting_, [](Component* c) {
+        const bool due = !c->started_ && c->awoken_ && c->isActiveAndEnabled();
+        if (!due) c->startDue_ = false;
+        return !due;
+    });
+    std::sort(starting_.begin(), starting_.end(), [](const Component* a, const Component* b) {
+        if (a->owner_ != b->owner_) return a->owner_->order_ < b->owner_->order_;
+        return a->order_ < b->order_;
+    });
+    // Index loop: a start() may destroy an object at once, which clears its entries here.
+    for (std::size_t i = 0; i < starting_.size(); ++i) {
+        Component* c = starting_[i];
+        if (!c) continue;
+        c->startDue_ = false;
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->start();
     }
-    startList_.swap(list);
+    starting_.clear();
 }
 
 void Scene::runFixedUpdate() {
-    activeComponents(scratch_);
+    // Only started components have their fixedUpdate() called: those without one need no visit.
+    collectActive();
+    scratch_.assign(fixedUpdaters_.begin(), fixedUpdaters_.end());
     std::vector<Component*> list;
     list.swap(scratch_);
     for (Component* c : list)
@@ -182,7 +224,11 @@ void Scene::runFixedUpdate() {
 }
 
 void Scene::runUpdate() {
-    activeComponents(scratch_);
+    // With no component waiting to start, only those with an update() need a visit; otherwise
+    // every active one, as a component made after the start step starts before its update.
+    collectActive();
+    const std::vector<Component*>& from = startsDue_.empty() ? updaters_ : active_;
+    scratch_.assign(from.begin(), from.end());
     std::vector<Component*> list;
     list.swap(scratch_);
     for (Component* c : list) {

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeKey.h"
 
 namespace hf {
 
@@ -49,13 +49,19 @@ public:
     T* instance() const;
     template <class T>
     void recordInstance(T* object) {
-        instances_[std::type_index(typeid(T))] = Ref<Component>(object);
+        const TypeKey type = TypeKey::of<T>();
+        for (auto& [key, ref] : instances_)
+            if (key == type) {
+                ref = Ref<Component>(object);
+                return;
+            }
+        instances_.emplace_back(type, Ref<Component>(object));
     }
     // The single object of a type: the recorded one, else one in the scene (inactive ones too,
     // then recorded), else a new one on a fresh object named `carrier`, woken at once (even while
     // a scene is being built) and recorded.
     template <class T>
-    T& singleInstance(const std::string& carrier);
+    T& singleInstance(std::string_view carrier);
 
     // While a scene is being built, new components wait; endBuild() wakes them all, so a
     // builder can wire references between objects before any awake() runs.
@@ -79,6 +85,11 @@ private:
     friend class Component;
     void wake(Component& c);
     void enable(Component& c);
+    // A component that may have become due to start (woken, enabled or shown): listed once, so
+    // the start step looks only at these instead of every component.
+    void noteStartDue(Component& c);
+    // Collects the active components again when the structure changed.
+    void collectActive() const;
     void disable(Component& c);
     void destroyNow(GameObject& object);
     // Something that decides which components are active changed (an object created, shown,
@@ -92,9 +103,16 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> scratch_;
-    std::vector<Component*> startList_;
-    // The active components as last collected, and the structure count they were collected at.
+    // Components that may be due to start (in no order), and the ones the running start step
+    // works through (an entry is null once its component was destroyed during that step).
+    std::vector<Component*> startsDue_;
+    std::vector<Component*> starting_;
+    std::uint64_t nextOrder_ = 0;
+    // The active components as last collected (all, those with an update(), those with a
+    // fixedUpdate()), and the structure count they were collected at.
     mutable std::vector<Component*> active_;
+    mutable std::vector<Component*> updaters_;
+    mutable std::vector<Component*> fixedUpdaters_;
     mutable std::uint64_t activeAt_ = ~std::uint64_t{0};
     std::uint64_t structure_ = 0;
     // Answers of the look-ups by type (active only, inactive too) and by name, each with the
@@ -103,32 +121,36 @@ private:
         std::uint64_t at = 0;
         void* hit = nullptr;
     };
-    mutable std::unordered_map<std::type_index, TypeHit> typeHits_[2];
+    mutable std::unordered_map<TypeKey, TypeHit, TypeKey::Hash> typeHits_[2];
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     mutable std::unordered_map<std::string, std::pair<std::uint64_t, GameObject*>, NameHash, std::equal_to<>> nameHits_;
-    std::unordered_map<std::type_index, Ref<Component>> instances_;
+    // A handful of single objects, looked up several times a frame: a short list beats a hash.
+    std::vector<std::pair<TypeKey, Ref<Component>>> instances_;
     bool building_ = false;
 };
 
 template <class T>
 T* Scene::instance() const {
-    auto it = instances_.find(std::type_index(typeid(T)));
-    if (it == instances_.end()) return nullptr;
-    Component* c = it->second.get();
-    return c && !c->destroyed() ? static_cast<T*>(c) : nullptr;
+    const TypeKey type = TypeKey::of<T>();
+    for (const auto& [key, ref] : instances_)
+        if (key == type) {
+            Component* c = ref.get();
+            return c && !c->destroyed() ? static_cast<T*>(c) : nullptr;
+        }
+    return nullptr;
 }
 
 template <class T>
-T& Scene::singleInstance(const std::string& carrier) {
+T& Scene::singleInstance(std::string_view carrier) {
     if (T* recorded = instance<T>()) return *recorded;
     if (T* found = findObjectOfType<T>(true)) {
         recordInstance(found);
         return *found;
     }
-    T& created = createObject(carrier).template addComponent<T>();
+    T& created = createObject(std::string(carrier)).template addComponent<T>();
     created.ensureAwake();
     recordInstance(&created);
     return created;
@@ -137,7 +159,7 @@ T& Scene::singleInstance(const std::string& carrier) {
 template <class T>
 T* Scene::findObjectOfType(bool includeInactive) const {
     auto& hits = typeHits_[includeInactive ? 1 : 0];
-    const std::type_index type(typeid(T));
+    const TypeKey type = TypeKey::of<T>();
     auto it = hits.find(type);
     if (it != hits.end() && it->second.at == structure_) return static_cast<T*>(it->second.hit);
     T* found = nullptr;

@@ -708,6 +708,9 @@ void StageSelectManager::SlideMultiPlayTap() {
 
 void StageSelectManager::multiStage(int kind) {
     hDataManager& s = hDataManager::getInstance(scene());
+    // A match picked now supersedes a new search still pending from an earlier result screen, which
+    // would otherwise start by itself when the player comes back from this one.
+    s.bMultiReStart = false;
     if (s.iCoin < VersusTable::Stake(kind)) {
         MenuSound::play(*this, MenuSound::kPopupOpenSound);
         if (_GoShopPanel) _GoShopPanel->setActive(true);

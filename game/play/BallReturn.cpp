@@ -86,13 +86,13 @@ void BallReturn::putBack(hf::GameObject& ball) {
     ++netReturns_;
 }
 
-void BallReturn::calm(hf::GameObject& ball, hf::RigidBody* body, float dt) {
+void BallReturn::calm(hf::Vec3 p, hf::RigidBody* body, float dt) {
     if (!body) return;
     hf::Vec3 v = body->velocity();
     if (v.length() < kRestSpeed) return;  // at rest: left alone so it can sleep
     if (body->isSleeping()) return;
     // A ball behind the row is left to the slope, which squeezes it in between the others.
-    if (ball.transform().position().z > layout.lineZ + kBehindRow) return;
+    if (p.z > layout.lineZ + kBehindRow) return;
     // The gutter's soft lining takes a rolling ball's speed along the line.
     float k = std::exp(-kGutterCalm * dt);
     body->setVelocity({v.x * k, v.y, v.z * k});
@@ -129,7 +129,7 @@ void BallReturn::fixedUpdate() {
         }
         if (inGutter(p)) {
             w.stillSeconds = 0;
-            calm(*ball, body, dt);
+            calm(p, body, dt);
             continue;
         }
         // Lodged somewhere (between ring and board, on a ledge): the net takes it back.

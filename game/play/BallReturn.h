@@ -68,7 +68,8 @@ private:
     bool outside(hf::Vec3 p) const;
     bool inGutter(hf::Vec3 p) const;
     void putBack(hf::GameObject& ball);
-    void calm(hf::GameObject& ball, hf::RigidBody* body, float dt);
+    // Slows a moving ball at `p` in the gutter.
+    void calm(hf::Vec3 p, hf::RigidBody* body, float dt);
     std::vector<Watch> watch_;
     int netReturns_ = 0;
 };

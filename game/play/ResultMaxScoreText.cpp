@@ -8,6 +8,14 @@
 namespace game {
 
 void ResultMaxScoreText::start() {
+    refresh();
+}
+
+void ResultMaxScoreText::onEnable() {
+    refresh();
+}
+
+void ResultMaxScoreText::refresh() {
     const hDataManager& store = hDataManager::getInstance(scene());
     std::string shown;
     switch (store.iStageKind) {

@@ -53,6 +53,29 @@ TEST_F(ResultTextsTest, BestScoreOfTheStageKindOr999) {
     }
 }
 
+// The best score is read each time the result opens: after a paid continue beats the record set
+// on the first time-out, the second result shows the new best beside its new-record badge.
+TEST_F(ResultTextsTest, BestScoreAfterAContinueIsTheRaisedOne) {
+    startLevel(1);
+    store().iDiamond = 1000;
+    openGate();
+    for (int basket = 0; basket < 6; ++basket) goal().AddScore(3);
+    runToResult();
+    h.step();  // the popup's texts take their values on its first frame
+    const std::string best = "Canvas/ResultPanel/FailResult/Best";
+    ASSERT_TRUE(shown(best));
+    EXPECT_EQ(h.scene().find(best)->getComponent<hf::Text>()->text(), "18");
+    ASSERT_TRUE(click("Canvas/ResultPanel/FailResult/ContinueObj/ContinueButton"));
+    h.step();
+    goal().AddScore(2);
+    runToResult();
+    h.step();
+    ASSERT_TRUE(shown(best));
+    EXPECT_TRUE(shown("Canvas/ResultPanel/ResultNewimage"));
+    EXPECT_EQ(store().iStageOneMaxScore, 20);
+    EXPECT_EQ(h.scene().find(best)->getComponent<hf::Text>()->text(), "20");
+}
+
 TEST_F(ResultTextsTest, NextTargetOnlyAfterATimeOut) {
     store().iStageLevel = 7;
     store().iPurposeScore = 340;

@@ -235,6 +235,25 @@ TEST_F(VersusEntry, NewSearchRequestRunsTheStageButtonOnALaterVisit) {
     EXPECT_TRUE(sent().empty());
 }
 
+// A new-search request left pending by a menu visit is given up when the player picks a match
+// from a stage button: leaving that match later starts no search of its own.
+TEST_F(VersusEntry, PendingNewSearchIsDroppedWhenTheStageButtonStartsAnotherMatch) {
+    store.iCoin = 1000000;
+    store.bMultiReStart = true;
+    store.iStageKind = 1;
+    store.iReviewCount = 10;  // a visit that keeps the request pending
+    openVersusTab();
+    EXPECT_TRUE(store.bMultiReStart);
+    ASSERT_TRUE(click(kStages + std::string("2")));
+    EXPECT_EQ(sent(), (std::vector<std::string>{"126|0|0"}));
+    EXPECT_FALSE(store.bMultiReStart);
+    store.iReviewCount = 51;  // back from that match at a count where a request would run
+    store.fLeftTime = 0;      // a search would write the match's 45 seconds again
+    open();
+    EXPECT_FLOAT_EQ(store.fLeftTime, 0);
+    EXPECT_FALSE(shown(kPanel));
+}
+
 TEST_F(VersusEntry, AccountSlideShortcutOpensTheVersusTab) {
     open();
     menu().GoogleSlideAppear();
