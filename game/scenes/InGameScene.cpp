@@ -159,7 +159,9 @@ void InGameScene::build(hf::Scene& scene) {
     ui.text(center, "TargetText", {0, -95}, {190, 80}, 60).gameObject().addComponent<TargetTextScripts>().scoreBoard =
         &scoreBoard;
     hf::GameObject& center2 = ui.picture(board, "CenterInfo2", {0, 50}, {200, 60}, scoreBoard.scoreboard_target);
-    hf::GameObject& newMark = ui.picture(board, "NewImage", {75, -45}, {50, 50}, "UI/kit/icon_star");
+    // The new-record star is a badge on the centre picture's upper right corner, clear of the
+    // numbers below it however many digits the target has.
+    hf::GameObject& newMark = ui.picture(board, "NewImage", {98, 68}, {44, 44}, "UI/kit/icon_star");
     newMark.setActive(false);
     scoreBoard.CenterInfo = center.getComponent<hf::Image>();
     scoreBoard.CenterInfo2 = center2.getComponent<hf::Image>();

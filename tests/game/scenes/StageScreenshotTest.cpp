@@ -4,6 +4,8 @@
 
 #include "../play/StageFixture.h"
 #include "ScreenshotCamera.h"
+#include "engine/ui/Text.h"
+#include "game/play/ScoreBoard.h"
 
 namespace stage_test {
 
@@ -40,6 +42,24 @@ TEST_F(StageScreens, PlayingCourtShowsTheScoreboardClearOfItsButtons) {
     const hf::UiRect word = rect("Canvas/ScoreBoard/CenterInfo"), number = rect("Canvas/ScoreBoard/CenterInfo/LvText");
     EXPECT_FALSE(ScreenshotCamera::overlap(word, number));
     EXPECT_GE(number.min.y, board.min.y);
+}
+
+// A four-digit target with the new-record star up: the star stands clear of the number's box and
+// of the clock, on the scoreboard.
+TEST_F(StageScreens, NewRecordStarStandsClearOfALongTarget) {
+    startLevel(1);
+    store().iPurposeScore = 1000;  // read when the scoreboard starts
+    openGate();
+    controller()->scoreBoard()->newImage->setActive(true);
+    h.step(3);
+    hf::Picture shot = camera.save("stage_record_star");
+    ASSERT_EQ(h.scene().find("Canvas/ScoreBoard/CenterInfo/TargetText")->getComponent<hf::Text>()->text(), "1000");
+    const hf::UiRect star = rect("Canvas/ScoreBoard/NewImage"), board = rect("Canvas/ScoreBoard");
+    expectDrawn("Canvas/ScoreBoard/NewImage", shot, 0.3f);
+    EXPECT_FALSE(ScreenshotCamera::overlap(star, rect("Canvas/ScoreBoard/CenterInfo/TargetText")));
+    EXPECT_FALSE(ScreenshotCamera::overlap(star, rect("Canvas/ScoreBoard/TimeText")));
+    EXPECT_GE(star.min.x, board.min.x);
+    EXPECT_LE(star.max().x, board.max().x);
 }
 
 TEST_F(StageScreens, PausePopupCoversTheCourt) {
