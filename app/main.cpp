@@ -128,6 +128,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "hoopflick: the renderer's shaders did not build (see the log)\n");
             return 1;
         }
+#ifdef __EMSCRIPTEN__
+        // In the browser every frame is drawn whole: the canvas's packed depth buffer cannot take
+        // the frame cache's depth copy, and the copies and fences cost the page more than redrawing.
+        gl->setFrameCache(false);
+#endif
         renderer = std::move(gl);
         auto audio = std::make_unique<hf::MixerAudioBackend>(engine->resources());
         if (audio->ok()) engine->setAudio(std::move(audio));

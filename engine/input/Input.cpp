@@ -4,6 +4,7 @@ namespace hf {
 
 void Input::fingerDown(Vec2 position) {
     rawPos_ = position;
+    if (!rawDown_ && !pressPending_) pressPos_ = position;
     if (!rawDown_) pressPending_ = true;
     rawDown_ = true;
 }
@@ -35,9 +36,12 @@ void Input::beginFrame() {
         touch_.fingerId = 0;
         touch_.phase = TouchPhase::Began;
         ownedByUI_ = false;  // the UI claims it again if it began on a button
-        touch_.position = rawPos_;
+        // Began where the finger went down, even when it moved on before this frame (a slow
+        // frame gets the press and the first moves together): the moves show as next frame's
+        // Moved, so a quick flick still starts on what was touched.
+        touch_.position = pressPos_;
         touch_.deltaPosition = {};
-        lastPos_ = rawPos_;
+        lastPos_ = pressPos_;
         rawWasDown_ = true;
         if (!rawDown_) {
             // Released before the frame saw it: report the end next frame.

@@ -20,7 +20,8 @@ class Input {
 public:
     // Feeding side (app, tests): the finger's state as of now. Several calls before one frame
     // keep the last position; a press and release within one frame still shows as Began then
-    // Ended over two frames.
+    // Ended over two frames, and a press with moves before one frame as Began at the press
+    // point, then Moved.
     void fingerDown(Vec2 position);
     void fingerMove(Vec2 position);
     void fingerUp(Vec2 position);
@@ -54,6 +55,7 @@ private:
     bool pressPending_ = false;
     bool cancelPending_ = false;
     Vec2 rawPos_;
+    Vec2 pressPos_;  // where the pending press went down
     Vec2 lastPos_;
     bool backPending_ = false;
     bool backDown_ = false;

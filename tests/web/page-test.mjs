@@ -1,7 +1,8 @@
-// The browser test of the web page: headless Chromium opens the built site, the intro reaches
-// the main menu, the CJK font fetched after the start is noticed, a touch flick on a resting ball
-// scores in the first challenge, and a reload keeps the coins. Screenshots of the menu and of the
-// court go to the output folder.
+// The browser test of the web page: headless Chromium opens the built site (title and icon), the
+// intro reaches the main menu, the CJK font fetched after the start is noticed, the first touch
+// starts the sound, a touch flick on a resting ball scores in the first challenge, and a reload
+// keeps the coins; WebGL reports no errors; turned sideways, the page asks to turn the phone
+// upright. Screenshots of the menu and of the court go to the output folder.
 //   node tests/web/page-test.mjs SITE_DIR OUT_DIR
 import fs from "node:fs";
 import path from "node:path";
@@ -23,6 +24,14 @@ let failed = null;
 const step = (t) => console.log(`page-test: ${t}`);
 try {
   await page.goto(server.url);
+  // The tab shows the game's name and its icon (served as SVG).
+  const head = await page.evaluate(async () => {
+    const link = document.querySelector("link[rel=icon]");
+    const res = link ? await fetch(link.href) : null;
+    return { title: document.title, icon: res && res.ok ? res.headers.get("Content-Type") : null };
+  });
+  if (head.title !== "Hoopflick" || head.icon !== "image/svg+xml")
+    throw new Error(`page title ${JSON.stringify(head.title)}, icon ${head.icon}`);
   let st = await waitFor(page, "the main menu", (s) => s.scene === MAIN_MENU, 120);
   step(`main menu after ${Math.round(st.firstFrameMs[MAIN_MENU])} ms`);
   await page.waitForTimeout(1500);
@@ -32,6 +41,16 @@ try {
   if (!log.some((l) => l.includes(arrived))) throw new Error("the program never noticed the late CJK font");
   step("the late CJK font arrived and the texts were told");
   const firstCoins = (await state(page)).state.iCoin;
+
+  // A phone turned sideways is asked to turn back; upright the game shows alone.
+  const turnShown = () => page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
+  const upright = page.viewportSize();
+  await page.setViewportSize({ width: upright.height, height: upright.width });
+  const sideways = await turnShown();
+  await page.setViewportSize(upright);
+  const uprightToo = await turnShown();
+  if (!sideways || uprightToo) throw new Error(`the turn-upright hint shown sideways: ${sideways}, upright: ${uprightToo}`);
+  step("sideways the page asks to turn the phone upright");
 
   // Browsers hold sound back until the user touches the page (headless Chromium may not: the
   // check is that the sound runs after the first touch).
@@ -46,6 +65,8 @@ try {
   d = await dump(page);
   const soundAfter = await audioState(page);
   if (soundAfter !== "running") throw new Error(`the first touch did not start the sound (${soundBefore} -> ${soundAfter})`);
+  if (!log.some((l) => l.includes("page: sound on after the first touch")))
+    throw new Error("the page did not log that the sound started");
   step(`the first touch started the sound (${soundBefore} -> ${soundAfter})`);
   await page.screenshot({ path: path.join(out, "menu.png") });
 
@@ -102,6 +123,11 @@ try {
   if (coins === firstCoins) throw new Error(`the coins never changed from ${firstCoins}: nothing to keep`);
   if (st.state.iCoin !== coins) throw new Error(`coins ${coins} before the reload, ${st.state.iCoin} after`);
   step(`the reload kept the coins (${firstCoins} on the first visit, ${coins} saved and read back)`);
+
+  // The drawing went without errors from WebGL (a failed call is logged by the browser).
+  const glErrors = log.filter((l) => /WebGL: INVALID|GL_INVALID/.test(l));
+  if (glErrors.length) throw new Error(`WebGL reported errors: ${glErrors[0]}`);
+  step("no WebGL errors");
 } catch (e) {
   failed = e;
   await page.screenshot({ path: path.join(out, "failure.png") }).catch(() => {});

@@ -82,6 +82,28 @@ TEST(BallScript, ThrowSpeedDoesNotDependOnWhichReportDeliveredIt) {
     }
 }
 
+TEST(BallScript, FlickWhosePressAndFirstMovesShareASlowFrameStillThrows) {
+    // A slow page frame gets the finger's press on the ball and its first moves together; the
+    // ball is still caught where the finger went down and thrown at full power.
+    CourtGame g;
+    ThrowProbe probe(g, 4);
+    hf::Vec2 from = g.screenOf(g.ballObject(4).transform().position());
+    hf::Input& in = g.engine().input();
+    in.fingerDown(from);
+    in.fingerMove({from.x, from.y + 60});
+    in.fingerMove({from.x, from.y + 120});
+    g.harness.step(1);
+    EXPECT_TRUE(g.ball(4).isHeld());
+    for (int i = 3; i <= 6; ++i) {
+        in.fingerMove({from.x, from.y + 60.0f * static_cast<float>(i)});
+        g.harness.step(1);
+    }
+    in.fingerMove({from.x, g.screenSize().y * 0.5f + 40.0f});
+    g.harness.step(1);
+    EXPECT_TRUE(g.ball(4).isThrowing());
+    EXPECT_NEAR(probe.speed, 27.0f, 0.01f);
+}
+
 TEST(BallScript, ReleaseReportedThreeTimesInOneFrameThrowsOnce) {
     CourtGame g;
     hf::Vec2 from = g.holdAndDrag(4, 50.0f, 3);
