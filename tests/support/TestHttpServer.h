@@ -25,6 +25,10 @@ public:
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() does nothing until the server runs, and a listen begun after it would never end:
+        // wait for the loop before handing the server out, so destroying it always joins.
+        for (int i = 0; i < 10000 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~TestHttpServer() {
         server_.stop();
