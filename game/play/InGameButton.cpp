@@ -36,9 +36,8 @@ void InGameButton::awake() {
     if (!_ButtonSound) _ButtonSound = &gameObject().addComponent<hf::AudioSource>();
     if (!_EndAudio) _EndAudio = &gameObject().addComponent<hf::AudioSource>();
     sendHost(MSG_SHOWBANDAD);
-    const CourtTemplate* courts[6] = {&stage_one, &stage_two, &stage_three, &stage_four, &stage_five, &stage_six};
     const int kind = storeOf(scene()).iStageKind;
-    const CourtTemplate& court = kind >= 1 && kind <= 6 ? *courts[kind - 1] : stage_one;
+    const CourtTemplate& court = stages[kind >= 1 && kind <= kCourtKinds ? static_cast<std::size_t>(kind - 1) : 0];
     if (court) {
         // The court's objects are wired before any of them wakes, as in a scene build.
         const bool building = scene().building();

@@ -5,6 +5,7 @@
 // the challenge ends from the result popup, and writes the next level into the store before the
 // scene is loaded again. The host's onResumeCheck entry point opens its pause popup.
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -44,8 +45,10 @@ public:
     hf::Ref<TimeOutImg> _TimeOutImage;
     hf::Ref<hf::Image> _SoundOnOffImg;
 
-    // Court templates of stage kinds 1 to 6.
-    CourtTemplate stage_one, stage_two, stage_three, stage_four, stage_five, stage_six;
+    static constexpr int kCourtKinds = 6;
+    // The courts of stage kinds 1 to 6 (stage_one ... stage_six), at index kind - 1; another kind
+    // plays on the first.
+    std::array<CourtTemplate, kCourtKinds> stages;
 
     // Sound sources on its own object (the button source takes the click or alert clip before
     // each play; the other plays the time-out and last-seconds tick clips).

@@ -129,12 +129,8 @@ void InGameScene::build(hf::Scene& scene) {
     hf::GameObject& controllerObject = scene.createObject("InGameButton");
     InGameButton& controller = controllerObject.addComponent<InGameButton>();
     const hf::Ref<InGameButton> c(&controller);
-    controller.stage_one = courtTemplate(1);
-    controller.stage_two = courtTemplate(2);
-    controller.stage_three = courtTemplate(3);
-    controller.stage_four = courtTemplate(4);
-    controller.stage_five = courtTemplate(5);
-    controller.stage_six = courtTemplate(6);
+    for (int kind = 1; kind <= InGameButton::kCourtKinds; ++kind)
+        controller.stages[static_cast<std::size_t>(kind - 1)] = courtTemplate(kind);
     scene.createObject("IngameBgm").addComponent<IngameBgm>();
 
     Layout ui(scene);

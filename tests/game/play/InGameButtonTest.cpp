@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/ChannelBridge.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/host/EntryPoints.h"
@@ -497,6 +499,20 @@ TEST_F(InGameButtonTest, WithSoundOffTheGateStillOpensAndNothingPlays) {
     h.step(60 * 41);
     EXPECT_TRUE(shown("Canvas/ResultPanel"));
     EXPECT_TRUE(audio().plays().empty());
+}
+
+TEST_F(InGameButtonTest, EachStageKindPlaysOnItsOwnCourt) {
+    // The backboard carries the court's own board picture.
+    for (int kind = 1; kind <= 6; ++kind) {
+        SCOPED_TRACE("stage kind " + std::to_string(kind));
+        startLevel(kind);
+        h.step();
+        hf::GameObject* board = h.scene().findIncludingInactive("BackBoard");
+        ASSERT_NE(board, nullptr);
+        auto* mesh = board->getComponent<hf::MeshRenderer>();
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->material.texture, "Courts/board" + std::to_string(kind));
+    }
 }
 
 TEST_F(InGameButtonTest, SceneStartAsksForTheBannerAdAndPlaysTheStageMusic) {
