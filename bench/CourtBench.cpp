@@ -135,6 +135,11 @@ hf::EngineConfig headlessConfig(const char* name) {
     return config;
 }
 
+// The bare court and the stage scene take the same cases, so their ratios compare.
+void inPlayArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"balls", "inFlight"})->Args({7, 3})->Args({7, 0})->Args({4, 1})->Unit(benchmark::kMicrosecond);
+}
+
 void BM_CourtFrame(benchmark::State& state) {
     hf::Engine engine(headlessConfig("hoopflick-court-bench"));
     hf::Scene& scene = engine.scene();
@@ -150,12 +155,7 @@ void BM_CourtFrame(benchmark::State& state) {
     for (int i = 0; i < 400; ++i) engine.frame(kFrame);  // the rim is moving by now
     measure(state, engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
-BENCHMARK(BM_CourtFrame)
-    ->ArgNames({"balls", "inFlight"})
-    ->Args({7, 3})
-    ->Args({7, 0})
-    ->Args({4, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CourtFrame)->Apply(inPlayArgs);
 
 void BM_StageFrame(benchmark::State& state) {
     hf::Engine engine(headlessConfig("hoopflick-stage-bench"));
@@ -171,11 +171,6 @@ void BM_StageFrame(benchmark::State& state) {
     game::hDataManager::getInstance(engine.scene()).fLeftTime = 1e9f;  // no time-up while measured
     measure(state, engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
-BENCHMARK(BM_StageFrame)
-    ->ArgNames({"balls", "inFlight"})
-    ->Args({7, 3})
-    ->Args({7, 0})
-    ->Args({4, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageFrame)->Apply(inPlayArgs);
 
 }  // namespace

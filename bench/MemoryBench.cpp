@@ -21,10 +21,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/ProgramRun.h"
 
 extern char** environ;
 
@@ -93,10 +94,7 @@ void BM_WindowedMemory(benchmark::State& state) {
             state.SkipWithError("the program failed");
             return;
         }
-        std::ifstream in(out);
-        std::stringstream text;
-        text << in.rdbuf();
-        report = text.str();
+        report = testing_support::fileText(out);
     }
     std::filesystem::remove_all(dir);
     // The program's own figures at its end beat the last sample taken from outside.

@@ -66,7 +66,7 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
             // is built at that frame's end and drawn in the next one.
             if (inIntro && engine->scenes().current() == game::Scene_MainMenu) waitOver = frameStart;
             if (!inIntro && engine->scenes().current() == game::Scene_MainMenu) {
-                afterWait = std::chrono::duration<double, std::milli>(WallClock::now() - waitOver).count();
+                afterWait = msSince(waitOver);
                 break;
             }
         }

@@ -29,7 +29,6 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     scene().structureChanged();
-    if (enabled) scene().noteStartDue(*this);
     if (scene().building() || !owner_->activeInHierarchy()) return;
     if (enabled) {
         scene().wake(*this);

@@ -1,9 +1,10 @@
 #pragma once
 // Timed sequences as C++20 coroutines. A component starts one with startSequence(); inside,
 // `co_await waitSeconds(1.5f)` waits scaled game time, `co_await nextFrame()` one frame,
-// `co_await waitSecondsRealtime(s)` unscaled time, `co_await waitUntil(pred)` a condition, and
-// `co_await child()` runs another sequence to its end. Sequences resume once per frame after the
-// update step; a sequence ends when its component's object is deactivated or destroyed.
+// `co_await waitSecondsRealtime(s)` unscaled time, `co_await waitUntilTime(t)` a point of the game
+// clock, `co_await waitUntil(pred)` a condition, and `co_await child()` runs another sequence to
+// its end. Sequences resume once per frame after the update step; a sequence ends when its
+// component's object is deactivated or destroyed.
 
 #include <coroutine>
 #include <cstdint>
@@ -94,6 +95,17 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
+// Until the scaled game clock reaches `until` (seconds since the start, as Time::timeAsDouble):
+// waits counted from when they were due, so frame rounding does not add up over a run of them.
+struct WaitUntilTime {
+    double until;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) const noexcept {
+        h.promise().wait = {SequenceWait::Kind::ScaledUntil, until, {}};
+    }
+    void await_resume() const noexcept {}
+};
+
 struct WaitUntil {
     std::function<bool()> ready;
     bool await_ready() const { return ready && ready(); }
@@ -109,6 +121,9 @@ inline WaitSeconds waitSeconds(float seconds) {
 }
 inline WaitSeconds waitSecondsRealtime(float seconds) {
     return {seconds, true};
+}
+inline WaitUntilTime waitUntilTime(double until) {
+    return {until};
 }
 inline WaitUntil waitUntil(std::function<bool()> ready) {
     return {std::move(ready)};

@@ -320,15 +320,20 @@ Picture TextRasterizer::renderLine(const std::u32string& line, TextScript primar
     return out;
 }
 
+TextRasterizer::CacheKey TextRasterizer::keyOf(const std::string& utf8, int pixelSize, bool bold, int outline,
+                                               int wrapWidth) {
+    return {utf8, std::min(pixelSize, 512), bold, outline, std::max(wrapWidth, 0)};
+}
+
 void TextRasterizer::forget(const std::string& utf8, int pixelSize, bool bold, int outline, int wrapWidth) {
-    cache_.erase(std::make_tuple(utf8, std::min(pixelSize, 512), bold, outline, std::max(wrapWidth, 0)));
+    cache_.erase(keyOf(utf8, pixelSize, bold, outline, wrapWidth));
 }
 
 const Picture& TextRasterizer::render(const std::string& utf8, int pixelSize, bool bold, int outline, int wrapWidth) {
     if (!ok_ || utf8.empty() || pixelSize <= 0) return empty_;
-    pixelSize = std::min(pixelSize, 512);
-    wrapWidth = std::max(wrapWidth, 0);
-    auto key = std::make_tuple(utf8, pixelSize, bold, outline, wrapWidth);
+    const CacheKey key = keyOf(utf8, pixelSize, bold, outline, wrapWidth);
+    pixelSize = std::get<1>(key);
+    wrapWidth = std::get<4>(key);
     auto it = cache_.find(key);
     if (it != cache_.end()) return it->second;
     if (cache_.size() > 2048) cache_.clear();  // a long run of changing texts (counters)

@@ -68,7 +68,10 @@ private:
     bool ok_ = false;
     bool ownsTtf_ = false;
     std::map<std::tuple<int, bool, int, int>, _TTF_Font*> fonts_;  // script, bold, size, outline
-    std::map<std::tuple<std::string, int, bool, int, int>, Picture> cache_;
+    // Rendered strings by text, size (at most 512), bold, outline and wrap width (at least 0).
+    using CacheKey = std::tuple<std::string, int, bool, int, int>;
+    static CacheKey keyOf(const std::string& utf8, int pixelSize, bool bold, int outline, int wrapWidth);
+    std::map<CacheKey, Picture> cache_;
     Picture empty_;
 };
 

@@ -11,8 +11,10 @@ Texture* TextureCache::get(const std::string& path, bool mipmaps) {
     if (it != textures_.end()) {
         it->second.lastUse = stamp_;
         Texture* t = it->second.texture.get();
-        if (t && mipmaps && !t->hasMipmaps())
+        if (t && mipmaps && !t->hasMipmaps() && !it->second.chainTried) {
+            it->second.chainTried = true;
             if (auto file = resources_.findImage(path)) t->addMipmaps(ImageDecode::load(*file));
+        }
         return t;
     }
     std::unique_ptr<Texture> tex;

@@ -40,7 +40,8 @@ private:
     struct Entry {
         std::unique_ptr<Texture> texture;  // null: known missing
         long long lastUse = 0;
-        bool ahead = false;  // loaded by prefetch for the coming screen
+        bool ahead = false;       // loaded by prefetch for the coming screen
+        bool chainTried = false;  // the mipmap chain was asked for (made, or the file failed)
     };
     std::map<std::string, Entry> textures_;
     long long stamp_ = 0;

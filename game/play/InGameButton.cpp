@@ -73,14 +73,17 @@ void InGameButton::update() {
     if (store.fLeftTime <= 0 && store.bTimeCountStart) timeOut();
 }
 
+void InGameButton::showNewRecordBadge(hDataManager& store) {
+    if (!store.bHighScoreNew) return;
+    show(ResultNewimage, true);
+    store.bHighScoreNew = false;
+}
+
 void InGameButton::timeOut() {
     hDataManager& store = storeOf(scene());
     store.bTimeCountStart = false;
     endAudio(EndSound);
-    if (store.bHighScoreNew) {
-        show(ResultNewimage, true);
-        store.bHighScoreNew = false;
-    }
+    showNewRecordBadge(store);
     const int levelScore = score();
     int* best[6] = {&store.iStageOneMaxScore,  &store.iStageTwoMaxScore,  &store.iStageThreeMaxScore,
                     &store.iStageFourMaxScore, &store.iStageFiveMaxScore, &store.iStageSixMaxScore};
@@ -99,10 +102,7 @@ void InGameButton::ResultSet() {
     show(_TimeOutPanel, false);
     // A ball that dropped in during the flashes may have set a new record since the time-out: it
     // is this level's, so its badge shows here and the flag does not pass to the next level.
-    if (store.bHighScoreNew) {
-        show(ResultNewimage, true);
-        store.bHighScoreNew = false;
-    }
+    showNewRecordBadge(store);
     setTimeScale(0);
     store.bIsPopup = true;
     if (score() < store.iPurposeScore) {

@@ -21,6 +21,7 @@ class Image;
 namespace game {
 
 class GoalInCheck;
+class hDataManager;
 class ScoreBoard;
 class TimeOutImg;
 
@@ -105,6 +106,8 @@ private:
     static void show(const hf::Ref<hf::GameObject>& object, bool shown);
     static bool shown(const hf::Ref<hf::GameObject>& object);
     void timeOut();
+    // Shows the result's new-record badge when a record is pending, and clears it.
+    void showNewRecordBadge(hDataManager& store);
     void payOut();
     void firstLevelParameters();
     // Reloads the stage play scene after the short wait. `carryScore`: the score carried into the

@@ -22,7 +22,7 @@ hf::Sequence TimeOutImg::flashes() {
         const char* picture = imageKind == 0 ? kPicture2 : kPicture1;
         due += static_cast<double>(time.deltaTime) * static_cast<double>(kFlashFrames);
         co_await hf::nextFrame();  // at most one flash a frame, even after a long stall
-        co_await hf::waitUntil([clock = &time, due] { return clock->timeAsDouble + kDueSlack >= due; });
+        co_await hf::waitUntilTime(due);
         if (auto* image = getComponent<hf::Image>()) image->setSprite(picture);
         const int c = changeCount;
         changeCount += 1;

@@ -17,9 +17,6 @@ class TimeOutImg : public hf::Component {
 public:
     static constexpr float kFlashFrames = 6.0f;  // a flash lasts this many frame times
     static constexpr int kLastFlashCount = 6;    // the flash that finds this count (or more) ends it
-    // How far short of its due time a flash still counts as due: room for the rounding of the game
-    // clock's running sum of frame times (a frame is thousands of times longer).
-    static constexpr double kDueSlack = 1e-6;
     static constexpr const char* kPicture1 = "UI/1_ingame/timeout_1";
     static constexpr const char* kPicture2 = "UI/1_ingame/timeout_2";
 

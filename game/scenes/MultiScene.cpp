@@ -199,6 +199,7 @@ void buildScoreBoard(Layout& ui, GameObject& canvas) {
 
 // One player's column on the result screen.
 struct ResultSide {
+    GameObject* side;
     hf::Image* flag;
     hf::Text *name, *score, *winRate;
     hf::Image* outcome;
@@ -206,6 +207,7 @@ struct ResultSide {
 ResultSide resultSide(Layout& ui, GameObject& box, const std::string& name, float x) {
     GameObject& side = ui.node(box, name, {0.5f, 0.5f}, {x, 150}, {290, 480});
     ResultSide r{};
+    r.side = &side;
     r.outcome = &ui.picture(side, "ScoreWin", {0, 150}, {240, 100}, VersusTable::kScorePicture);
     r.flag = &ui.picture(side, "Flag", {0, 60}, {96, 64}, VersusTable::kNeutralFlag);
     r.name = &ui.text(side, "Name", {0, 0}, {290, 44}, 32, "", kInk);
@@ -226,8 +228,7 @@ void buildResult(Layout& ui, GameObject& canvas, MultiManager& manager) {
     ResultSide theirs = resultSide(ui, box, "OppSide", 170);
     mine.flag->gameObject().addComponent<myNationFlag>();
     // The opponent's picture holder stays hidden on the result screen.
-    GameObject* oppSide = box.findChild("OppSide");
-    if (oppSide) ui.picture(*oppSide, "OppIcon", {0, 60}, {64, 64}, "").gameObject().addComponent<OppIcon>();
+    ui.picture(*theirs.side, "OppIcon", {0, 60}, {64, 64}, "").gameObject().addComponent<OppIcon>();
     auto& result = panel.addComponent<ResultPanel_m>();
     result.myName = mine.name;
     result.myScore = mine.score;

@@ -14,8 +14,7 @@ hf::Text& PlayScreenLayout::text(hf::GameObject& parent, const std::string& name
 hf::GameObject& PlayScreenLayout::button(hf::GameObject& parent, const std::string& name, hf::Vec2 pos, hf::Vec2 size,
                                          const std::string& sprite, const std::string& label,
                                          std::function<void()> onClick, hf::Vec2 anchor) {
-    hf::GameObject& o = node(parent, name, anchor, pos, size);
-    UiLayout::button(o, sprite, std::move(onClick));
+    hf::GameObject& o = buttonNode(parent, name, anchor, pos, size, sprite, std::move(onClick));
     if (!label.empty()) text(o, "Label", {0, 0}, size, labelFontSize_, label);
     return o;
 }

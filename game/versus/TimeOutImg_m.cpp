@@ -21,7 +21,7 @@ hf::Sequence TimeOutImg_m::changes() {
     for (;;) {
         due += static_cast<double>(time.deltaTime) * static_cast<double>(kStepFrames);
         co_await hf::nextFrame();  // at most one change a frame, even after a long stall
-        co_await hf::waitUntil([clock = &time, due] { return clock->timeAsDouble + kDueSlack >= due; });
+        co_await hf::waitUntilTime(due);
         if (auto* image = getComponent<hf::Image>()) image->setSprite(imageKind == 0 ? kPicture2 : kPicture1);
         imageKind = imageKind == 0 ? 1 : 0;
         changeCount += 1;

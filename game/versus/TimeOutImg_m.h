@@ -15,9 +15,6 @@ public:
     static constexpr const char* kPicture2 = "UI/1_ingame/timeout_2";
     static constexpr float kStepFrames = 0.1f * 60.0f;
     static constexpr int kChanges = 7;
-    // How far short of its due time a change still counts as due: room for the rounding of the
-    // game clock's running sum of frame times (a frame is thousands of times longer).
-    static constexpr double kDueSlack = 1e-6;
 
     int changeCount = 0;
     int imageKind = 0;  // 0: timeout_2 next, 1: timeout_1 next

@@ -39,15 +39,7 @@ protected:
     // A flick from the ball to `to` (screen pixels) in `frames` moves.
     void flick(hf::GameObject& ball, hf::Vec2 to, int frames) {
         hf::Vec3 at = hf::Camera::main(h.scene())->worldToScreenPoint(ball.transform().position());
-        hf::Vec2 from{at.x, at.y};
-        hf::Input& in = h.engine().input();
-        in.fingerDown(from);
-        h.step();
-        for (int i = 1; i <= frames; ++i) {
-            in.fingerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
-            h.step();
-        }
-        in.fingerUp(to);
+        h.swipe({at.x, at.y}, to, frames);
         h.step();
     }
 };

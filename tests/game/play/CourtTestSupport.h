@@ -100,16 +100,7 @@ struct CourtGame {
 
     // A flick: finger down on the ball, `frames` moves in a straight line to `to`, then lifted.
     void flick(int ballNumber, hf::Vec2 to, int frames) {
-        hf::Vec2 from = screenOf(ballObject(ballNumber).transform().position());
-        hf::Input& in = engine().input();
-        in.fingerDown(from);
-        harness.step(1);
-        for (int i = 1; i <= frames; ++i) {
-            float t = static_cast<float>(i) / static_cast<float>(frames);
-            in.fingerMove(from + (to - from) * t);
-            harness.step(1);
-        }
-        in.fingerUp(to);
+        harness.swipe(screenOf(ballObject(ballNumber).transform().position()), to, frames);
         harness.step(1);
     }
     // Touches ball `ballNumber` and drags it straight up by `stepY` pixels a frame for `frames`
