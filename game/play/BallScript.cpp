@@ -31,9 +31,12 @@ constexpr float kHeldZWithoutRim = -11.0f;  // versus court
 // The versus court's rim component, found by its class name.
 constexpr const char* kVersusRim = "RimMove_m";
 constexpr float kReferenceHeight = 1280.0f;  // touch y is kept in 1280-high units
-constexpr float kWeakRelease = 0.1f;         // drag value at or below which the ball is let go
+// Finger movements are kept in 1280-high reference units per 1/60 s, so the same physical flick
+// throws the same on every screen size, pixel ratio and frame rate.
+constexpr float kReferenceFrameSeconds = 1.0f / 60.0f;
+constexpr float kWeakRelease = 0.1f;  // drag value at or below which the ball is let go
 constexpr float kMaxPower = 2.0f;
-constexpr float kFastFlick = 40.0f;  // pixels per frame
+constexpr float kFastFlick = 40.0f;  // reference units per 1/60 s (40 pixels a frame on a 1280-high screen at 60 Hz)
 constexpr float kThrowAngleDeg = 63.0f;
 constexpr float kBackSpinDegPerSecond = -500.0f;
 constexpr int kIgnoredLayer = 10;
@@ -171,7 +174,7 @@ void BallScript::DragTo(hf::Vec3 screenPosition) {
 }
 
 void BallScript::RecordMovement() {
-    hf::Vec2 d = engine().input().touch(0).deltaPosition;
+    hf::Vec2 d = engine().input().touch(0).deltaPosition * movementScale();
     hf::Vec3 entry{d.x, d.y, 1};
     for (hf::Vec3& slot : _saveDeltaPos)
         if (slot.z != 1) {
@@ -180,6 +183,15 @@ void BallScript::RecordMovement() {
         }
     for (int i = 9; i > 0; --i) _saveDeltaPos[i] = _saveDeltaPos[i - 1];
     _saveDeltaPos[0] = entry;
+}
+
+float BallScript::movementScale() const {
+    const float screenH = std::max(1.0f, engine().input().screenSize().y);
+    // The movement since the last frame spans this frame's real time; a frame without time (a test
+    // stepping zero seconds) counts as one reference frame.
+    const float frameSeconds = engine().time().unscaledDeltaTime;
+    const float perReferenceFrame = frameSeconds > 0 ? kReferenceFrameSeconds / frameSeconds : 1.0f;
+    return kReferenceHeight / screenH * perReferenceFrame;
 }
 
 void BallScript::Throw() {
