@@ -1,9 +1,12 @@
 #include "host/HostSetup.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/platform/DesktopUser.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/ShareSheet.h"
 #include "game/host/EntryPoints.h"
 #include "game/host/hNetworkMessage.h"
 #include "host/DesktopHost.h"
@@ -30,6 +33,17 @@ std::shared_ptr<DesktopHost> HostSetup::attachDesktop(hf::Engine& engine, std::s
     // Completions run between frames, like every host call.
     platform.completeVideo = [e] { e->post([e] { e->channel().reportVideoCompleted(); }); };
     platform.completePayment = [e] { e->post([e] { e->channel().reportPurchaseSucceeded(); }); };
+    platform.share = [](const std::string& text) {
+        switch (hf::ShareSheet::share(text)) {
+            case hf::ShareSheet::Outcome::Shared: return 2;
+            case hf::ShareSheet::Outcome::Copied: return 1;
+            default: return 0;
+        }
+    };
+    platform.openHelp = [e] { return hf::Browser::openFile(e->resources().root() / DesktopHost::kHelpPage); };
+    platform.saveName = [e](const std::string& name) {
+        e->settings().setString(DesktopHostOptions::kPlayerNameKey, name);
+    };
     auto desktop = std::make_shared<DesktopHost>(
         std::move(platform),
         DesktopHostOptions::fromSettings(engine.settings(), hf::DesktopUser::locale(), hf::DesktopUser::loginName()));

@@ -326,6 +326,21 @@ def pole():
     return svg(64, 256, '<rect width="64" height="256" fill="url(#g)"/>', defs)
 
 
+def gate():
+    """The start gate: a see-through steel mesh in a striped frame, the same seen from either side
+    and either way up (the gate turns over as it opens)."""
+    w, h = 1024, 256
+    defs = '<pattern id="m" width="32" height="32" patternUnits="userSpaceOnUse">' \
+           '<path d="M0 0 L32 32 M32 0 L0 32" stroke="#dfe6ee" stroke-width="3" opacity="0.55"/></pattern>'
+    defs += '<pattern id="st" width="48" height="48" patternUnits="userSpaceOnUse" patternTransform="rotate(45)">' \
+            '<rect width="24" height="48" fill="#ffc400"/><rect x="24" width="24" height="48" fill="#1c1c1c"/></pattern>'
+    body = f'<rect x="24" y="24" width="{w - 48}" height="{h - 48}" fill="url(#m)"/>'
+    body += f'<rect x="0" y="0" width="{w}" height="24" fill="url(#st)"/><rect x="0" y="{h - 24}" width="{w}" height="24" fill="url(#st)"/>'
+    body += f'<rect x="0" y="0" width="24" height="{h}" fill="#3a424c"/><rect x="{w - 24}" y="0" width="24" height="{h}" fill="#3a424c"/>'
+    body += ''.join(f'<rect x="{x}" y="24" width="10" height="{h - 48}" fill="#5b6572"/>' for x in range(250, w - 200, 256))
+    return svg(w, h, body, defs)
+
+
 def court_scoreboard():
     defs = lin("g", [(0, "#2a2f3a"), (1, "#0e1117")])
     body = f'<rect width="512" height="256" rx="24" fill="#ffb400"/><rect x="10" y="10" width="492" height="236" rx="18" fill="url(#g)"/>'
@@ -681,6 +696,28 @@ def kit(name):
                    lin("r", [(0, "#ff5a5a"), (1, "#d11f2e")]))
     if name == "glow":
         return svg(256, 256, '<circle cx="128" cy="128" r="128" fill="url(#g)"/>', rad("g", [(0, "#ffffff", 0.9), (0.4, "#fff3a0", 0.5), (1, "#ffcf3a", 0)]))
+    if name == "burst":
+        # A basket's flash: white rays around a bright core, tinted by the game (gold for clean).
+        rays = ""
+        for i in range(16):
+            a = i * math.pi / 8
+            r_out = 124 if i % 2 == 0 else 96
+            x1, y1 = 128 + math.cos(a - 0.07) * 30, 128 + math.sin(a - 0.07) * 30
+            x2, y2 = 128 + math.cos(a) * r_out, 128 + math.sin(a) * r_out
+            x3, y3 = 128 + math.cos(a + 0.07) * 30, 128 + math.sin(a + 0.07) * 30
+            rays += f'<path d="M{x1:.1f} {y1:.1f} L{x2:.1f} {y2:.1f} L{x3:.1f} {y3:.1f}z" fill="#ffffff" opacity="0.85"/>'
+        body = rays + '<circle cx="128" cy="128" r="56" fill="url(#g)"/>'
+        body += '<circle cx="128" cy="128" r="78" fill="none" stroke="#ffffff" stroke-width="6" opacity="0.7"/>'
+        return svg(256, 256, body, rad("g", [(0, "#ffffff", 1), (0.6, "#ffffff", 0.6), (1, "#ffffff", 0)]))
+    if name == "hand":
+        # A pointing hand, index finger up; the fingertip is at (52, 8) of 128x160.
+        body = '<g stroke="#3a2414" stroke-width="5" stroke-linejoin="round" fill="url(#sk)">'
+        body += '<rect x="38" y="6" width="28" height="86" rx="14"/>'
+        body += '<path d="M30 70 Q28 60 38 58 L92 62 Q104 62 106 74 L108 120 Q108 150 78 154 L56 154 Q30 152 26 124z"/>'
+        body += '<rect x="64" y="54" width="24" height="40" rx="12"/><rect x="84" y="60" width="22" height="38" rx="11"/>'
+        body += '<path d="M30 92 Q12 84 10 100 Q10 110 30 124"/>'
+        body += '</g><path d="M44 22 Q52 16 60 22" stroke="#ffffff" stroke-width="4" fill="none" opacity="0.6"/>'
+        return svg(128, 160, body, lin("sk", [(0, "#ffe3c4"), (1, "#f3b98a")]))
     if name == "white":
         return svg(16, 16, '<rect width="16" height="16" fill="#fff"/>')
     if name == "dim":
@@ -1221,7 +1258,7 @@ def drawing(path):
         for prefix, f in (("floor", floor), ("wall", wall), ("board", board)):
             if leaf.startswith(prefix) and leaf[len(prefix):].isdigit():
                 return f(int(leaf[len(prefix):]))
-        return {"shadow": shadow, "pole": pole, "scoreboard": court_scoreboard}[leaf]()
+        return {"shadow": shadow, "pole": pole, "scoreboard": court_scoreboard, "gate": gate}[leaf]()
     if d == "UI/1_ingame":
         if leaf.startswith("timeout_"):
             return timeout(int(leaf[-1]))

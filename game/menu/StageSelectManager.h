@@ -20,9 +20,11 @@ class Image;
 
 namespace game {
 
+class BoardView;
 class buttomImgChange;
 class GiftAndEventTimer;
 class GoogleSlide;
+class NameEntry;
 class OptionSlide;
 class UpgradeLvIcon;
 
@@ -76,6 +78,8 @@ public:
     hf::Ref<hf::GameObject> _QuitPopupPanel, _ReviewPanel;
     hf::Ref<hf::GameObject> _MultiWaitingPanel;
     hf::Ref<hf::GameObject> _multiRewardBox;  // carries the MultiWaitingRewardText
+    hf::Ref<BoardView> _BoardView;            // a board the host sends
+    hf::Ref<NameEntry> _NameEntry;            // the sign-in button's name entry
 
     // --- Versus entry ---
     void Multi_1_Stage() { multiStage(1); }
@@ -91,6 +95,9 @@ public:
     void SlideMultiPlay();
     // Bridge: a match that cannot be paid for ends the search and offers the shop.
     void MultiNotPaid();
+    // Bridge: the host's board ("TITLE|line|...") and its name entry (text: the current name).
+    void BoardViewShow(const std::string& board);
+    void NameEntryShow(const std::string& current);
 
     // --- Challenge selection ---
     void ShowStage_1_Popup() { showStagePopup(1); }
@@ -111,7 +118,7 @@ public:
     void ShopCoinTap();
     void ShopUpgradeTap();
     void BuyDia_1();
-    void BuyDia_2() {}
+    void BuyDia_2() { buyDiaPack(1); }
     void BuyDia_3() { buyDiaPack(2); }
     void BuyDia_4() { buyDiaPack(3); }
     void BuyDia_5() { buyDiaPack(4); }
@@ -184,6 +191,10 @@ private:
     struct ClosingStep;
     static const std::vector<ClosingStep>& closingSteps();
     void closeOpenPanels(Opener opener);
+    // The back key: closes the panel on top, or asks to quit from the bare menu.
+    void backKey();
+    // Tells the player what a reward or purchase gave ("+500 COINS, +100 DIAMONDS").
+    void sayGiven(long long coins, long long diamonds);
 
     void click() { MenuSound::play(*this, MenuSound::kButtonSound); }
     void multiStage(int kind);

@@ -16,6 +16,8 @@
 #include "game/host/ComponentMethods.h"
 #include "game/play/BallReturn.h"
 #include "game/play/BallsManager.h"
+#include "game/play/BasketFeedback.h"
+#include "game/play/FirstShotHint.h"
 #include "game/play/GoalInCheck.h"
 #include "game/play/RimScript.h"
 #include "game/state/hDataManager.h"
@@ -215,7 +217,11 @@ void BallScript::Throw() {
     }
     if (n > 0) {
         float a = sum / static_cast<float>(n);
-        if (a <= kFastFlick) p = a <= 0 ? -3.0f : p + a / kFastFlick * 3.0f - 7.0f;
+        if (a <= kFastFlick) {
+            p = a <= 0 ? -3.0f : p + a / kFastFlick * 3.0f - 7.0f;
+            // At most -2 below full power: the ball falls short of the rim.
+            if (FirstShotHint* hint = scene().findObjectOfType<FirstShotHint>()) hint->OnSlowThrow();
+        }
     }
     if (SoundOn() && _Audio) _Audio->playOneShot(_shootSound, 1.0f);
     // The physics step length for every throw, so a flick throws the same whichever report
@@ -228,6 +234,7 @@ void BallScript::Throw() {
     _isBackSpin = true;
     balls._isCatch = false;
     _isCleanShot = true;
+    scoredThisFlight_ = false;
 }
 
 void BallScript::PlayBounce(float volume) {
@@ -240,6 +247,8 @@ void BallScript::onCollisionEnter(hf::Collision& collision) {
         int k = bounceCount++;
         if (_isThrowing) {
             PlayBounce(1.0f);
+            if (!scoredThisFlight_)
+                if (BasketFeedback* feedback = scene().findObjectOfType<BasketFeedback>()) feedback->OnMiss();
             _isThrowing = false;
             _isBackSpin = false;
             _isCleanShot = false;
@@ -262,6 +271,7 @@ void BallScript::onCollisionEnter(hf::Collision& collision) {
 }
 
 void BallScript::IsCleanShoot() {
+    scoredThisFlight_ = true;
     if (GoalInCheck* counter = scene().findObjectOfType<GoalInCheck>(true)) counter->AddScore(_isCleanShot ? 3 : 2);
 }
 

@@ -78,6 +78,7 @@ private:
     std::array<hf::Vec3, 10> _saveDeltaPos{};
     hf::Ref<BallReturn> ballReturn_;  // keeps a held ball on or above the floor
     bool hasRim_ = true;              // a challenge court (z = -10 while held); the versus court has none
+    bool scoredThisFlight_ = false;   // the goal counter asked for this flight's points
 };
 
 }  // namespace game
