@@ -24,7 +24,8 @@ void install(hf::Engine& engine, std::shared_ptr<game::HostLink> link, std::shar
 }
 }  // namespace
 
-std::shared_ptr<DesktopHost> HostSetup::attachDesktop(hf::Engine& engine, std::shared_ptr<game::HostLink> extra) {
+std::shared_ptr<DesktopHost> HostSetup::attachDesktop(hf::Engine& engine, std::shared_ptr<game::HostLink> extra,
+                                                      const std::function<void(DesktopHost::Platform&)>& adjust) {
     hf::Engine* e = &engine;
     DesktopHost::Platform platform;
     platform.post = [e](game::HostCall call) { game::EntryPoints::post(*e, std::move(call)); };
@@ -44,6 +45,7 @@ std::shared_ptr<DesktopHost> HostSetup::attachDesktop(hf::Engine& engine, std::s
     platform.saveName = [e](const std::string& name) {
         e->settings().setString(DesktopHostOptions::kPlayerNameKey, name);
     };
+    if (adjust) adjust(platform);
     auto desktop = std::make_shared<DesktopHost>(
         std::move(platform),
         DesktopHostOptions::fromSettings(engine.settings(), hf::DesktopUser::locale(), hf::DesktopUser::loginName()));

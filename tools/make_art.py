@@ -526,6 +526,19 @@ def sound_button(on):
     return svg(w, h, body, defs)
 
 
+def vibrate_button(on):
+    """The vibration switch beside the sound switch: a phone between shake marks, crossed when off."""
+    w = h = 128
+    defs = rad("bg", [(0, "#7fd0ff" if on else "#c0c6d0"), (1, "#1f6fd1" if on else "#6a7384")], fx=0.35, fy=0.3) + shadow_filter("sh", 3, 3)
+    body = f'<g filter="url(#sh)"><circle cx="64" cy="62" r="58" fill="#ffffff"/><circle cx="64" cy="62" r="51" fill="url(#bg)"/></g>'
+    body += '<rect x="48" y="30" width="32" height="64" rx="7" fill="#ffffff"/><rect x="54" y="38" width="20" height="42" rx="2" fill="#1f6fd1" opacity="0.5"/>'
+    if on:
+        body += '<path d="M38 44 L32 52 L38 60 L32 68 L38 76 M90 44 L96 52 L90 60 L96 68 L90 76" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>'
+    else:
+        body += '<path d="M36 40 L92 88" stroke="#e23b3b" stroke-width="9" stroke-linecap="round"/>'
+    return svg(w, h, body, defs)
+
+
 def gold_frame(i):
     w = h = 96
     sx = abs(math.cos(i / 7 * math.pi))
@@ -1280,6 +1293,8 @@ def drawing(path):
         _, _, kind, level = leaf.split("_")
         return shop_icon(kind, level[2:] if level.startswith("lv") else "max")
     if d == "UI/4_sidemenu":
+        if leaf.startswith("side_bt_vibrate"):
+            return vibrate_button(leaf.endswith("vibrateon"))
         return sound_button(leaf.endswith("soundon"))
     if d == "UI/6_multiWaiting/Animation":
         return gold_frame(int(leaf.rpartition("_")[2]))

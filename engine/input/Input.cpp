@@ -31,8 +31,6 @@ void Input::beginFrame() {
     backTaken_ = false;
     typed_.swap(typedPending_);
     typedPending_.clear();
-    backspaces_ = backspacesPending_;
-    backspacesPending_ = 0;
     enter_ = enterPending_;
     enterPending_ = false;
 

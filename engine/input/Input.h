@@ -31,8 +31,9 @@ public:
     void pressBack() { backPending_ = true; }
     // Text typed (UTF-8) and the two editing keys, for a text field on screen.
     void typeText(const std::string& utf8) { typedPending_ += utf8; }
-    void pressBackspace() { ++backspacesPending_; }
+    void pressBackspace() { typedPending_ += kBackspace; }
     void pressEnter() { enterPending_ = true; }
+    static constexpr char kBackspace = '\b';
 
     // Frame step 1: derive this frame's touch and key state.
     void beginFrame();
@@ -48,9 +49,8 @@ public:
         backTaken_ = backTaken_ || down;
         return down;
     }
-    // This frame's typed text, backspace presses and enter.
+    // This frame's typed text in the order typed, kBackspace where backspace was pressed; enter.
     const std::string& typedText() const { return typed_; }
-    int backspaces() const { return backspaces_; }
     bool enterPressed() const { return enter_; }
 
     // UI buttons see touches first: a touch that began on an active button belongs to the UI for
@@ -78,7 +78,6 @@ private:
     bool backDown_ = false;
     bool backTaken_ = false;
     std::string typedPending_, typed_;
-    int backspacesPending_ = 0, backspaces_ = 0;
     bool enterPending_ = false, enter_ = false;
     Vec2 screen_{720, 1280};
 };

@@ -1,5 +1,6 @@
 #include "game/menu/NameEntry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -80,8 +81,14 @@ void NameEntry::refresh() {
 
 void NameEntry::update() {
     hf::Input& in = engine().input();
-    if (!in.typedText().empty()) type(in.typedText());
-    for (int i = 0; i < in.backspaces(); ++i) erase();
+    // Typed text and backspaces in the order they came.
+    const std::string& typed = in.typedText();
+    for (std::size_t start = 0; start < typed.size();) {
+        const std::size_t stop = std::min(typed.find(hf::Input::kBackspace, start), typed.size());
+        if (stop > start) type(typed.substr(start, stop - start));
+        if (stop < typed.size()) erase();
+        start = stop + 1;
+    }
     if (in.enterPressed()) {
         OkBt();
         return;

@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ChannelBridge.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -24,12 +26,14 @@
 #include "game/menu/StageTable.h"
 #include "game/menu/UpgradeLvIcon.h"
 #include "game/menu/buttomImgChange.h"
+#include "game/play/BasketFeedback.h"
 #include "game/play/ChallengeStart.h"
 #include "game/play/SoundManager.h"
 #include "game/services/CrossManager.h"
 #include "game/services/CrossPopup.h"
 #include "game/services/GdprPopup.h"
 #include "game/services/MoreManager.h"
+#include "game/state/LocalSettings.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 #include "game/versus/MultiWaitingPanel.h"
@@ -244,6 +248,7 @@ void StageSelectManager::start() {
         // The review request waits for a later visit and for a menu without the daily reward.
         if (!daily && reviewOffered(s.iReviewCount) && _ReviewPanel) _ReviewPanel->setActive(true);
     }
+    showVibrationSwitch();
     if (!s.bIsSound) {
         if (_SoundOnOffImg) _SoundOnOffImg->setSprite("UI/4_sidemenu/side_bt_soundoff");
         return;
@@ -733,6 +738,25 @@ void StageSelectManager::SoundOnOff() {
         if (_SoundOnOffImg) _SoundOnOffImg->setSprite("UI/4_sidemenu/side_bt_soundon");
     }
     s.SaveData();
+}
+
+void StageSelectManager::showVibrationSwitch() {
+    if (!_VibrateOnOffImg) return;
+    if (!engine().device().canVibrate()) {
+        _VibrateOnOffImg->gameObject().setActive(false);
+        return;
+    }
+    _VibrateOnOffImg->setSprite(LocalSettings::vibrationOn(engine().settings()) ? kVibrateOnPicture
+                                                                                : kVibrateOffPicture);
+}
+
+void StageSelectManager::VibrationOnOff() {
+    click();
+    hf::Settings& settings = engine().settings();
+    const bool on = !LocalSettings::vibrationOn(settings);
+    LocalSettings::setVibration(settings, on);
+    if (on) engine().device().vibrate(BasketFeedback::kVibrateMs);  // what it will feel like
+    showVibrationSwitch();
 }
 
 // --- Screen bindings ---

@@ -41,6 +41,9 @@ public:
     hf::Ref<hf::GameObject> _EveryDayPanel;
     hf::Ref<hf::GameObject> CrossPopup;
     hf::Ref<hf::Image> _SoundOnOffImg;
+    hf::Ref<hf::Image> _VibrateOnOffImg;  // the vibration switch beside the sound switch
+    static constexpr const char* kVibrateOnPicture = "UI/4_sidemenu/side_bt_vibrateon";
+    static constexpr const char* kVibrateOffPicture = "UI/4_sidemenu/side_bt_vibrateoff";
     std::string _Bgm = MenuSound::kMenuMusic;  // the menu music clip
     hf::Ref<buttomImgChange> stageButtons;
 
@@ -170,6 +173,8 @@ public:
     void ReviewPopupNo();
     void GoShopNoBt();
     void SoundOnOff();
+    // Baskets vibrate the phone or not (a setting, beside the sound switch).
+    void VibrationOnOff();
 
     // Screen bindings the handlers above leave to the screen.
     void MultiWindowTab();     // versus tab: MultiWindowSwapBt, then shows the versus window
@@ -215,6 +220,7 @@ private:
     hf::Sequence eventDoubleBlink();
     bool dailyRewardDue() const;
     void playMenuMusic();
+    void showVibrationSwitch();
     void sendHost(int kind, int num1, int num2 = 0);
     static bool shown(const hf::Ref<hf::GameObject>& object);
 

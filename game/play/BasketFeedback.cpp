@@ -28,7 +28,7 @@ constexpr hf::Vec2 kPointsStart{0, 50}, kPointsRise{0, 170};
 constexpr float kPointsSeconds = 0.9f;
 constexpr int kPointsSize = 64, kCleanPointsSize = 84;
 // Streak: a line in the middle of the screen, popping in and fading.
-constexpr hf::Vec2 kStreakAt{360, 760};
+constexpr hf::Vec2 kStreakAt{360, 560};  // on the open court between the hoop and the balls
 constexpr float kStreakSeconds = 1.3f;
 
 }  // namespace

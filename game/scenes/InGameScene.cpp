@@ -115,7 +115,8 @@ void resultLines(Layout& ui, hf::GameObject& view, float top) {
 
 // The level's goal over the start gate: level, target and seconds under their labels.
 void startBanner(Layout& ui, hf::GameObject& canvas) {
-    hf::GameObject& banner = ui.node(canvas, "StageStartBanner", {0.5f, 0}, {0, 112}, {660, 170});
+    // On the gate lying at the bottom of the screen, below the balls and the hint's hand over them.
+    hf::GameObject& banner = ui.node(canvas, "StageStartBanner", {0.5f, 0}, {0, 72}, {660, 128});
     ui.image(banner, kPanelDark).raycastTarget = false;
     banner.addComponent<hf::UiTween>();
     StageStartBanner& goal = banner.addComponent<StageStartBanner>();
@@ -123,8 +124,8 @@ void startBanner(Layout& ui, hf::GameObject& canvas) {
     hf::Ref<hf::Text>* numbers[3] = {&goal.levelText, &goal.targetText, &goal.timeText};
     for (int i = 0; i < 3; ++i) {
         const float x = -215.0f + 215.0f * static_cast<float>(i);
-        ui.text(banner, std::string(labels[i]) + "Label", {x, 42}, {200, 44}, 28, labels[i], {1, 0.85f, 0.4f, 1});
-        *numbers[i] = &ui.text(banner, std::string(labels[i]) + "Number", {x, -22}, {200, 80}, 60);
+        ui.text(banner, std::string(labels[i]) + "Label", {x, 34}, {200, 40}, 26, labels[i], {1, 0.85f, 0.4f, 1});
+        *numbers[i] = &ui.text(banner, std::string(labels[i]) + "Number", {x, -16}, {200, 70}, 54);
     }
 }
 
@@ -132,7 +133,7 @@ void startBanner(Layout& ui, hf::GameObject& canvas) {
 void firstShotHint(Layout& ui, hf::GameObject& canvas) {
     hf::GameObject& layer = ui.fill(canvas, "FirstShotHint");
     FirstShotHint& hint = layer.addComponent<FirstShotHint>();
-    hf::UiTween& hand = ui.effect(layer, "Hand", {96, 120}, FirstShotHint::kHandPicture);
+    hf::UiTween& hand = ui.effect(layer, "Hand", {84, 105}, FirstShotHint::kHandPicture);
     // The picture's fingertip (52, 8 of 128x160) is the element's pivot: it points at the ball.
     hand.getComponent<hf::RectTransform>()->pivot = {52.0f / 128.0f, 1.0f - 8.0f / 160.0f};
     hint.hand = &hand;

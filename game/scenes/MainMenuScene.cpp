@@ -593,9 +593,14 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     m.optionSlide = &option;
     m._OptionSlidePanel = &oPanel;
 
-    GameObject& sound = ui.buttonNode(oSlide, "SoundBt", kTop, {0, -140}, {110, 110}, "UI/4_sidemenu/side_bt_soundon",
+    GameObject& sound = ui.buttonNode(oSlide, "SoundBt", kTop, {-70, -140}, {110, 110}, "UI/4_sidemenu/side_bt_soundon",
                                       UiLayout::onClick(&m, &StageSelectManager::SoundOnOff));
     m._SoundOnOffImg = sound.getComponent<hf::Image>();
+    // Beside it the vibration switch, where the device can vibrate (the menu hides it elsewhere).
+    GameObject& vibrate =
+        ui.buttonNode(oSlide, "VibrateBt", kTop, {70, -140}, {110, 110}, StageSelectManager::kVibrateOnPicture,
+                      UiLayout::onClick(&m, &StageSelectManager::VibrationOnOff));
+    m._VibrateOnOffImg = vibrate.getComponent<hf::Image>();
     const Entry right[] = {
         {"ReviewBt", "UI/4_sidemenu/side_bt_review", &StageSelectManager::ReviewButton},
         {"ShareBt", "UI/4_sidemenu/side_bt_share", &StageSelectManager::ShareButton},
@@ -630,7 +635,7 @@ void buildBoardView(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         board.rows[i] =
             ui.label(*box, "Row" + std::to_string(i + 1), {0, y}, {580, 50}, "", 28, kInk).getComponent<hf::Text>();
     }
-    GameObject& close = ui.buttonNode(*box, "CloseBt", kBottom, {0, 80}, {280, 100}, "UI/kit/button_red",
+    GameObject& close = ui.buttonNode(*box, "CloseBt", kBottom, {0, 100}, {280, 100}, "UI/kit/button_red",
                                       UiLayout::onClick(&board, &BoardView::CloseBt));
     ui.label(close, "Label", {0, 0}, {280, 100}, "CLOSE", 40);
     m._BoardView = &board;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/platform/ImageDecode.h"
-#include "host/DesktopHost.h"
 #include "game/state/SaveFileText.h"
 #include "game/text/MessageTexts.h"
+#include "host/DesktopHost.h"
 #include "support/TempDir.h"
 
 namespace {

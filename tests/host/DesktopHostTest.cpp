@@ -264,8 +264,9 @@ TEST(DesktopHost, BoardsShowTheLocalRecordOrTheMatchServersPage) {
     b.host->send("107|0|0");
     const Calls calls = b.until(1);
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0], "hNetworkMessage.NativeBoardView LEADERBOARDS (THIS DEVICE)|Challenge score: 1,234|"
-                        "Most coins: 50,000|Clean shots: -|Versus wins: -");
+    EXPECT_EQ(calls[0],
+              "hNetworkMessage.NativeBoardView LEADERBOARDS (THIS DEVICE)|Challenge score: 1,234|"
+              "Most coins: 50,000|Clean shots: -|Versus wins: -");
     EXPECT_EQ(calls[1].rfind("hNetworkMessage.NativeBoardView ACHIEVEMENTS|Open court 2 \u2014 done|Open court 3 "
                              "\u2014 not yet|",
                              0),
