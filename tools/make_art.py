@@ -514,29 +514,30 @@ def shop_icon(kind, level):
     return svg(w, h, body, defs)
 
 
-def sound_button(on):
-    w = h = 128
+def round_switch(on, inner):
+    """A round switch of the side menus: blue when on, grey when off, `inner` drawn over it."""
     defs = rad("bg", [(0, "#7fd0ff" if on else "#c0c6d0"), (1, "#1f6fd1" if on else "#6a7384")], fx=0.35, fy=0.3) + shadow_filter("sh", 3, 3)
     body = f'<g filter="url(#sh)"><circle cx="64" cy="62" r="58" fill="#ffffff"/><circle cx="64" cy="62" r="51" fill="url(#bg)"/></g>'
-    body += '<path d="M34 50 H50 L70 32 V92 L50 74 H34z" fill="#ffffff"/>'
+    return svg(128, 128, body + inner, defs)
+
+
+def sound_button(on):
+    inner = '<path d="M34 50 H50 L70 32 V92 L50 74 H34z" fill="#ffffff"/>'
     if on:
-        body += '<path d="M80 48 Q90 62 80 76 M88 38 Q104 62 88 86" fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>'
+        inner += '<path d="M80 48 Q90 62 80 76 M88 38 Q104 62 88 86" fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>'
     else:
-        body += '<path d="M80 46 L102 78 M102 46 L80 78" stroke="#e23b3b" stroke-width="9" stroke-linecap="round"/>'
-    return svg(w, h, body, defs)
+        inner += '<path d="M80 46 L102 78 M102 46 L80 78" stroke="#e23b3b" stroke-width="9" stroke-linecap="round"/>'
+    return round_switch(on, inner)
 
 
 def vibrate_button(on):
     """The vibration switch beside the sound switch: a phone between shake marks, crossed when off."""
-    w = h = 128
-    defs = rad("bg", [(0, "#7fd0ff" if on else "#c0c6d0"), (1, "#1f6fd1" if on else "#6a7384")], fx=0.35, fy=0.3) + shadow_filter("sh", 3, 3)
-    body = f'<g filter="url(#sh)"><circle cx="64" cy="62" r="58" fill="#ffffff"/><circle cx="64" cy="62" r="51" fill="url(#bg)"/></g>'
-    body += '<rect x="48" y="30" width="32" height="64" rx="7" fill="#ffffff"/><rect x="54" y="38" width="20" height="42" rx="2" fill="#1f6fd1" opacity="0.5"/>'
+    inner = '<rect x="48" y="30" width="32" height="64" rx="7" fill="#ffffff"/><rect x="54" y="38" width="20" height="42" rx="2" fill="#1f6fd1" opacity="0.5"/>'
     if on:
-        body += '<path d="M38 44 L32 52 L38 60 L32 68 L38 76 M90 44 L96 52 L90 60 L96 68 L90 76" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>'
+        inner += '<path d="M38 44 L32 52 L38 60 L32 68 L38 76 M90 44 L96 52 L90 60 L96 68 L90 76" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>'
     else:
-        body += '<path d="M36 40 L92 88" stroke="#e23b3b" stroke-width="9" stroke-linecap="round"/>'
-    return svg(w, h, body, defs)
+        inner += '<path d="M36 40 L92 88" stroke="#e23b3b" stroke-width="9" stroke-linecap="round"/>'
+    return round_switch(on, inner)
 
 
 def gold_frame(i):
