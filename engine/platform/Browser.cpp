@@ -12,17 +12,16 @@
 #include <emscripten.h>
 
 // A page of its own from bytes in memory (the page's files are not on any server).
+// clang-format off
 EM_JS(int, hf_browser_open_bytes, (const char* data, int size, const char* type), {
     try {
-        var blob = new Blob([HEAPU8.slice(data, data + size)], {
-            type:
-                UTF8ToString(type)
-        });
+        var blob = new Blob([HEAPU8.slice(data, data + size)], { type: UTF8ToString(type) });
         return window.open(URL.createObjectURL(blob), "_blank") ? 1 : 0;
     } catch (e) {
         return 0;
     }
 });
+// clang-format on
 #endif
 
 namespace hf {

@@ -6,13 +6,14 @@
 #include <emscripten.h>
 
 // The browser's vibration (phones' browsers mostly; desktop browsers and some phones have none).
-EM_JS(int, hf_device_can_vibrate, (), { return typeof navigator.vibrate == = "function" ? 1 : 0; });
-EM_JS(void, hf_device_vibrate, (int ms), {
-    try {
-        navigator.vibrate(ms);
-    } catch (e) {
-    }
+// clang-format off
+EM_JS(int, hf_device_can_vibrate, (), {
+    return typeof navigator.vibrate == "function" ? 1 : 0;
 });
+EM_JS(void, hf_device_vibrate, (int ms), {
+    try { navigator.vibrate(ms); } catch (e) {}
+});
+// clang-format on
 #endif
 
 namespace hf {

@@ -8,21 +8,22 @@
 #include <emscripten.h>
 
 // 2: the share sheet opened; 1: copy to the clipboard started; 0: neither offered.
+// clang-format off
 EM_JS(int, hf_share_text, (const char* text), {
     var shown = UTF8ToString(text);
     try {
-        if (typeof navigator.share == = "function") {
-            navigator.share({text : shown}).catch(function(){});
+        if (typeof navigator.share == "function") {
+            navigator.share({ text: shown }).catch(function () {});
             return 2;
         }
-        if (navigator.clipboard&& typeof navigator.clipboard.writeText == = "function") {
-            navigator.clipboard.writeText(shown).catch(function(e) { console.warn("share: not copied: " + e); });
+        if (navigator.clipboard && typeof navigator.clipboard.writeText == "function") {
+            navigator.clipboard.writeText(shown).catch(function (e) { console.warn("share: not copied: " + e); });
             return 1;
         }
-    } catch (e) {
-    }
+    } catch (e) {}
     return 0;
 });
+// clang-format on
 #endif
 
 namespace hf {

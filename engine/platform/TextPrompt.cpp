@@ -7,12 +7,14 @@
 
 // The browser's prompt: the answer written as UTF-8 into `out` (at most `size` bytes with its end
 // mark); 1 when answered, 0 when cancelled.
+// clang-format off
 EM_JS(int, hf_text_prompt, (const char* question, const char* current, char* out, int size), {
     var answer = window.prompt(UTF8ToString(question), UTF8ToString(current));
-    if (answer == = null) return 0;
+    if (answer == null) return 0;
     stringToUTF8(answer, out, size);
     return 1;
 });
+// clang-format on
 #endif
 
 namespace hf {
