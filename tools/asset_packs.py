@@ -34,12 +34,13 @@ def matches(pattern, path):
     return path == pattern
 
 
-def resource_paths(manifest, text_root):
+def resource_paths(manifest, source_root):
+    """The manifest's paths and the text resources below source_root/My."""
     paths = [ln.strip() for ln in open(manifest, encoding="utf-8") if ln.strip() and not ln.startswith("#")]
-    for root, _, names in os.walk(text_root):
+    for root, _, names in os.walk(os.path.join(source_root, "My")):
         for n in sorted(names):
             if n.endswith(".txt"):
-                rel = os.path.relpath(os.path.join(root, n), text_root)
+                rel = os.path.relpath(os.path.join(root, n), source_root)
                 paths.append(os.path.splitext(rel)[0].replace(os.sep, "/"))
     return sorted(set(paths))
 
@@ -67,7 +68,7 @@ def main():
         return 2
     manifest, packs_file, out = sys.argv[1:]
     try:
-        packs = assign(resource_paths(manifest, os.path.join(os.path.dirname(manifest), "My")), read_rules(packs_file))
+        packs = assign(resource_paths(manifest, os.path.dirname(manifest)), read_rules(packs_file))
     except ValueError as e:
         print(f"asset_packs: {e}", file=sys.stderr)
         return 1
