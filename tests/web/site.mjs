@@ -96,9 +96,15 @@ export async function launch(executablePath, phone = { width: 360, height: 740, 
   return { context, page, log, close };
 }
 
+// The program's state (WebPage::state), with where its canvas lies on the page.
 export async function state(page) {
-  return page.evaluate(() => (window.Module && Module.calledRun && Module.ccall)
-    ? JSON.parse(Module.ccall("hf_web_state", "string", [], [])) : null).catch(() => null);
+  return page.evaluate(() => {
+    if (!(window.Module && Module.calledRun && Module.ccall)) return null;
+    const s = JSON.parse(Module.ccall("hf_web_state", "string", [], []));
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    s.canvasAt = [r.left, r.top];
+    return s;
+  }).catch(() => null);
 }
 
 export async function dump(page) {
@@ -117,10 +123,12 @@ export async function waitFor(page, what, test, seconds) {
   throw new Error(`timed out after ${seconds} s waiting for ${what} (last state: scene ${last && last.scene}, frame ${last && last.frame})`);
 }
 
-// Reference pixels (origin bottom left) to page points, from the program's own letterbox.
+// Reference pixels (origin bottom left) to page points, from the program's own letterbox (in
+// canvas points) and the canvas's place on the page.
 export function toPage(st, [x, y]) {
   const [[x0, y0], [x1, y1]] = st.toPage;
-  return { x: x0 + (x1 - x0) * x / 720, y: y0 + (y1 - y0) * y / 1280 };
+  const [cx, cy] = st.canvasAt || [0, 0];
+  return { x: cx + x0 + (x1 - x0) * x / 720, y: cy + y0 + (y1 - y0) * y / 1280 };
 }
 
 // One finger on the canvas: down at the first point, one move per drawn frame along the rest (a
