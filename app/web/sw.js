@@ -34,14 +34,16 @@ self.addEventListener("activate", (event) => {
 });
 
 // The page (its address with or without options) and the files of this version come from the
-// cache; packs fetched for the first time are kept; anything else goes to the network.
+// cache; packs fetched for the first time are kept; anything else (another page beside this one)
+// goes to the network.
 self.addEventListener("fetch", (event) => {
   const req = event.request;
   const url = new URL(req.url);
   if (req.method !== "GET" || url.origin !== self.location.origin) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    const page = req.mode === "navigate";
+    const scope = new URL(self.registration.scope).pathname;
+    const page = req.mode === "navigate" && (url.pathname === scope || url.pathname === scope + "index.html");
     const hit = await cache.match(page ? "index.html" : req, { ignoreSearch: page });
     if (hit) return hit;
     const res = await fetch(req);

@@ -75,8 +75,7 @@ console.log(`page-bench: start: ${range(bytes, 1e-6, 2)} MB compressed before th
 
 // --- The court beside the floor, in one browser per scale ---
 async function courtAndFloor(scale, hash) {
-  const { context, page, close } = await launch(browser, phone(scale));
-  const cdp = await context.newCDPSession(page);
+  const { context, page, close, browserCdp } = await launch(browser, phone(scale), { browserSession: true });
   const court = [], floor = [];
   await page.goto(server.url + "?challenge=1&seed=7" + hash);
   await waitFor(page, "stage play", (s) => s.scene === IN_GAME, 120);
@@ -84,14 +83,28 @@ async function courtAndFloor(scale, hash) {
   const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
   const floorPage = await context.newPage();
   await floorPage.goto(server.url + "floor.html" + hash);
-  await floorPage.waitForFunction(() => window.floorFrames > 30);
-  const floorCdp = await context.newCDPSession(floorPage);
+  await floorPage.bringToFront();
+  await floorPage.waitForFunction(() => window.floorFrames > 30, null, { timeout: 60000 });
+  // One page draws at a time (headless Chromium draws every tab): the game's frame loop is held
+  // while the floor draws, and the floor's while the game does.
+  const game = (on) => page.evaluate((on) => {
+    if (on) { Module.ccall("hf_web_resumed", null, [], []); Module.resumeMainLoop(); } else Module.pauseMainLoop();
+  }, on);
+  const floorOn = (on) => floorPage.evaluate((on) => window.hfFloor(on), on);
   for (let i = 0; i < runs; ++i) {
+    await floorOn(false);
     await page.bringToFront();
-    court.push(await measureFrames(page, cdp));
+    await game(true);
+    await page.waitForTimeout(300);
+    court.push(await measureFrames(page, browserCdp));
+    await game(false);
     await floorPage.bringToFront();
-    floor.push(await measureFrames(floorPage, floorCdp));
+    await floorOn(true);
+    await page.waitForTimeout(300);
+    floor.push(await measureFrames(floorPage, browserCdp));
   }
+  await floorOn(false);
+  await game(true);
   await page.bringToFront();
   const program = (await state(page)).frameMs;
   await close();

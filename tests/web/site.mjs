@@ -74,26 +74,37 @@ export function chromiumPath() {
   return "";
 }
 
+const chromiumArgs = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                      "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
+                      "--use-angle=swiftshader"];
+
 // A phone-shaped headless browser with a fresh profile; touches on. `phone`: CSS size and scale.
-export async function launch(executablePath, phone = { width: 360, height: 740, scale: 2 }) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "hoopflick-chromium-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath, headless: true,
-    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
-           "--use-angle=swiftshader"],
+// With `browserSession` the browser is started apart from its context (a fresh one, kept in
+// memory) and the result has a CDP session on the browser itself (process CPU times).
+export async function launch(executablePath, phone = { width: 360, height: 740, scale: 2 }, { browserSession = false } = {}) {
+  const options = {
     viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.scale, hasTouch: true, isMobile: true,
     locale: "en-US",
-  });
+  };
+  let profile = null, context, browser = null, browserCdp = null;
+  if (browserSession) {
+    browser = await chromium.launch({ executablePath, headless: true, args: chromiumArgs });
+    context = await browser.newContext(options);
+    browserCdp = await browser.newBrowserCDPSession();
+  } else {
+    profile = fs.mkdtempSync(path.join(os.tmpdir(), "hoopflick-chromium-"));
+    context = await chromium.launchPersistentContext(profile, { executablePath, headless: true, args: chromiumArgs, ...options });
+  }
   const page = context.pages()[0] || (await context.newPage());
   const log = [];
   page.on("console", (m) => log.push(`[${m.type()}] ${m.text()}`));
   page.on("pageerror", (e) => log.push(`[pageerror] ${e.message}`));
   const close = async () => {
     await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    if (browser) await browser.close();
+    if (profile) fs.rmSync(profile, { recursive: true, force: true });
   };
-  return { context, page, log, close };
+  return { context, page, log, close, browserCdp };
 }
 
 // The program's state (WebPage::state), with where its canvas lies on the page.
