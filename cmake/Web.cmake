@@ -72,7 +72,7 @@ foreach(f ${HF_WEB_JS})
   list(APPEND HF_WEB_PRE_JS "SHELL:--pre-js ${f}")
 endforeach()
 target_link_options(hoopflick PRIVATE
-  -Os -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -Oz -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sTOTAL_STACK=4194304 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_FUNCTIONS=[_main,_hf_web_state,_hf_web_dump,_hf_web_resumed]"
   "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency]"

@@ -163,6 +163,8 @@ try {
   await page.waitForTimeout(3000);
   const whileHidden = await state(page);
   if (whileHidden.frame !== frameHidden) throw new Error(`${whileHidden.frame - frameHidden} frames drawn while hidden`);
+  const soundHidden = await audioState(page);
+  if (soundHidden !== "suspended") throw new Error(`the sound went on while hidden (${soundHidden})`);
   await page.bringToFront();
   await setHidden(page, false);
   await other.close();
@@ -172,8 +174,8 @@ try {
   if (before - after > 0.5) throw new Error(`the clock ran on while hidden: ${before} -> ${after}`);
   await page.waitForTimeout(300);
   await shot("pause.png");
-  step(`hidden for 3 s: no frame drawn, the clock held (${before.toFixed(2)} -> ${after.toFixed(2)}); ` +
-       "shown again, the pause popup opened");
+  step(`hidden for 3 s: no frame drawn, the sound suspended, the clock held (${before.toFixed(2)} -> ` +
+       `${after.toFixed(2)}); shown again, the pause popup opened with the sound ${await audioState(page)}`);
   st = await state(page);
   await tap(page, st, centre(await dump(page), "ResumeButton"));
   await waitFor(page, "play resumed", (s) => s.state.fLeftTime < after - 0.2, 20);
