@@ -3,6 +3,8 @@
 // from a small pattern sequencer. usage: make_sounds MANIFEST OUT_DIR. Deterministic (fixed noise
 // seed and fixed stream serial numbers).
 
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,8 +15,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <vorbis/vorbisenc.h>
 
 namespace {
 

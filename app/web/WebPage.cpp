@@ -27,7 +27,7 @@ namespace {
 // The page's one program: the exported hooks below answer for it.
 const WebPage* thePage = nullptr;
 WebPage* livePage = nullptr;  // the same, for the page's calls that change it
-std::string answer;  // kept alive until the next call, as the page reads it right away
+std::string answer;           // kept alive until the next call, as the page reads it right away
 }  // namespace
 
 WebPage::WebPage(hf::Engine& engine, hf::Renderer& renderer, const SceneDump& dumper, const hf::Viewport& viewport,

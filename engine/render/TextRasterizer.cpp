@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
-
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 

@@ -23,7 +23,8 @@ TEST(AssetPacks, APackIsFetchedOnceAndArrivesWhenAllItsFilesAreThere) {
     const std::string b = (dir.path() / "Audio/t2.ogg").string();
     hf::AssetPacks packs;
     ASSERT_TRUE(packs.parseTable(R"({"packs": {"court2": {"url": "packs/court2.1.data",
-        "files": [[")" + a + R"(", 0, 1], [")" + b + R"(", 1, 1]]}}})"));
+        "files": [[")" + a + R"(", 0, 1], [")" +
+                                 b + R"(", 1, 1]]}}})"));
     std::vector<std::string> fetched, arrived;
     packs.setFetcher([&](const std::string& p) { fetched.push_back(p); });
     packs.addArrivalHook([&](const std::string& p) { arrived.push_back(p); });
@@ -53,8 +54,8 @@ TEST(AssetPacks, APackIsFetchedOnceAndArrivesWhenAllItsFilesAreThere) {
 TEST(AssetPacks, ATableThatIsNotOneIsRefusedAndAMissingOneMeansAllIsHere) {
     testing_support::TempDir dir;
     hf::AssetPacks packs;
-    for (const char* bad : {"", "[]", R"({"packs": 3})", R"({"packs": {"a": {"files": [[7]]}}})",
-                            R"({"packs": {"a": {}}})"})
+    for (const char* bad :
+         {"", "[]", R"({"packs": 3})", R"({"packs": {"a": {"files": [[7]]}}})", R"({"packs": {"a": {}}})"})
         EXPECT_FALSE(packs.parseTable(bad)) << bad;
     EXPECT_FALSE(packs.loadTable(dir.path() / "packs.json"));
     EXPECT_TRUE(packs.ready("court1"));
