@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetPacks.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,6 +22,7 @@ Engine::Engine(EngineConfig config)
       settings_(std::make_unique<Settings>(paths_->dataDir() / "settings.json")),
       resources_(std::make_unique<Resources>(config_.assetDir.empty() ? std::filesystem::path(HF_DEFAULT_ASSET_DIR)
                                                                       : config_.assetDir)),
+      packs_(std::make_unique<AssetPacks>()),
       device_(std::make_unique<Device>(*settings_)),
       channel_(std::make_unique<ChannelBridge>(*settings_)),
       audio_(std::make_unique<NullAudioBackend>()),
@@ -67,7 +69,7 @@ void Engine::frame(float realSeconds) {
     t.timeAsDouble += dt;
     t.time = static_cast<float>(t.timeAsDouble);
 
-    // 1. Input, posted calls, HTTP.
+    // 1. Input, posted calls, HTTP, arrived packs.
     audio_->setFrame(t.frameCount);
     input_.beginFrame();
     if (!posted_.empty()) {  // calls posted while these run wait for the next frame
@@ -77,6 +79,7 @@ void Engine::frame(float realSeconds) {
     }
     for (auto& hook : pollHooks_) hook();
     if (http_) http_->poll();
+    packs_->poll();
 
     // 2. Starts.
     scene_->runStarts();
