@@ -58,6 +58,7 @@ void Engine::removeFrameEndHook(int id) {
 
 void Engine::frame(float realSeconds) {
     inFrame_ = true;
+    settings_->holdWrites(true);  // a frame's settings changes are written once, at its end
     Time& t = time_;
     realSeconds = std::max(0.0f, realSeconds);
     t.unscaledDeltaTime = realSeconds;
@@ -119,6 +120,7 @@ void Engine::frame(float realSeconds) {
             hook();
         }
     }
+    settings_->holdWrites(false);
     inFrame_ = false;
 }
 
