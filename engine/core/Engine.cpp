@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
@@ -27,7 +28,12 @@ Engine::Engine(EngineConfig config)
       physics_(std::make_unique<PhysicsWorld>()),
       sequences_(std::make_unique<SequenceRunner>(time_)),
       scene_(std::make_unique<Scene>(*this)),
-      scenes_(std::make_unique<SceneManager>(*scene_)) {}
+      scenes_(std::make_unique<SceneManager>(*scene_)) {
+    // What interrupted writes left: every temporary in the data folder, which this run owns, and
+    // the old ones in the cache folder, which other runs of the same user may be writing into.
+    Files::removeStaleTemporariesIn(paths_->dataDir());
+    Files::removeStaleTemporariesIn(paths_->cacheDir(), kSharedTemporaryAgeSeconds);
+}
 
 void Engine::setAudio(std::unique_ptr<AudioBackend> audio) {
     if (audio) audio_ = std::move(audio);

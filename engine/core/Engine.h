@@ -51,6 +51,10 @@ struct EngineConfig {
 
 class Engine {
 public:
+    // Temporaries in the shared cache folder younger than this may belong to a run that is
+    // writing them right now; the start-up sweep leaves them.
+    static constexpr double kSharedTemporaryAgeSeconds = 60;
+
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;

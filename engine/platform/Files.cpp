@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -219,6 +220,33 @@ int Files::removeStaleTemporaries(const std::filesystem::path& requested) {
     }
     if (removed > 0)
         Log::info("files", "removed " + std::to_string(removed) + " unfinished temporary file(s) of " + path.string());
+    return removed;
+}
+
+bool Files::isTemporaryName(const std::string& name) {
+    // "." + the target's name + ".tmp" + digits, as temporaryPrefix() and writeAtomic() make it.
+    const std::size_t mark = name.rfind(kTempMark);
+    if (name.size() < 2 || name.front() != '.' || mark == std::string::npos || mark < 2) return false;
+    const std::size_t digits = mark + std::strlen(kTempMark);
+    return digits < name.size() && name.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+int Files::removeStaleTemporariesIn(const std::filesystem::path& dir, double minAgeSeconds) {
+    int removed = 0;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isTemporaryName(it->path().filename().string())) continue;
+        std::error_code rec;
+        if (!it->is_regular_file(rec) || it->is_symlink(rec)) continue;
+        const auto written = std::filesystem::last_write_time(it->path(), rec);
+        if (rec || std::chrono::duration<double>(now - written).count() < minAgeSeconds) continue;
+        if (std::filesystem::remove(it->path(), rec)) ++removed;
+    }
+    if (removed > 0) {
+        Log::info("files", "removed " + std::to_string(removed) + " unfinished temporary file(s) in " + dir.string());
+        BrowserStore::flush();
+    }
     return removed;
 }
 

@@ -42,6 +42,12 @@ public:
     static bool remove(const std::filesystem::path& path);
     // Removes the temporary files that an interrupted writeAtomic(path) left beside it.
     static int removeStaleTemporaries(const std::filesystem::path& path);
+    // Removes the temporary files of every interrupted writeAtomic() in `dir` (not below it)
+    // that are at least `minAgeSeconds` old: 0 for a folder only this program writes, more for
+    // one that other runs may be writing into at the same time.
+    static int removeStaleTemporariesIn(const std::filesystem::path& dir, double minAgeSeconds = 0);
+    // Whether `name` is the name of a writeAtomic() temporary.
+    static bool isTemporaryName(const std::string& name);
     // Readies an output file named by the user: creates its missing folders and refuses a path
     // that is (or links to) a directory, device or FIFO. Empty when the path can be written.
     static std::optional<std::string> prepareOutput(const std::filesystem::path& path);
