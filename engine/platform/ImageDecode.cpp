@@ -143,6 +143,10 @@ Header readHeader(const std::vector<std::uint8_t>& b) {
 }  // namespace
 
 Picture ImageDecode::decode(const std::vector<std::uint8_t>& bytes) {
+    return decode(bytes, Limits{});
+}
+
+Picture ImageDecode::decode(const std::vector<std::uint8_t>& bytes, const Limits& limits) {
     if (bytes.empty()) {
         Log::warn("image", "no bytes to decode");
         return {};
@@ -156,10 +160,18 @@ Picture ImageDecode::decode(const std::vector<std::uint8_t>& bytes) {
         Log::warn("image", "cannot decode picture: not a whole PNG, JPEG or WebP");
         return {};
     }
-    if (header.width == 0 || header.height == 0 || header.width > kMaxSide || header.height > kMaxSide ||
-        static_cast<std::uint64_t>(header.width) * header.height > kMaxPixels) {
-        Log::warn("image", "refused a picture of " + std::to_string(header.width) + "x" +
-                               std::to_string(header.height) + " pixels");
+    const std::uint32_t maxSide = std::min(limits.maxSide, kMaxSide);
+    const std::uint64_t maxPixels = std::min(limits.maxPixels, kMaxPixels);
+    const std::uint64_t pixels = static_cast<std::uint64_t>(header.width) * header.height;
+    const std::string size = std::to_string(header.width) + "x" + std::to_string(header.height);
+    if (header.width == 0 || header.height == 0 || header.width > maxSide || header.height > maxSide ||
+        pixels > maxPixels) {
+        Log::warn("image", "refused a picture of " + size + " pixels");
+        return {};
+    }
+    if (bytes.size() > 2 * 4 * pixels + kSlackBytes) {
+        Log::warn("image", "refused a picture of " + size + " pixels in " + std::to_string(bytes.size()) +
+                               " bytes: far more data than its size needs");
         return {};
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -44,13 +44,13 @@ void HttpManager::removeOnHttpResponse(int handle) {
 
 void HttpManager::Get(int nID, const std::string& strUrl) {
     auto ticket = std::make_shared<hf::Http::Ticket>(0);
-    *ticket = engine().http().get(strUrl, answerHandlers(nID, ticket));
+    *ticket = engine().http().get(strUrl, answerHandlers(nID, ticket), kMaxAnswerBytes);
     track(*ticket);
 }
 
 void HttpManager::Post(int nID, const std::string& strUrl, const Form& data) {
     auto ticket = std::make_shared<hf::Http::Ticket>(0);
-    *ticket = engine().http().postForm(strUrl, data, answerHandlers(nID, ticket));
+    *ticket = engine().http().postForm(strUrl, data, answerHandlers(nID, ticket), kMaxAnswerBytes);
     track(*ticket);
 }
 
@@ -67,14 +67,22 @@ hf::Http::Done HttpManager::answerHandlers(int nID, std::shared_ptr<hf::Http::Ti
 
 void HttpManager::Fetch(const std::string& url, const hf::Component& owner,
                         std::function<void(const hf::HttpResult&)> done) {
+    fetch(url, owner, std::move(done), kMaxAnswerBytes);
+}
+
+void HttpManager::fetch(const std::string& url, const hf::Component& owner,
+                        std::function<void(const hf::HttpResult&)> done, std::size_t maxBytes) {
     auto ticket = std::make_shared<hf::Http::Ticket>(0);
     hf::Ref<HttpManager> self(this);
     hf::Ref<hf::Component> who(const_cast<hf::Component*>(&owner));
-    *ticket = engine().http().get(url, [self, who, ticket, done = std::move(done)](const hf::HttpResult& r) {
-        if (HttpManager* m = self.get()) m->untrack(*ticket);
-        if (!who) return;  // the owner is gone: its routine ends with it
-        if (done) done(r);
-    });
+    *ticket = engine().http().get(
+        url,
+        [self, who, ticket, done = std::move(done)](const hf::HttpResult& r) {
+            if (HttpManager* m = self.get()) m->untrack(*ticket);
+            if (!who) return;  // the owner is gone: its routine ends with it
+            if (done) done(r);
+        },
+        maxBytes);
     track(*ticket);
 }
 
@@ -85,16 +93,19 @@ void HttpManager::Download(const std::string& url, const hf::Component& owner, s
         if (done) done(false);
         return;
     }
-    Fetch(url, owner, [url, path = *target, done = std::move(done)](const hf::HttpResult& r) {
-        bool written = false;
-        if (!r.ok)
-            hf::Log::info("http", "download failed (" + r.error + "): " + url);
-        else if (r.body.empty())
-            hf::Log::info("http", "download empty, old file kept: " + url);
-        else
-            written = hf::Files::writeAtomic(path, r.body);
-        if (done) done(written);
-    });
+    fetch(
+        url, owner,
+        [url, path = *target, done = std::move(done)](const hf::HttpResult& r) {
+            bool written = false;
+            if (!r.ok)
+                hf::Log::info("http", "download failed (" + r.error + "): " + url);
+            else if (r.body.empty())
+                hf::Log::info("http", "download empty, old file kept: " + url);
+            else
+                written = hf::Files::writeAtomic(path, r.body);
+            if (done) done(written);
+        },
+        kMaxPictureBytes);
 }
 
 }  // namespace game

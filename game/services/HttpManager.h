@@ -26,6 +26,11 @@ public:
     using Handler = std::function<void(int nID, const hf::HttpResult& request)>;
     using Form = std::vector<std::pair<std::string, std::string>>;
 
+    // What one answer may hold: a service's text or JSON answer, and a downloaded picture (a
+    // screen picture's worst case; real ones are far smaller). Larger answers fail.
+    static constexpr std::size_t kMaxAnswerBytes = 256u << 10;
+    static constexpr std::size_t kMaxPictureBytes = 4u << 20;
+
     static HttpManager& Instance(hf::Scene& scene);
 
     void Get(int nID, const std::string& strUrl);
@@ -47,6 +52,8 @@ protected:
     void onDestroy() override;
 
 private:
+    void fetch(const std::string& url, const hf::Component& owner, std::function<void(const hf::HttpResult&)> done,
+               std::size_t maxBytes);
     void track(hf::Http::Ticket ticket) { tickets_.push_back(ticket); }
     void untrack(hf::Http::Ticket ticket);
     // The completion of a numbered request: forgets its ticket and tells every handler.
