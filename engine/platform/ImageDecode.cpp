@@ -86,7 +86,7 @@ Header readHeader(const std::vector<std::uint8_t>& b) {
     Header h;
     static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0) {
-        if (!wholePng(b)) return h;
+        // Whole files only; checked by decode() once the stated size has passed its limits.
         h.type = "PNG";
         h.width = bigEndian(b, 16, 4);
         h.height = bigEndian(b, 20, 4);
@@ -172,6 +172,10 @@ Picture ImageDecode::decode(const std::vector<std::uint8_t>& bytes, const Limits
     if (bytes.size() > 2 * 4 * pixels + kSlackBytes) {
         Log::warn("image", "refused a picture of " + size + " pixels in " + std::to_string(bytes.size()) +
                                " bytes: far more data than its size needs");
+        return {};
+    }
+    if (std::strcmp(header.type, "PNG") == 0 && !wholePng(bytes)) {
+        Log::warn("image", "cannot decode picture: not a whole PNG");
         return {};
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

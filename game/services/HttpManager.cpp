@@ -21,6 +21,7 @@ void HttpManager::awake() {
 }
 
 void HttpManager::onDestroy() {
+    waitingDownloads_.clear();
     if (!engine().httpCreated()) return;
     for (hf::Http::Ticket t : tickets_) engine().http().cancel(t);
     tickets_.clear();
@@ -93,19 +94,41 @@ void HttpManager::Download(const std::string& url, const hf::Component& owner, s
         if (done) done(false);
         return;
     }
-    fetch(
-        url, owner,
-        [url, path = *target, done = std::move(done)](const hf::HttpResult& r) {
-            bool written = false;
-            if (!r.ok)
-                hf::Log::info("http", "download failed (" + r.error + "): " + url);
-            else if (r.body.empty())
-                hf::Log::info("http", "download empty, old file kept: " + url);
-            else
-                written = hf::Files::writeAtomic(path, r.body);
-            if (done) done(written);
-        },
-        kMaxPictureBytes);
+    waitingDownloads_.push_back(
+        {url, *target, hf::Ref<hf::Component>(const_cast<hf::Component*>(&owner)), std::move(done)});
+    startDownloads();
+}
+
+void HttpManager::startDownloads() {
+    while (downloadsRunning_ < kMaxDownloadsAtOnce && !waitingDownloads_.empty()) {
+        PendingDownload d = std::move(waitingDownloads_.front());
+        waitingDownloads_.pop_front();
+        if (!d.owner) continue;  // its owner is gone: nothing to fetch
+        ++downloadsRunning_;
+        auto ticket = std::make_shared<hf::Http::Ticket>(0);
+        hf::Ref<HttpManager> self(this);
+        *ticket = engine().http().get(
+            d.url,
+            [self, ticket, d](const hf::HttpResult& r) {
+                HttpManager* m = self.get();
+                if (!m) return;
+                m->untrack(*ticket);
+                --m->downloadsRunning_;
+                if (d.owner) {  // an owner that is gone ends its routine: nothing is written
+                    bool written = false;
+                    if (!r.ok)
+                        hf::Log::info("http", "download failed (" + r.error + "): " + d.url);
+                    else if (r.body.empty())
+                        hf::Log::info("http", "download empty, old file kept: " + d.url);
+                    else
+                        written = hf::Files::writeAtomic(d.path, r.body);
+                    if (d.done) d.done(written);
+                }
+                m->startDownloads();
+            },
+            kMaxPictureBytes);
+        track(*ticket);
+    }
 }
 
 }  // namespace game
