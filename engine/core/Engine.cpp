@@ -29,6 +29,8 @@ Engine::Engine(EngineConfig config)
       sequences_(std::make_unique<SequenceRunner>(time_)),
       scene_(std::make_unique<Scene>(*this)),
       scenes_(std::make_unique<SceneManager>(*scene_)) {
+    // The desktop channel's exit ends the program, as a channel's exit dialog does on a phone.
+    channel_->setExitAction([this] { requestQuit(); });
     // What interrupted writes left: every temporary in the data folder, which this run owns, and
     // the old ones in the cache folder, which other runs of the same user may be writing into.
     Files::removeStaleTemporariesIn(paths_->dataDir());
