@@ -43,6 +43,10 @@ public:
     std::string getCrossPackage(int index) const;
     int getPlayCnt() const;
 
+    // What a finished request does: request 0 is a package list, any other a notice list (the
+    // handler registered with HttpManager; the services' fuzz target feeds it directly).
+    void onResponse(int nID, const hf::HttpResult& request);
+
     // The notice request's address for the stored settings ("" without a cross-promotion host).
     std::string noticeUrl(const std::string& appId) const;
 
@@ -55,7 +59,6 @@ protected:
 
 private:
     void initialize();
-    void onResponse(int nID, const hf::HttpResult& request);
     void handleNotices(const std::string& body);
     void handlePackages(const std::string& body);
     // Whether an entry may be stored as number `n` (within the count and the lengths); logs the

@@ -58,6 +58,9 @@ public:
     bool getIconlist(std::array<IconInfo, kWallIcons>& icons, MoreEtcImgInfo& etc);
     // The verification has begun and has not ended yet.
     bool verifying() const { return verifying_; }
+    // What a fetched wall description does (its answer's handling; the services' fuzz target
+    // feeds it directly).
+    void handleDescription(const std::string& body);
 
     TOLV_OS m_cOs = _aos;
     TOLV_SCREEN m_cScreen = _col;
@@ -79,7 +82,6 @@ protected:
 
 private:
     void connect_cdn(const std::string& url);
-    void handleDescription(const std::string& body);
     void etcImageStep(int slot, const std::string& url);
     void onIconDownloaded(const std::string& url, bool written);
     void onEtcDownloaded(const std::string& url, bool written);
