@@ -125,7 +125,7 @@ std::filesystem::path Files::writeTarget(const std::filesystem::path& path) {
     return path;
 }
 
-bool Files::writeAtomic(const std::filesystem::path& requested, std::string_view contents) {
+bool Files::writeAtomic(const std::filesystem::path& requested, std::string_view contents, Durability durability) {
     const std::filesystem::path path = writeTarget(requested);
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -156,7 +156,8 @@ bool Files::writeAtomic(const std::filesystem::path& requested, std::string_view
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (ok && ::fsync(fd) != 0) {
+    const bool synced = durability == Durability::Synced;
+    if (ok && synced && ::fsync(fd) != 0) {
         ok = false;
         err = errno;
     }
@@ -176,6 +177,7 @@ bool Files::writeAtomic(const std::filesystem::path& requested, std::string_view
         ::unlink(tmp.c_str());
         return false;
     }
+    if (!synced) return true;
     // Make the rename itself durable.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -186,8 +188,10 @@ bool Files::writeAtomic(const std::filesystem::path& requested, std::string_view
     return true;
 }
 
-bool Files::writeAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& contents) {
-    return writeAtomic(path, std::string_view(reinterpret_cast<const char*>(contents.data()), contents.size()));
+bool Files::writeAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& contents,
+                        Durability durability) {
+    return writeAtomic(path, std::string_view(reinterpret_cast<const char*>(contents.data()), contents.size()),
+                       durability);
 }
 
 bool Files::copy(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -34,10 +34,16 @@ public:
                                                std::size_t maxBytes = kDefaultReadCap);
     static std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& path,
                                                               std::size_t maxBytes = kDefaultReadCap);
+    // Synced: the new version is on the disk before the call returns (every save). Cached: it is
+    // replaced just as atomically but reaches the disk when the system writes it back, for files
+    // that can be fetched again (downloaded pictures): no wait for the disk in the frame.
+    enum class Durability { Synced, Cached };
     // Returns false (and logs) when any step fails; the old file is then untouched. A symbolic
     // link is written through to its target; a directory, device or FIFO is never replaced.
-    static bool writeAtomic(const std::filesystem::path& path, std::string_view contents);
-    static bool writeAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& contents);
+    static bool writeAtomic(const std::filesystem::path& path, std::string_view contents,
+                            Durability durability = Durability::Synced);
+    static bool writeAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& contents,
+                            Durability durability = Durability::Synced);
     static bool copy(const std::filesystem::path& from, const std::filesystem::path& to);
     static bool remove(const std::filesystem::path& path);
     // Removes the temporary files that an interrupted writeAtomic(path) left beside it.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "engine/platform/Picture.h"
@@ -28,6 +29,7 @@ public:
 
     static Picture decode(const std::vector<std::uint8_t>& bytes);
     static Picture decode(const std::vector<std::uint8_t>& bytes, const Limits& limits);
+    static Picture decode(std::span<const std::uint8_t> bytes, const Limits& limits);
     static Picture load(const std::filesystem::path& file);
     // Writes a PNG; false (logged) when the picture is empty or the file cannot be written.
     static bool savePng(const Picture& image, const std::filesystem::path& file);

@@ -121,7 +121,7 @@ void HttpManager::startDownloads() {
                     else if (r.body.empty())
                         hf::Log::info("http", "download empty, old file kept: " + d.url);
                     else
-                        written = hf::Files::writeAtomic(d.path, r.body);
+                        written = hf::Files::writeAtomic(d.path, r.body, hf::Files::Durability::Cached);
                     if (d.done) d.done(written);
                 }
                 m->startDownloads();

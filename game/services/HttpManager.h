@@ -2,9 +2,9 @@
 // HttpManager: the game's request service, on the object "HttpManager" kept across scene
 // changes. Get and Post start requests through the engine's HTTP layer; each finished request
 // goes, with the caller's request number, to every registered handler in registration order.
-// Downloads write a finished picture into the data folder under its DownloadName, atomically,
-// and only while their owner lives; at most kMaxDownloadsAtOnce run at a time, the rest wait in
-// order, so a frame writes at most that many pictures however many a server lists.
+// Downloads write a finished picture into the data folder under its DownloadName, atomically
+// (as a cache: not waited to the disk), and only while their owner lives; at most kMaxDownloadsAtOnce run at a time,
+// the rest wait in order, so a frame writes at most that many pictures however many a server lists.
 
 #include <deque>
 #include <functional>

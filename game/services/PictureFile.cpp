@@ -23,12 +23,12 @@ std::shared_ptr<const hf::Picture> PictureFile::load(const std::string& path, co
         set(State::Undecodable);
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
-    read.bytes.clear();
-    if (bytes.empty()) {
+    if (read.bytes.empty()) {
         set(State::Empty);
         return nullptr;
     }
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(read.bytes.data()),
+                                              read.bytes.size());
     hf::Picture picture = hf::ImageDecode::decode(bytes, limits);
     if (picture.empty()) {
         hf::Log::warn("services", "picture does not decode, removed from the cache: " + path);

@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/ImageDecode.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/platform/Settings.h"
 #include "game/host/hNetworkMessage.h"
@@ -151,6 +152,24 @@ private:
     int pictureHits_ = 0;
 };
 
+// A w x h PNG of noise: the most a picture of that size can cost to decode.
+std::string noisePicture(int w, int h) {
+    hf::Picture p;
+    p.width = w;
+    p.height = h;
+    p.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    std::uint32_t x = 2463534242u;
+    for (auto& byte : p.rgba) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        byte = static_cast<std::uint8_t>(x);
+    }
+    testing_support::TempDir dir;
+    hf::ImageDecode::savePng(p, dir.path() / "noise.png");
+    return hf::Files::readText(dir.path() / "noise.png").value_or("");
+}
+
 const std::string& hugePicture() {  // 4096 x 4096 of one colour: 64 MB decoded, 65 KB to send
     static const std::string png = testing_support::pngBytes(4096, 4096, 30, 120, 200);
     return png;
@@ -181,6 +200,24 @@ TEST_F(HostileServices, PicturesWithFarMoreDataThanTheirSizeAreRefusedUndecoded)
     EXPECT_FALSE(more.m_bDownloadDone);
     EXPECT_EQ(more.g_etcInfo[0].strfile, "");                                  // the first one failed the check
     EXPECT_FALSE(hf::Files::exists(h.dataDir() / "denseBG_IMG_URL_COL.png"));  // and left the cache
+}
+
+TEST_F(HostileServices, AWallOfTheLargestPicturesAllowedOpensAPictureAFrame) {
+    // Every picture at its kind's largest size and of noise, so each decodes as slowly as one can.
+    const std::string icon = noisePicture(512, 512), screen = noisePicture(720, 1280);
+    server.server().Get(R"(/big/(.+))", [&](const httplib::Request& req, httplib::Response& res) {
+        const bool wallPicture = std::string(req.matches[1]).find("_URL") != std::string::npos;
+        res.set_content(wallPicture ? screen : icon, "image/png");
+    });
+    std::string description = wall(12, "x");
+    for (std::size_t at; (at = description.find("/p/x")) != std::string::npos;) description.replace(at, 4, "/big/x");
+    serve(description, "", "");
+    configureWall();
+    run("wall of the largest pictures: checked");
+    ASSERT_TRUE(MoreManager::Instance(h.scene()).m_bDownloadDone);
+    h.load(game::Scene_MoreGames);
+    run("wall of the largest pictures: shown");
+    EXPECT_LT(heapGrowth, 64u << 20) << "twelve icons and five pictures, each decoded once";
 }
 
 TEST_F(HostileServices, AFloodOfNoticesStoresAFewAndWritesTheSettingsOnceAFrame) {
