@@ -29,9 +29,10 @@ public:
     using Handler = std::function<void(int nID, const hf::HttpResult& request)>;
     using Form = std::vector<std::pair<std::string, std::string>>;
 
-    // What one answer may hold: a service's text or JSON answer, and a downloaded picture (a
-    // screen picture's worst case; real ones are far smaller). Larger answers fail.
-    static constexpr std::size_t kMaxAnswerBytes = 256u << 10;
+    // What one answer may hold: a service's text or JSON answer (a wall of a hundred games takes
+    // about 25 KB; this much parses within a frame even in a debug build), and a downloaded
+    // picture (a screen picture's worst case; real ones are far smaller). Larger answers fail.
+    static constexpr std::size_t kMaxAnswerBytes = 64u << 10;
     static constexpr std::size_t kMaxPictureBytes = 4u << 20;
     static constexpr int kMaxDownloadsAtOnce = 2;
 

@@ -221,12 +221,20 @@ TEST_F(HostileServices, AWallOfTheLargestPicturesAllowedOpensAPictureAFrame) {
 }
 
 TEST_F(HostileServices, AFloodOfNoticesStoresAFewAndWritesTheSettingsOnceAFrame) {
+    // 2000 notices are more than an answer may hold: refused whole, nothing stored or fetched.
     serve("", notices(2000, 20), testing_support::pngBytes(32, 32, 1, 2, 3));
-    hf::Settings& settings = h.engine().settings();
-    const int writesBefore = settings.writes();
     askNotices();
     run("2000 notices");
     CrossManager& cross = CrossManager::Instance(h.scene());
+    EXPECT_EQ(cross.getCrossCnt(), 0);
+    EXPECT_EQ(pictureHits(), 0);
+    // 600 fit in an answer: the first 32 are stored, their pictures fetched, the settings written
+    // once in the answer's frame.
+    serve("", notices(600, 20), testing_support::pngBytes(32, 32, 1, 2, 3));
+    hf::Settings& settings = h.engine().settings();
+    const int writesBefore = settings.writes();
+    askNotices();
+    run("600 notices");
     EXPECT_EQ(cross.getCrossCnt(), CrossManager::kMaxEntries);
     EXPECT_EQ(cross.getCrossPackage(31), "com.promo.31xxxxxxxx");
     EXPECT_EQ(cross.getCrossUrl(32), "empty");
@@ -238,7 +246,7 @@ TEST_F(HostileServices, AFloodOfNoticesStoresAFewAndWritesTheSettingsOnceAFrame)
     // A shorter list next: the keys of the entries it no longer has go, and so do their pictures.
     serve("", notices(3, 20), testing_support::pngBytes(32, 32, 1, 2, 3));
     askNotices();
-    run("3 notices after 2000");
+    run("3 notices after 600");
     EXPECT_EQ(cross.getCrossCnt(), 3);
     EXPECT_TRUE(settings.keysWithPrefix("CDN_CROSS_URL3").empty());
     EXPECT_TRUE(settings.keysWithPrefix("CDN_CROSS_PACKAGE4").empty());
@@ -246,8 +254,8 @@ TEST_F(HostileServices, AFloodOfNoticesStoresAFewAndWritesTheSettingsOnceAFrame)
 }
 
 TEST_F(HostileServices, NoticesWithLongIdsNeverCostTheOtherSettings) {
-    // 1200 of them are more than an answer may hold; 250 are parsed and each id is refused.
-    for (int count : {1200, 250}) {
+    // 1200 of them are more than an answer may hold; 60 are parsed and each id is refused.
+    for (int count : {1200, 60}) {
         serve("", notices(count, 900), testing_support::pngBytes(32, 32, 1, 2, 3));
         askNotices();
         run((std::to_string(count) + " notices with 900-byte ids").c_str());
