@@ -56,6 +56,7 @@ std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, h
     const bool fromOption = !cl.matchServer.empty();
     const std::string text = fromOption ? cl.matchServer : engine.settings().getString(kMatchServerKey);
     if (text.empty()) return std::nullopt;
+    desktop.setMatchServerAddress(text);  // its board page, for the leaderboards button
 #ifdef __EMSCRIPTEN__
     // A page has no socket to a Redis server: the computer plays the versus matches.
     hf::Log::warn("settings", std::string(kMatchServerKey) + ": no online versus in the browser; the computer plays");
