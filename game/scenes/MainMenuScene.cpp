@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/ChannelBridge.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -766,6 +767,16 @@ void MainMenuScene::build(hf::Scene& scene) {
     buildSideMenus(ui, canvas, m);
     buildPopups(ui, canvas, m);
     ui.noticeBanner(canvas, 200);
+
+    // The desktop's channel has no exit dialog of its own: while the menu is up, its exit asks
+    // through the menu's quit popup (and quits at once anywhere else).
+    hf::Engine& engine = scene.engine();
+    engine.channel().setExitAction([&engine, menu = hf::Ref<StageSelectManager>(&m)] {
+        if (StageSelectManager* shown = menu.get())
+            shown->QuitPopupAppear();
+        else
+            engine.requestQuit();
+    });
 }
 
 }  // namespace game

@@ -160,9 +160,9 @@ TEST_F(DesktopProgram, EnglishDesktopShowsTheMenuInEnglish) {
     }
 }
 
-TEST_F(DesktopProgram, TheChannelsExitButtonEndsTheProgram) {
+TEST_F(DesktopProgram, TheChannelsExitButtonAsksAndEndsTheProgram) {
     int frame = 0;
-    const std::string script = tapScript({"ExitBt"}, frame);
+    const std::string script = tapScript({"ExitBt", "OkBt"}, frame);  // the quit popup's yes
     freshStart();
     std::ofstream(dir.path() / "taps.txt") << script;
     const auto late = dir.path() / "late.json";

@@ -1,6 +1,7 @@
 // The channel's buttons on the main menu: which ones each channel shows, stacked together under
 // the top corners clear of the menu's own controls, their texts from the two-language table
-// (which stores "lang" on the first menu), and every shown button answering its click.
+// (which stores "lang" on the first menu), and every shown button answering its click (the exit
+// through the menu's quit popup).
 
 #include "../menu/MenuFixture.h"
 #include "engine/platform/Settings.h"
@@ -122,9 +123,15 @@ TEST_F(ChannelButtons, EveryShownButtonAnswersItsClick) {
         ASSERT_FALSE(channel().calls().empty());
         EXPECT_EQ(channel().calls().back(), c.call);
     }
-    EXPECT_FALSE(h.engine().quitRequested());
-    ASSERT_TRUE(click(kLeft + "ExitBt"));  // the desktop channel's exit ends the program
+    // The desktop channel's exit asks through the menu's quit popup; its yes ends the program.
+    ASSERT_TRUE(click(kLeft + "ExitBt"));
     EXPECT_EQ(channel().calls().back(), "exit");
+    EXPECT_TRUE(shown("QuitPopup"));
+    EXPECT_FALSE(h.engine().quitRequested());
+    ASSERT_TRUE(click("QuitPopup/Box/NoBt"));
+    EXPECT_FALSE(shown("QuitPopup"));
+    ASSERT_TRUE(click(kLeft + "ExitBt"));
+    ASSERT_TRUE(click("QuitPopup/Box/OkBt"));
     EXPECT_TRUE(h.engine().quitRequested());
 }
 
