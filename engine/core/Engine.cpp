@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
@@ -29,7 +30,14 @@ Engine::Engine(EngineConfig config)
       physics_(std::make_unique<PhysicsWorld>()),
       sequences_(std::make_unique<SequenceRunner>(time_)),
       scene_(std::make_unique<Scene>(*this)),
-      scenes_(std::make_unique<SceneManager>(*scene_)) {}
+      scenes_(std::make_unique<SceneManager>(*scene_)) {
+    // The desktop channel's exit ends the program, as a channel's exit dialog does on a phone.
+    channel_->setExitAction([this] { requestQuit(); });
+    // What interrupted writes left: every temporary in the data folder, which this run owns, and
+    // the old ones in the cache folder, which other runs of the same user may be writing into.
+    Files::removeStaleTemporariesIn(paths_->dataDir());
+    Files::removeStaleTemporariesIn(paths_->cacheDir(), kSharedTemporaryAgeSeconds);
+}
 
 void Engine::setAudio(std::unique_ptr<AudioBackend> audio) {
     if (audio) audio_ = std::move(audio);
@@ -60,6 +68,7 @@ void Engine::removeFrameEndHook(int id) {
 
 void Engine::frame(float realSeconds) {
     inFrame_ = true;
+    settings_->holdWrites(true);  // a frame's settings changes are written once, at its end
     Time& t = time_;
     realSeconds = std::max(0.0f, realSeconds);
     t.unscaledDeltaTime = realSeconds;
@@ -122,6 +131,7 @@ void Engine::frame(float realSeconds) {
             hook();
         }
     }
+    settings_->holdWrites(false);
     inFrame_ = false;
 }
 

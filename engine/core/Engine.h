@@ -11,7 +11,8 @@
 //   5. timed sequences whose wait is over resume;
 //   6. objects destroyed this frame are removed; render (skipped headless); a requested scene
 //      load happens;
-//   7. frame-end hooks run last (the store writes the save file a frame's changes asked for).
+//   7. frame-end hooks run last (the store writes the save file a frame's changes asked for),
+//      then the settings file is written once if the frame changed it.
 
 #include <cstdint>
 #include <deque>
@@ -51,6 +52,10 @@ struct EngineConfig {
 
 class Engine {
 public:
+    // Temporaries in the shared cache folder younger than this may belong to a run that is
+    // writing them right now; the start-up sweep leaves them.
+    static constexpr double kSharedTemporaryAgeSeconds = 60;
+
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
