@@ -34,6 +34,8 @@ public:
     // A 1x1 white texture for untextured materials and plain UI rectangles.
     Texture* white();
     std::size_t size() const { return textures_.size(); }
+    // Pictures decoded and uploaded so far (the renderer reports those of each frame).
+    long long loads() const { return loads_; }
 
 private:
     const Resources& resources_;
@@ -45,6 +47,7 @@ private:
     };
     std::map<std::string, Entry> textures_;
     long long stamp_ = 0;
+    long long loads_ = 0;
     std::unique_ptr<Texture> white_;
 };
 
