@@ -23,28 +23,36 @@ uniform mat4 uMVP;
 uniform mat4 uModel;
 uniform vec2 uTiling;
 uniform vec2 uOffset;
-out vec3 vWorld;
+uniform vec3 uEye;
 out vec2 vUv;
 #ifdef FLAT_FACES
-uniform vec3 uEye;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
-flat out vec3 vNormal;  // the face's normal, turned toward the eye
-flat out vec3 vLight;   // its ambient and diffuse light, the same all over the face
+// On a flat face the normal n is the same everywhere, and a product with the way to the eye
+// (eye - point) changes in step with the point: those products are interpolated, and only the
+// length of the way to the eye is left to each pixel.
+out vec3 vToEye;        // eye - point
+out float vNormalEye;   // n . (eye - point)
+out float vLightEye;    // toLight . (eye - point)
+flat out float vNormalLight;  // n . toLight
+flat out vec3 vLight;   // ambient and diffuse light, the same all over the face
 #else
 out vec3 vNormal;
+out vec3 vToEye;
 #endif
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
+    vec3 world = (uModel * vec4(aPos, 1.0)).xyz;
     vUv = aUv * uTiling + uOffset;
+    vToEye = uEye - world;
 #ifdef FLAT_FACES
     vec3 n = normalize(mat3(uModel) * aNormal);
-    if (dot(n, uEye - vWorld) < 0.0) n = -n;  // both sides of double-sided surfaces face the viewer
-    vNormal = n;
-    vLight = mix(uGround, uSky, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, uToLight), 0.0) * 0.55;
+    if (dot(n, vToEye) < 0.0) n = -n;  // both sides of double-sided surfaces face the viewer
+    vNormalEye = dot(n, vToEye);
+    vLightEye = dot(uToLight, vToEye);
+    vNormalLight = dot(n, uToLight);
+    vLight = mix(uGround, uSky, n.y * 0.5 + 0.5) + uLightColor * max(vNormalLight, 0.0) * 0.55;
 #else
     vNormal = mat3(uModel) * aNormal;
 #endif
@@ -55,13 +63,16 @@ void main() {
 // and rim powers are spelled out as products, which the software rasterizer runs far faster than
 // pow() for the same result.
 const char* kMeshFragment = R"(
-in vec3 vWorld;
 in vec2 vUv;
 #ifdef FLAT_FACES
-flat in vec3 vNormal;
+in vec3 vToEye;
+in float vNormalEye;
+in float vLightEye;
+flat in float vNormalLight;
 flat in vec3 vLight;
 #else
 in vec3 vNormal;
+in vec3 vToEye;
 #endif
 uniform sampler2D uTex;
 uniform vec4 uColor;
@@ -70,7 +81,6 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform vec3 uEye;
 #ifdef KEPT_DEPTH
 uniform sampler2D uKeptDepth;
 uniform ivec2 uKeptOrigin;
@@ -83,22 +93,24 @@ void main() {
     vec4 base = texture(uTex, vUv) * uColor;
     if (base.a < 0.02) discard;
     if (uUnlit != 0) { fragColor = base; return; }
-    vec3 toEye = normalize(uEye - vWorld);
 #ifdef FLAT_FACES
-    vec3 n = vNormal;
-    float facing = abs(dot(n, toEye));
+    // n . h with h = normalize(toLight + toEye): (n . toLight + n . toEye) / |toLight + toEye|,
+    // where |toLight + toEye|^2 = 2 + 2 toLight . toEye.
+    float toEyeScale = inversesqrt(dot(vToEye, vToEye));
+    float facing = abs(vNormalEye * toEyeScale);
+    float s = max((vNormalLight + facing) * inversesqrt(max(2.0 + 2.0 * vLightEye * toEyeScale, 1e-8)), 0.0);
     vec3 light = vLight;
 #else
     vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(vToEye);
     float facing = dot(n, toEye);
     if (facing < 0.0) {  // both sides of double-sided surfaces face the viewer
         n = -n;
         facing = -facing;
     }
     vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5) + uLightColor * max(dot(n, uToLight), 0.0) * 0.55;
+    float s = max(dot(n, normalize(uToLight + toEye)), 0.0);
 #endif
-    vec3 h = normalize(uToLight + toEye);
-    float s = max(dot(n, h), 0.0);
     float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
     float spec = s32 * s8 * 0.25;  // s^40
     float r = 1.0 - facing;
@@ -187,9 +199,23 @@ bool MeshPass::flatFaces(MeshShape shape) {
 MeshPass::MeshPass(TextureCache& textures) : textures_(textures) {
     for (int v = 0; v < 4; ++v) programs_[static_cast<std::size_t>(v)] = std::make_unique<Program>(v);
     shadowTexture_ = Texture::upload(shadowImage());
+    // Surfaces take the nearest level of a picture's chain, filtered within it: half the reads of
+    // blending two levels, the largest part of a software rasterizer's cost for a whole court.
+    glGenSamplers(1, &nearestLevel_);
+    glSamplerParameteri(nearestLevel_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(nearestLevel_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(nearestLevel_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(nearestLevel_, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
-MeshPass::~MeshPass() = default;
+MeshPass::~MeshPass() {
+    if (nearestLevel_) glDeleteSamplers(1, &nearestLevel_);
+}
+
+void MeshPass::bindTexture(const Texture* tex) {
+    glBindTexture(GL_TEXTURE_2D, tex ? tex->id() : 0);
+    glBindSampler(0, tex && tex->hasMipmaps() ? nearestLevel_ : 0);
+}
 
 bool MeshPass::valid() const {
     return std::all_of(programs_.begin(), programs_.end(), [](const auto& p) { return p->shader.valid(); });
@@ -296,7 +322,7 @@ void MeshPass::drawItem(const Item& item) {
     glUniform2f(p.tiling, m.tiling.x, m.tiling.y);
     glUniform2f(p.offset, m.offset.x, m.offset.y);
     glUniform1i(p.unlit, m.unlit ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, tex ? tex->id() : 0);
+    bindTexture(tex);
     glBindVertexArray(gm->vao);
     glDrawElements(GL_TRIANGLES, gm->count, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
@@ -313,6 +339,7 @@ void MeshPass::drawBlended(const std::vector<Item>& casters, const std::vector<I
 }
 
 void MeshPass::end() {
+    glBindSampler(0, 0);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -334,7 +361,7 @@ void MeshPass::drawShadows(const std::vector<Item>& casters, const std::vector<I
     glUniform1i(p.unlit, 1);
     glUniform2f(p.tiling, 1, 1);
     glUniform2f(p.offset, 0, 0);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_->id());
+    bindTexture(shadowTexture_.get());
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     for (const Item& c : casters) {
@@ -409,7 +436,7 @@ void MeshPass::warm(const std::vector<Texture*>& samples, unsigned keptDepth) {
                 glDisable(GL_BLEND);
             }
             for (Texture* tex : samples) {
-                glBindTexture(GL_TEXTURE_2D, tex->id());
+                bindTexture(tex);
                 glBindVertexArray(plane->vao);
                 glDrawElements(GL_TRIANGLES, plane->count, GL_UNSIGNED_INT, nullptr);
             }
@@ -419,6 +446,7 @@ void MeshPass::warm(const std::vector<Texture*>& samples, unsigned keptDepth) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+    glBindSampler(0, 0);
     glViewport(vp[0], vp[1], vp[2], vp[3]);
     if (keptDepth) {
         glActiveTexture(GL_TEXTURE1);

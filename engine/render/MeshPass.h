@@ -2,9 +2,10 @@
 // MeshPass: the drawing of the 3D pass. Owns the GPU meshes made from MeshSpecs and the mesh
 // shader in its variants: flat faces (boxes, planes, quads) get their ambient and diffuse light
 // once a face, curved surfaces a pixel at a time; either can drop the fragments behind a kept
-// depth picture (the still scene of the frame cache, not copied into the window). Draws opaque
-// items near to far, the soft shadow blobs and the transparent items back to front through one
-// view; textures come from the renderer's TextureCache. Needs the GL context current.
+// depth picture (the still scene of the frame cache, not copied into the window). Pictures are
+// sampled from the nearest level of their mipmap chain. Draws opaque items near to far, the soft
+// shadow blobs and the transparent items back to front through one view; textures come from the
+// renderer's TextureCache. Needs the GL context current.
 
 #include <array>
 #include <memory>
@@ -85,6 +86,8 @@ private:
     GpuMesh* mesh(const MeshSpec& spec);
     Program& use(int variant);
     void drawItem(const Item& item);
+    // Binds a picture to unit 0; a mipmapped one through the nearest-level sampler.
+    void bindTexture(const Texture* tex);
     void drawShadows(const std::vector<Item>& casters, const std::vector<Item>& receivers);
 
     TextureCache& textures_;
@@ -92,7 +95,8 @@ private:
     std::vector<std::pair<MeshSpec, std::unique_ptr<GpuMesh>>> meshes_;
     std::unique_ptr<Texture> shadowTexture_;
     View view_;
-    int kept_ = 0;  // kKept while a kept depth picture is bound
+    unsigned nearestLevel_ = 0;  // sampler object: the nearest mip level, bilinear within it
+    int kept_ = 0;               // kKept while a kept depth picture is bound
     int current_ = -1;
     int drawCalls_ = 0;
 };
