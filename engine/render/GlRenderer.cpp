@@ -191,8 +191,8 @@ void GlRenderer::drawScene(Scene& scene, Camera& cam) {
     std::vector<SceneCache::Look> looks;
     looks.reserve(opaque.size());
     for (const MeshPass::Item& it : opaque) looks.push_back({it.renderer, it.model, it.renderer->mesh, it.renderer->material});
-    std::vector<bool> kept;
-    SceneCache::Action action = sceneCache_.frame(view, looks, kept, cacheOn_ && cache_->usable());
+    std::vector<bool> kept, moved;
+    SceneCache::Action action = sceneCache_.frame(view, looks, kept, moved, cacheOn_ && cache_->usable());
     report_.how = "3D drawn whole";
     if (action == SceneCache::Action::RedrawKept) {
         if (cache_->bindForDrawing(vp_.width, vp_.height, true)) {
@@ -231,8 +231,9 @@ void GlRenderer::drawScene(Scene& scene, Camera& cam) {
     }
 
     std::vector<const MeshPass::Item*> rest;
-    for (std::size_t i = 0; i < opaque.size(); ++i)
-        if (!kept[i]) rest.push_back(&opaque[i]);
+    for (bool movers : {false, true})
+        for (std::size_t i = 0; i < opaque.size(); ++i)
+            if (!kept[i] && moved[i] == movers) rest.push_back(&opaque[i]);
     const bool overKept = action == SceneCache::Action::UseKept;
     mesh_->begin(mv, overKept ? cache_->depthTexture() : 0, {static_cast<float>(vp_.x), static_cast<float>(vp_.y)});
     mesh_->drawOpaque(rest);

@@ -88,7 +88,11 @@ uniform ivec2 uKeptOrigin;
 out vec4 fragColor;
 void main() {
 #ifdef KEPT_DEPTH
-    if (gl_FragCoord.z > texelFetch(uKeptDepth, ivec2(gl_FragCoord.xy) - uKeptOrigin, 0).r) discard;
+    // The depth test of a 24-bit depth buffer: both depths as its whole steps, so a fragment that
+    // ties with the kept scene passes or fails as it would in one depth buffer.
+    const float kSteps = 16777215.0;
+    float kept = texelFetch(uKeptDepth, ivec2(gl_FragCoord.xy) - uKeptOrigin, 0).r;
+    if (roundEven(gl_FragCoord.z * kSteps) > roundEven(kept * kSteps)) discard;
 #endif
     vec4 base = texture(uTex, vUv) * uColor;
     if (base.a < 0.02) discard;

@@ -22,10 +22,11 @@ void SceneCache::newScene() {
 }
 
 SceneCache::Action SceneCache::frame(const View& view, const std::vector<Look>& looks, std::vector<bool>& kept,
-                                     bool canKeep) {
+                                     std::vector<bool>& moved, bool canKeep) {
     const bool viewStill = view == lastView_;
     lastView_ = view;
     kept.assign(looks.size(), false);
+    moved.assign(looks.size(), false);
 
     seen_.clear();
     for (const Look& look : looks) {
@@ -39,6 +40,7 @@ SceneCache::Action SceneCache::frame(const View& view, const std::vector<Look>& 
         seen_.emplace(look.renderer, s);
     }
     settling_.swap(seen_);
+    for (std::size_t i = 0; i < looks.size(); ++i) moved[i] = settling_.find(looks[i].renderer)->second.moved;
     auto keepableAt = [&](std::size_t i) { return keepable(settling_.find(looks[i].renderer)->second); };
 
     if (!canKeep) {

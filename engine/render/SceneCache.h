@@ -43,9 +43,12 @@ public:
         RedrawKept,  // draw the objects marked kept into the kept picture first, then as UseKept
     };
 
-    // One frame: `looks` are the opaque objects now. Fills `kept` (one flag an object) and says
-    // what to draw. Without `canKeep` (no frame cache) the answer is DrawAll.
-    Action frame(const View& view, const std::vector<Look>& looks, std::vector<bool>& kept, bool canKeep);
+    // One frame: `looks` are the opaque objects now. Fills `kept` (one flag an object: in the kept
+    // picture) and `moved` (changed since the scene began) and says what to draw. Without
+    // `canKeep` (no frame cache) the answer is DrawAll. Drawing the objects that moved after the
+    // others, whichever the answer, settles depth ties the same way with and without the cache.
+    Action frame(const View& view, const std::vector<Look>& looks, std::vector<bool>& kept,
+                 std::vector<bool>& moved, bool canKeep);
     // The kept picture was drawn as frame() answered RedrawKept.
     void keptDrawn(const View& view, const std::vector<Look>& looks, const std::vector<bool>& kept);
     // The kept picture is gone (the cache failed, was turned off or holds something else).
