@@ -28,6 +28,7 @@ struct CommandLine {
     int challenge = -1;       // --challenge K: stage kind 1..6 to start a challenge on
     int demo = -1;            // --demo K: the renderer's demo court with theme 1..6
     std::string inputScript;  // --input-script FILE
+    std::string frameStats;   // --frame-stats FILE: each frame's times and what it did
     bool autoplay = false;    // --autoplay: a seeded player plays (with --seed N)
     struct FrameFile {
         long long frame = 0;

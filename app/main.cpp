@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/EventPump.h"
 #include "app/FramePacer.h"
+#include "app/FrameStats.h"
 #include "app/GameOptions.h"
 #include "app/InputScript.h"
 #include "app/SceneDump.h"
@@ -163,11 +164,23 @@ int main(int argc, char** argv) {
         engine->scenes().loadNow(first);
         // A challenge asked for on the command line starts as the main menu's start button does.
         if (cl.challenge > 0) game::ChallengeStart::begin(engine->scene(), cl.challenge);
+        // The intro's wait builds the shaders' drawing code, not the first frames of the screens after it.
+        auto* gl = dynamic_cast<hf::GlRenderer*>(renderer.get());
+        if (gl && first == game::Scene_Intro && cl.challenge < 0) gl->warmShadersAhead();
     }
 
     app::SceneDump dumper;
     app::UiDumpFields::addTo(dumper);
     app::FramePacer pacer;
+    std::unique_ptr<app::FrameStats> stats;
+    if (!cl.frameStats.empty()) {
+        std::string error;
+        stats = std::make_unique<app::FrameStats>(cl.frameStats, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "hoopflick: --frame-stats: %s\n", error.c_str());
+            return 2;
+        }
+    }
     const bool fixed = cl.fixedStep();
     long long budget = cl.frames >= 0 ? cl.frames : (cl.headless ? 600 : -1);
     std::size_t nextEvent = 0;
@@ -197,6 +210,10 @@ int main(int argc, char** argv) {
         float dt = fixed ? 1.0f / 60.0f : pacer.wait();
         if (fixed && cl.realTime()) pacer.wait();  // scripted steps, held to the wall clock
 #endif
+        if (stats) stats->workStarts();
+        app::FrameStats::Doing doing;
+        doing.scene = engine->scenes().current();
+        const int loads = engine->scenes().loadCount();
         engine->frame(dt);
         for (const auto& d : cl.dumps)
             if (d.frame == f && !dumper.write(engine->scene(), f, d.file)) exitCode = 1;
@@ -205,6 +222,11 @@ int main(int argc, char** argv) {
         if (window) {
             window->swap();
             renderer->frameQueued();
+        }
+        if (stats) {
+            doing.sceneLoaded = engine->scenes().loadCount() != loads;
+            doing.render = renderer->lastReport().text();
+            stats->frameEnds(doing);
         }
         if (engine->quitRequested()) return false;
         ++f;
@@ -220,6 +242,10 @@ int main(int argc, char** argv) {
     while (step()) {
     }
     if (autoplayer) std::printf("%s\n", autoplayer->report().c_str());
+    if (stats && !stats->finish()) {
+        std::fprintf(stderr, "hoopflick: --frame-stats: the file could not be written whole\n");
+        exitCode = 2;
+    }
     if (auto err = app::GameOptions::writeState(*engine, cl)) {
         std::fprintf(stderr, "%s\n", err->c_str());
         exitCode = 2;

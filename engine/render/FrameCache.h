@@ -33,6 +33,8 @@ public:
     // The colour format of the cache's picture: the window's channels (alpha or none), so what is
     // drawn rounds the same way in both.
     static unsigned windowColorFormat();
+    // A texture of the kept depth's format (24 bits, read pixel by pixel), `width` x `height`.
+    static unsigned makeDepthTexture(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -118,9 +118,15 @@ void GlRenderer::render(Scene& scene, const UiDrawList& ui) {
     } else {
         drawFlat(ui, clear);
     }
-    if (warmUp_ && frame_ > 1) {
-        report_.warmed = warmUp_->step(*mesh_, *ui_);
-        if (warmUp_->done()) warmUp_.reset();
+    if (warmUp_) {
+        // While the screen shown when it was asked for stays (the intro's wait), from its second
+        // frame on: its first frame is drawn as fast as it can be.
+        if (warmScene_ < 0) warmScene_ = sceneLoads_;
+        if (sceneLoads_ != warmScene_ || warmUp_->done()) {
+            warmUp_.reset();
+        } else if (++warmFrames_ > 1) {
+            report_.warmed = warmUp_->step(*mesh_, *ui_);
+        }
     }
     glDisable(GL_SCISSOR_TEST);
     prefetch();
@@ -139,7 +145,10 @@ void GlRenderer::prefetch() {
 }
 
 void GlRenderer::warmShadersAhead() {
-    if (!warmUp_) warmUp_ = std::make_unique<ShaderWarmUp>();
+    if (warmUp_) return;
+    warmUp_ = std::make_unique<ShaderWarmUp>();
+    warmScene_ = -1;
+    warmFrames_ = 0;
 }
 
 bool GlRenderer::warmingShaders() const {

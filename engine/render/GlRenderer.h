@@ -60,8 +60,9 @@ public:
     // whole (benchmarks' floor frame, tests comparing the two).
     void setFrameCache(bool on);
     bool frameCacheInUse() const;
-    // From the second frame on, builds the drawing code of every shader variant ahead, one
-    // kind of target a frame (the program asks for it at start, during the intro's wait).
+    // Builds the drawing code of the shader variants ahead, one a frame after drawing, from the
+    // second frame of the screen shown next until that screen goes (the program asks for it at
+    // start, for the intro's wait).
     void warmShadersAhead();
     bool warmingShaders() const;
     // Waits until the GPU has finished every queued command (benchmarks).
@@ -115,6 +116,7 @@ private:
     bool cacheOn_ = true;
     RenderReport report_;
     int sceneLoads_ = -1;
+    int warmScene_ = -1, warmFrames_ = 0;
     long long frame_ = 0;
     long long sceneShownAt_ = 0, releaseAt_ = -1;
 };

@@ -403,7 +403,9 @@ void MeshPass::drawShadows(const std::vector<Item>& casters, const std::vector<I
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void MeshPass::warm(const std::vector<Texture*>& samples, unsigned keptDepth) {
+void MeshPass::warm(bool flat, bool blended, const Texture* sample, unsigned keptDepth) {
+    Program& p = *programs_[static_cast<std::size_t>((flat ? kFlat : kCurved) | (keptDepth ? kKept : 0))];
+    if (!p.shader.valid() || !sample) return;
     // A plane facing the view over the lower-left pixel of the viewport, fully transparent: the
     // shader drops every fragment.
     GpuMesh* plane = mesh(MeshSpec{MeshShape::Plane, {1, 1, 1}});
@@ -416,36 +418,27 @@ void MeshPass::warm(const std::vector<Texture*>& samples, unsigned keptDepth) {
         glActiveTexture(GL_TEXTURE0);
     }
     const Mat4 m = Mat4::trs({0, 0, 0}, Quat::euler(-90, 0, 0), {4, 1, 4});
-    for (int v = 0; v < 4; ++v) {
-        if (((v & kKept) != 0) != (keptDepth != 0)) continue;
-        Program& p = *programs_[static_cast<std::size_t>(v)];
-        if (!p.shader.valid()) continue;
-        p.shader.use();
-        glUniformMatrix4fv(p.mvp, 1, GL_FALSE, m.m);
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, m.m);
-        glUniform4f(p.color, 1, 1, 1, 0);
-        glUniform2f(p.tiling, 1, 1);
-        glUniform2f(p.offset, 0, 0);
-        glUniform1i(p.unlit, 0);
-        glUniform1i(p.shader.uniform("uTex"), 0);
-        if (keptDepth) glUniform1i(p.shader.uniform("uKeptDepth"), 1);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        for (bool blended : {false, true}) {
-            glDepthMask(blended ? GL_FALSE : GL_TRUE);
-            if (blended) {
-                glEnable(GL_BLEND);
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            } else {
-                glDisable(GL_BLEND);
-            }
-            for (Texture* tex : samples) {
-                bindTexture(tex);
-                glBindVertexArray(plane->vao);
-                glDrawElements(GL_TRIANGLES, plane->count, GL_UNSIGNED_INT, nullptr);
-            }
-        }
+    p.shader.use();
+    glUniformMatrix4fv(p.mvp, 1, GL_FALSE, m.m);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, m.m);
+    glUniform4f(p.color, 1, 1, 1, 0);
+    glUniform2f(p.tiling, 1, 1);
+    glUniform2f(p.offset, 0, 0);
+    glUniform1i(p.unlit, 0);
+    glUniform1i(p.shader.uniform("uTex"), 0);
+    if (keptDepth) glUniform1i(p.shader.uniform("uKeptDepth"), 1);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(blended ? GL_FALSE : GL_TRUE);
+    if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
     }
+    bindTexture(sample);
+    glBindVertexArray(plane->vao);
+    glDrawElements(GL_TRIANGLES, plane->count, GL_UNSIGNED_INT, nullptr);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);

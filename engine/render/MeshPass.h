@@ -62,11 +62,10 @@ public:
     // Depth test and blending off again.
     void end();
 
-    // Builds the drawing code of the shader variants for the states the pass draws in, once with
-    // each of `samples` (see ShaderWarmUp): draws that change no pixel of the bound framebuffer.
-    // Without `keptDepth` the variants that draw without a kept depth picture, with it (bound as a
-    // kept depth picture is) those that draw over one.
-    void warm(const std::vector<Texture*>& samples, unsigned keptDepth);
+    // Builds the drawing code of one shader variant for one state (see ShaderWarmUp): the flat
+    // or curved variant, opaque or blended, sampling a texture of `sample`'s kind, over the kept
+    // depth picture `keptDepth` or none; one draw that changes no pixel of the bound framebuffer.
+    void warm(bool flat, bool blended, const Texture* sample, unsigned keptDepth);
 
     int drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }

@@ -13,13 +13,23 @@ constexpr int kTargetSize = 4;
 }
 
 ShaderWarmUp::ShaderWarmUp() {
-    // The kinds of picture a shader is compiled apart for: sides a power of two or not, with a
-    // mipmap chain or without.
-    for (int side : {2, 3})
-        for (bool chain : {false, true}) {
-            Picture p{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side * side * 4), 255)};
-            if (auto t = Texture::upload(p, chain)) samples_.push_back(std::move(t));
-        }
+    for (int kind = 0; kind < kSampleKinds; ++kind) {
+        const int side = kind == kPotChain || kind == kPotPlain ? 2 : 3;
+        Picture p{side, side, std::vector<std::uint8_t>(static_cast<std::size_t>(side * side * 4), 255)};
+        samples_.push_back(Texture::upload(p, kind == kPotChain || kind == kOddChain));
+    }
+    const Sample all[] = {kPotChain, kOddChain, kPotPlain, kOddPlain};
+    // Surfaces have mipmap chains; untextured ones sample the 1x1 white picture.
+    const Sample surfaces[] = {kPotChain, kOddChain, kPotPlain};
+    for (Sample s : all) steps_.push_back({Target::CachePicture, false, false, false, s});
+    for (Target t : {Target::Window, Target::CachePicture, Target::OverKept})
+        for (bool flat : {true, false})
+            for (Sample s : surfaces) steps_.push_back({t, true, flat, false, s});
+    // Shadow blobs and see-through surfaces (the net), drawn whole and over the kept picture.
+    for (Target t : {Target::Window, Target::OverKept})
+        for (bool flat : {true, false})
+            for (Sample s : {kPotChain, kPotPlain}) steps_.push_back({t, true, flat, true, s});
+    for (Sample s : all) steps_.push_back({Target::Window, false, false, false, s});
 }
 
 ShaderWarmUp::~ShaderWarmUp() {
@@ -29,19 +39,10 @@ ShaderWarmUp::~ShaderWarmUp() {
 void ShaderWarmUp::makeTarget() {
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(1, &color_);
-    glGenTextures(1, &depth_);
-    const unsigned format = FrameCache::windowColorFormat();
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, format, kTargetSize, kTargetSize);
+    glRenderbufferStorage(GL_RENDERBUFFER, FrameCache::windowColorFormat(), kTargetSize, kTargetSize);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindTexture(GL_TEXTURE_2D, depth_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kTargetSize, kTargetSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    depth_ = FrameCache::makeDepthTexture(kTargetSize, kTargetSize);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
@@ -59,31 +60,23 @@ void ShaderWarmUp::releaseTarget() {
 
 bool ShaderWarmUp::step(MeshPass& mesh, UiPass& ui) {
     if (done()) return false;
-    std::vector<Texture*> samples;
-    for (auto& t : samples_) samples.push_back(t.get());
+    const Step& s = steps_[next_++];
     if (!fbo_) makeTarget();
-    switch (next_++) {
-        case 0:  // the window: 3D drawn whole, and the 2D pass over it
-            mesh.warm(samples, 0);
-            ui.warm(samples);
-            break;
-        case 1: {  // the frame cache's picture: the kept 3D scene, 2D-only frames
-            GLint vp[4] = {};
-            glGetIntegerv(GL_VIEWPORT, vp);
-            GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-            glDisable(GL_SCISSOR_TEST);
-            glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-            glViewport(0, 0, kTargetSize, kTargetSize);
-            mesh.warm(samples, 0);
-            ui.warm(samples);
-            FrameCache::bindWindow();
-            glViewport(vp[0], vp[1], vp[2], vp[3]);
-            if (scissor) glEnable(GL_SCISSOR_TEST);
-            break;
-        }
-        default:  // the window over a kept depth picture: what moves over the kept scene
-            mesh.warm(samples, depth_);
-            break;
+    Texture* sample = samples_[static_cast<std::size_t>(s.sample)].get();
+    GLint vp[4] = {};
+    const bool toCache = s.target == Target::CachePicture;
+    if (toCache) {
+        glGetIntegerv(GL_VIEWPORT, vp);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glViewport(0, 0, kTargetSize, kTargetSize);
+    }
+    if (s.mesh)
+        mesh.warm(s.flat, s.blended, sample, s.target == Target::OverKept ? depth_ : 0);
+    else
+        ui.warm(sample);
+    if (toCache) {
+        FrameCache::bindWindow();
+        glViewport(vp[0], vp[1], vp[2], vp[3]);
     }
     if (done()) {
         releaseTarget();

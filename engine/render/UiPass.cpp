@@ -213,21 +213,19 @@ void UiPass::drawText(const UiText& t) {
     quad(l.fill, l.x, l.y, l.w, l.h, t.color);
 }
 
-void UiPass::warm(const std::vector<Texture*>& samples) {
-    // Blended quads over the lower-left pixel, fully transparent: the sprite shader drops every
+void UiPass::warm(Texture* sample) {
+    // A blended quad over the lower-left pixel, fully transparent: the sprite shader drops every
     // fragment, so no pixel changes.
     GLint vp[4] = {};
     glGetIntegerv(GL_VIEWPORT, vp);
     glViewport(vp[0], vp[1], 1, 1);
     sprites_->begin();
     const Vec4 clear{1, 1, 1, 0};
-    for (Texture* tex : samples) {
-        SpriteBatch::Vertex q[4] = {{{0, 0}, {0, 1}, clear},
-                                    {{UiDrawList::kReferenceWidth, 0}, {1, 1}, clear},
-                                    {{UiDrawList::kReferenceWidth, UiDrawList::kReferenceHeight}, {1, 0}, clear},
-                                    {{0, UiDrawList::kReferenceHeight}, {0, 0}, clear}};
-        sprites_->quad(tex, q);
-    }
+    SpriteBatch::Vertex q[4] = {{{0, 0}, {0, 1}, clear},
+                                {{UiDrawList::kReferenceWidth, 0}, {1, 1}, clear},
+                                {{UiDrawList::kReferenceWidth, UiDrawList::kReferenceHeight}, {1, 0}, clear},
+                                {{0, UiDrawList::kReferenceHeight}, {0, 0}, clear}};
+    sprites_->quad(sample, q);
     sprites_->end();
     glViewport(vp[0], vp[1], vp[2], vp[3]);
 }

@@ -45,9 +45,9 @@ public:
     // breaks lines as UiText::wrap does.
     Vec2 measureText(const std::string& text, float fontSize, bool bold, float wrapWidth = 0);
 
-    // Builds the drawing code of the sprite shader for the states it draws in, once with each of
-    // `samples` (textures of each kind the pass samples: see MeshPass::warm); changes no pixel.
-    void warm(const std::vector<Texture*>& samples);
+    // Builds the drawing code of the sprite shader for a texture of `sample`'s kind (see
+    // ShaderWarmUp): one draw that changes no pixel of the bound framebuffer.
+    void warm(Texture* sample);
 
     int drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }
