@@ -8,6 +8,11 @@ namespace app {
 FramePacer::FramePacer() : next_(Clock::now()), last_(Clock::now()) {}
 
 float FramePacer::wait() {
+    if (first_) {
+        first_ = false;
+        next_ = Clock::now();
+        return measure(kMaxFirstStepSeconds);
+    }
     auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     next_ += step;
     auto now = Clock::now();
@@ -19,10 +24,14 @@ float FramePacer::wait() {
 }
 
 float FramePacer::measure() {
+    return measure(kMaxStepSeconds);
+}
+
+float FramePacer::measure(double limit) {
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
-    return static_cast<float>(std::clamp(dt, 0.0, kMaxStepSeconds));
+    return static_cast<float>(std::clamp(dt, 0.0, limit));
 }
 
 }  // namespace app

@@ -112,7 +112,36 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // Window, renderer and sound (none of them headless).
+    // A window that paces itself by the clock starts the first scene before the window opens:
+    // the intro's first frame (the save file read, its wait begun) runs while the window, the GL
+    // driver and the renderer start, and is drawn once they are up. Scripted runs keep frame 0
+    // the first frame drawn.
+    bool earlyStart = !cl.headless && !cl.fixedStep() && cl.demo < 0;
+#ifdef __EMSCRIPTEN__
+    earlyStart = false;  // the page opens its canvas at once
+#endif
+    if (!cl.headless) {  // sound before the first scene, which may start its music as it builds
+        auto audio = std::make_unique<hf::MixerAudioBackend>(engine->resources());
+        if (audio->ok()) engine->setAudio(std::move(audio));
+    }
+    auto loadFirstScene = [&] {
+        if (cl.demo > 0) {
+            hf::DemoScene::build(engine->scene(), cl.demo);
+            hf::DemoScene::hud(engine->scene());
+            return;
+        }
+        engine->scenes().loadNow(first);
+        // A challenge asked for on the command line starts as the main menu's start button does.
+        if (cl.challenge > 0) game::ChallengeStart::begin(engine->scene(), cl.challenge);
+    };
+    app::FramePacer pacer;
+    if (earlyStart) {
+        engine->input().setScreenSize({720, 1280});  // the reference screen until the window says
+        loadFirstScene();
+        engine->frame(0);
+    }
+
+    // Window and renderer (none of them headless).
     std::unique_ptr<app::Window> window;
     std::unique_ptr<hf::Renderer> renderer;
     std::unique_ptr<app::EventPump> events;
@@ -130,13 +159,13 @@ int main(int argc, char** argv) {
             return 1;
         }
 #ifdef __EMSCRIPTEN__
-        // In the browser every frame is drawn whole: the canvas's packed depth buffer cannot take
-        // the frame cache's depth copy, and the copies and fences cost the page more than redrawing.
+        // In the browser every frame is drawn whole: the copies and fences of the frame cache cost
+        // the page more than redrawing.
         gl->setFrameCache(false);
 #endif
+        // The intro's wait builds the shaders' drawing code, not the first frames of the screens after it.
+        if (first == game::Scene_Intro && cl.challenge < 0 && cl.demo < 0) gl->warmShadersAhead();
         renderer = std::move(gl);
-        auto audio = std::make_unique<hf::MixerAudioBackend>(engine->resources());
-        if (audio->ok()) engine->setAudio(std::move(audio));
         events = std::make_unique<app::EventPump>(*window, *engine);
         events->layout();
         vp = events->viewport();
@@ -156,22 +185,10 @@ int main(int argc, char** argv) {
         hf::UiRenderer::collect(engine->scene(), ui);
         renderer->render(engine->scene(), ui);
     });
-
-    if (cl.demo > 0) {
-        hf::DemoScene::build(engine->scene(), cl.demo);
-        hf::DemoScene::hud(engine->scene());
-    } else {
-        engine->scenes().loadNow(first);
-        // A challenge asked for on the command line starts as the main menu's start button does.
-        if (cl.challenge > 0) game::ChallengeStart::begin(engine->scene(), cl.challenge);
-        // The intro's wait builds the shaders' drawing code, not the first frames of the screens after it.
-        auto* gl = dynamic_cast<hf::GlRenderer*>(renderer.get());
-        if (gl && first == game::Scene_Intro && cl.challenge < 0) gl->warmShadersAhead();
-    }
+    if (!earlyStart) loadFirstScene();
 
     app::SceneDump dumper;
     app::UiDumpFields::addTo(dumper);
-    app::FramePacer pacer;
     std::unique_ptr<app::FrameStats> stats;
     if (!cl.frameStats.empty()) {
         std::string error;

@@ -136,6 +136,7 @@ void GlRenderer::render(Scene& scene, const UiDrawList& ui) {
 }
 
 void GlRenderer::prefetch() {
+    if (frame_ == 1) return;  // the program's first frame shows as soon as it can
     const auto start = std::chrono::steady_clock::now();
     std::string path;
     while (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() <
@@ -260,7 +261,9 @@ void GlRenderer::drawFlat(const UiDrawList& ui, Vec4 clear) {
         ui_->draw(items);
         report_.how = "2D drawn whole";
     };
-    if (!cacheOn_ || !cache_->usable()) return direct();
+    // The program's first frame goes straight to the window, shown as soon as it can be: the
+    // cache's copy builds its drawing code in the frames after it.
+    if (!cacheOn_ || !cache_->usable() || frame_ == 1) return direct();
     std::vector<UiBox> bounds(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) bounds[i] = ui_->bounds(items[i]);
     const FlatCache::Plan plan = flatCache_.plan(items, std::move(bounds), clear, vp_.width, vp_.height);

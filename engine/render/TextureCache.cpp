@@ -32,7 +32,7 @@ Texture* TextureCache::get(const std::string& path, bool mipmaps) {
 }
 
 void TextureCache::prefetch(const std::string& path) {
-    get(path, false);
+    if (!textures_.count(path)) get(path, true);  // one loaded already keeps what it has
     textures_[path].ahead = true;
 }
 

@@ -23,8 +23,9 @@ public:
     Texture* get(const std::string& path, bool mipmaps = true);
     // The use count `get` stamps on what it hands out (the renderer's frame number).
     void setStamp(long long stamp) { stamp_ = stamp; }
-    // Loads a picture ahead for a coming screen (a screen's pictures: without a mipmap chain);
-    // it is kept through that screen's first frame.
+    // Loads a picture ahead for a coming screen, with its mipmap chain (a screen shows most of
+    // its pictures smaller than they are drawn, and a chain made at the first frame decodes the
+    // picture again there); it is kept through that screen's first frame.
     void prefetch(const std::string& path);
     // Lets go of every texture last handed out before `stamp`; they load again when next asked for.
     void releaseUnusedSince(long long stamp);
