@@ -4,12 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/FrameStats.h"
-
-Spread Spread::of(const std::vector<double>& values) {
-    return {app::FrameStats::percentile(values, 50), app::FrameStats::percentile(values, 10),
-            app::FrameStats::percentile(values, 90), values.size()};
-}
 
 FrameRecord FrameRecord::read(const std::string& path) {
     FrameRecord r;

@@ -1,23 +1,18 @@
 #pragma once
-// FrameRecord: a --frame-stats file read back, one row a frame, and the median and spread of a
-// figure over the rows a benchmark picks.
+// FrameRecord: a --frame-stats file read back, one row a frame, and a figure over the rows a
+// benchmark picks.
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "bench/Spread.h"
 
 struct FrameRow {
     long long frame = 0;
     double end = 0, interval = 0, work = 0, cpu = 0;  // milliseconds; end on the monotonic clock
     int scene = -1;
     std::string doing;
-};
-
-// Median with the 10th and 90th percentiles around it.
-struct Spread {
-    double median = 0, p10 = 0, p90 = 0;
-    std::size_t count = 0;
-    static Spread of(const std::vector<double>& values);
 };
 
 class FrameRecord {

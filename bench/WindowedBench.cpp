@@ -7,7 +7,8 @@
 //   BM_WindowedPlay/court/seconds: `hoopflick --autoplay` in a challenge. cpu_ms: the whole
 //     process's CPU time a frame in steady play (frames drawn over the kept picture); floor_ms
 //     the floor program's; ratio their medians'. all_ratio: every frame after the first second.
-//     interval_p50/_p90: the game's frame intervals; late_pct: intervals over 17.5 ms.
+//     interval_p50/_p90: the game's frame intervals; late_pct: intervals over 17.5 ms;
+//     floor_interval_p90 and floor_late_pct the floor program's, in the same seconds.
 //   BM_WindowedCameraFlight: the versus court's opening camera flight (`hoopflick --scene 5`),
 //     the frames drawn whole while the camera moves, three runs pooled; the same counters.
 //   BM_WindowedStartup: from exec to the first frame of each (first_ms, floor_first_ms,
@@ -37,12 +38,6 @@ fs::path benchDir(const char* name) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
-}
-
-void counters(benchmark::State& state, const std::string& name, const Spread& s) {
-    state.counters[name] = s.median;
-    state.counters[name + "_p10"] = s.p10;
-    state.counters[name + "_p90"] = s.p90;
 }
 
 // Runs the game with `gameArgs` beside the floor program for `frames` frames; false (and the
@@ -76,10 +71,17 @@ std::vector<double> floorCpu(const FrameRecord& floor) {
     return floor.values(&FrameRow::cpu, [](const FrameRow& r) { return r.frame >= 60; });
 }
 
+// Share of frame intervals over 17.5 ms (a frame late for 60 a second), percent.
+double latePercent(const std::vector<double>& intervals) {
+    std::size_t late = 0;
+    for (double v : intervals) late += v > 17.5 ? 1 : 0;
+    return intervals.empty() ? 0 : 100.0 * static_cast<double>(late) / static_cast<double>(intervals.size());
+}
+
 void ratioCounters(benchmark::State& state, const std::vector<double>& game, const std::vector<double>& floor) {
     const Spread g = Spread::of(game), f = Spread::of(floor);
-    counters(state, "cpu_ms", g);
-    counters(state, "floor_ms", f);
+    g.report(state, "cpu_ms");
+    f.report(state, "floor_ms");
     state.counters["ratio"] = f.median > 0 ? g.median / f.median : 0;
     state.counters["frames"] = static_cast<double>(g.count);
 }
@@ -104,9 +106,12 @@ void BM_WindowedPlay(benchmark::State& state) {
     const Spread iv = Spread::of(intervals);
     state.counters["interval_p50"] = iv.median;
     state.counters["interval_p90"] = iv.p90;
-    std::size_t late = 0;
-    for (double v : intervals) late += v > 17.5 ? 1 : 0;
-    state.counters["late_pct"] = intervals.empty() ? 0 : 100.0 * static_cast<double>(late) / intervals.size();
+    state.counters["late_pct"] = latePercent(intervals);
+    // The floor's own pacing on the same machine in the same seconds.
+    const std::vector<double> floorIntervals =
+        floor.values(&FrameRow::interval, [](const FrameRow& r) { return r.frame >= 60; });
+    state.counters["floor_interval_p90"] = Spread::of(floorIntervals).p90;
+    state.counters["floor_late_pct"] = latePercent(floorIntervals);
     fs::remove_all(dir);
 }
 BENCHMARK(BM_WindowedPlay)->Args({1, 60})->Unit(benchmark::kSecond)->Iterations(1);
@@ -149,10 +154,10 @@ void BM_WindowedStartup(benchmark::State& state) {
         ratio.push_back(first.back() / floorFirst.back());
         menu.push_back(m->end - gameStart);
     }
-    counters(state, "first_ms", Spread::of(first));
-    counters(state, "floor_first_ms", Spread::of(floorFirst));
-    counters(state, "first_ratio", Spread::of(ratio));
-    counters(state, "menu_ms", Spread::of(menu));
+    Spread::of(first).report(state, "first_ms");
+    Spread::of(floorFirst).report(state, "floor_first_ms");
+    Spread::of(ratio).report(state, "first_ratio");
+    Spread::of(menu).report(state, "menu_ms");
     state.counters["menu_over_wait_ms"] = Spread::of(menu).median - kIntroWaitMs;
     fs::remove_all(dir);
 }
