@@ -5,6 +5,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 WorkCounter::WorkCounter() {
     perf_event_attr attr{};
     attr.size = sizeof attr;
@@ -13,6 +16,14 @@ WorkCounter::WorkCounter() {
     attr.exclude_kernel = 1;
     attr.exclude_hv = 1;
     fd_ = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+    std::vector<std::uint64_t> spans;
+    for (int i = 0; i < 1001; ++i) {
+        const std::uint64_t a = read();
+        const std::uint64_t b = read();
+        spans.push_back(b - a);
+    }
+    std::nth_element(spans.begin(), spans.begin() + 500, spans.end());
+    readCost_ = spans[500];
 }
 
 WorkCounter::~WorkCounter() {

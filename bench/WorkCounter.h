@@ -16,7 +16,11 @@ public:
     // True when read() counts instructions, false when nanoseconds of CPU time.
     bool instructions() const { return fd_ >= 0; }
     std::uint64_t read() const;
+    // What one read() adds to a span it falls inside (median of many), to take off the spans
+    // that hold reads of their own.
+    std::uint64_t readCost() const { return readCost_; }
 
 private:
     int fd_ = -1;
+    std::uint64_t readCost_ = 0;
 };
