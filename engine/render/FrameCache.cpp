@@ -100,6 +100,11 @@ bool FrameCache::bindForDrawing(int width, int height, bool depth) {
     if ((width != width_ || height != height_ || !fbo_) && !create(width, height)) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     if (depth && !depth_ && !attachDepth()) return false;
+    if (!depth && depth_) {  // a 2D-only screen does not hold the 3D scene's depth
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        glDeleteTextures(1, &depth_);
+        depth_ = 0;
+    }
     return true;
 }
 

@@ -20,8 +20,8 @@ public:
     // False once the cache has failed (a multisampled window, incomplete buffer, copy error).
     bool usable() const { return usable_; }
     // Binds the cache for drawing at `width` x `height` (made or remade to that size), with a
-    // depth picture when `depth`; false when it cannot be used (the window's framebuffer stays
-    // bound).
+    // depth picture when `depth` (without, one made before is let go: 2D-only screens do not hold
+    // it); false when it cannot be used (the window's framebuffer stays bound).
     bool bindForDrawing(int width, int height, bool depth);
     // Copies the cache's colour into the window's framebuffer with its lower-left corner at
     // (x, y) and binds the window's framebuffer again; false on failure.

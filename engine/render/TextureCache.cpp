@@ -13,10 +13,10 @@ Texture* TextureCache::get(const std::string& path, bool mipmaps) {
         Texture* t = it->second.texture.get();
         if (t && mipmaps && !t->hasMipmaps() && !it->second.chainTried) {
             it->second.chainTried = true;
-            if (auto file = resources_.findImage(path)) {
-                t->addMipmaps(ImageDecode::load(*file));
-                ++loads_;
-            }
+            // From the pixels it holds; decoded again only where GL cannot read them back.
+            if (!t->addMipmapsFromItself())
+                if (auto file = resources_.findImage(path)) t->addMipmaps(ImageDecode::load(*file));
+            ++loads_;
         }
         return t;
     }
@@ -32,7 +32,7 @@ Texture* TextureCache::get(const std::string& path, bool mipmaps) {
 }
 
 void TextureCache::prefetch(const std::string& path) {
-    if (!textures_.count(path)) get(path, true);  // one loaded already keeps what it has
+    get(path, false);
     textures_[path].ahead = true;
 }
 

@@ -19,13 +19,13 @@ public:
     explicit TextureCache(const Resources& resources) : resources_(resources) {}
     // The texture of a resource path, or null when there is no such picture. Without `mipmaps`
     // (a picture drawn at its own size or larger) no chain is made; asked with it later, the
-    // same texture gets its chain.
+    // same texture gets its chain, made from its own pixels.
     Texture* get(const std::string& path, bool mipmaps = true);
     // The use count `get` stamps on what it hands out (the renderer's frame number).
     void setStamp(long long stamp) { stamp_ = stamp; }
-    // Loads a picture ahead for a coming screen, with its mipmap chain (a screen shows most of
-    // its pictures smaller than they are drawn, and a chain made at the first frame decodes the
-    // picture again there); it is kept through that screen's first frame.
+    // Loads a picture ahead for a coming screen (without a mipmap chain: one is made from the
+    // texture's own pixels, without decoding again, if the screen shows it smaller); it is kept
+    // through that screen's first frame.
     void prefetch(const std::string& path);
     // Lets go of every texture last handed out before `stamp`; they load again when next asked for.
     void releaseUnusedSince(long long stamp);
