@@ -160,11 +160,12 @@ int main(int argc, char** argv) {
         }
 #ifdef __EMSCRIPTEN__
         // In the browser every frame is drawn whole: the copies and fences of the frame cache cost
-        // the page more than redrawing.
+        // the page more than redrawing; and its GL builds a shader whole when it links.
         gl->setFrameCache(false);
-#endif
+#else
         // The intro's wait builds the shaders' drawing code, not the first frames of the screens after it.
         if (first == game::Scene_Intro && cl.challenge < 0 && cl.demo < 0) gl->warmShadersAhead();
+#endif
         renderer = std::move(gl);
         events = std::make_unique<app::EventPump>(*window, *engine);
         events->layout();

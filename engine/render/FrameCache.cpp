@@ -33,11 +33,13 @@ unsigned FrameCache::windowColorFormat() {
     GLint alphaBits = 8;
     while (glGetError() != GL_NO_ERROR) {
     }
+#ifdef __EMSCRIPTEN__
+    // GL ES names the window's colour buffer GL_BACK (WebGL reports the desktop name as an error).
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+#else
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
                                           &alphaBits);
-    if (glGetError() != GL_NO_ERROR)  // GL ES names the window's colour buffer GL_BACK
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
-                                              &alphaBits);
+#endif
     while (glGetError() != GL_NO_ERROR) {
     }
     return alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
