@@ -42,6 +42,8 @@ std::string CommandLine::usage() {
            "  --autoplay            a seeded player flicks, taps and moves on by itself; prints a report at exit\n"
            "  --dump-scene F:FILE   write the scene's active objects at frame F as JSON (repeatable)\n"
            "  --screenshot F:FILE   write a PNG of frame F (repeatable; needs a window)\n"
+           "  --frame-stats FILE    write each frame's wall and CPU time and what it did, and at exit\n"
+           "                        the percentiles and the slowest frames\n"
            "  --version             print the version\n"
            "  --help                print this text\n";
 }
@@ -91,13 +93,14 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
             if (!v || v->empty()) return missing();
             out.matchServer = std::string(*v);
         } else if (a == "--data-dir" || a == "--host-script" || a == "--state-out" || a == "--input-script" ||
-                   a == "--host-socket") {
+                   a == "--host-socket" || a == "--frame-stats") {
             auto v = need(i, a);
             if (!v || v->empty()) return missing();
             std::string& dst = a == "--data-dir"      ? out.dataDir
                                : a == "--host-script" ? out.hostScript
                                : a == "--state-out"   ? out.stateOut
                                : a == "--host-socket" ? out.hostSocket
+                               : a == "--frame-stats" ? out.frameStats
                                                       : out.inputScript;
             dst = std::string(*v);
         } else if (a == "--frames") {

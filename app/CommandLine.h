@@ -28,6 +28,7 @@ struct CommandLine {
     int challenge = -1;       // --challenge K: stage kind 1..6 to start a challenge on
     int demo = -1;            // --demo K: the renderer's demo court with theme 1..6
     std::string inputScript;  // --input-script FILE
+    std::string frameStats;   // --frame-stats FILE: each frame's times and what it did
     bool autoplay = false;    // --autoplay: a seeded player plays (with --seed N)
     int fps = 60;             // --fps N: frames a second (the fixed step of scripted runs, the window's pace)
     int screenWidth = 0;      // --screen WxH: the screen's size in pixels (0: 720x1280 headless, the

@@ -97,6 +97,8 @@ std::optional<std::string> GameOptions::checkOutputs(const CommandLine& cl) {
     };
     if (!cl.stateOut.empty())
         if (auto err = check("--state-out", cl.stateOut)) return err;
+    if (!cl.frameStats.empty())
+        if (auto err = check("--frame-stats", cl.frameStats)) return err;
     for (const auto& d : cl.dumps)
         if (auto err = check("--dump-scene", d.file)) return err;
     for (const auto& s : cl.screenshots)

@@ -24,8 +24,9 @@ public:
     static std::optional<std::string> attachHost(hf::Engine& engine, const CommandLine& cl);
     // At exit: the store's fields as JSON. Returns the message to print on failure.
     static std::optional<std::string> writeState(hf::Engine& engine, const CommandLine& cl);
-    // At start: every output file (--state-out, --dump-scene, --screenshot) is checked the same
-    // way: missing folders are made; a directory, device or FIFO is refused, never replaced.
+    // At start: every output file (--state-out, --dump-scene, --screenshot, --frame-stats) is
+    // checked the same way: missing folders are made; a directory, device or FIFO is refused,
+    // never replaced.
     static std::optional<std::string> checkOutputs(const CommandLine& cl);
 
     // On a first run the channel shell's two-language texts follow the desktop's locale (Chinese
