@@ -22,7 +22,8 @@ double seconds() {
 
 host::RedisMatchOptions options(const testing_support::RedisServer& server) {
     host::RedisMatchOptions o;
-    o.server = server.server();
+    o.server.host = "127.0.0.1";
+    o.server.port = server.port();
     o.stageKind = [] { return 1; };
     o.matchSeconds = 60;
     o.renewSeconds = 0.05;

@@ -17,9 +17,10 @@
 //                             one ticket per connection; pic > 0 announces the picture frame
 //   cancel                    leaves the queue (also before the start of a paired match)
 //   resume  match [at]        after a reconnect: the match where it stood, events after `at`
-//   goal    n pts             a basket of this side: its number in this game (from 1), 2 or 3
-//   end     score             this side's clock ran out
-//   retry                     asks for (or accepts) a rematch once the game has its final
+//   goal    n pts round       a basket of this side: its number in this game (from 1), 2 or 3
+//                             points, and the game (round) it was scored in
+//   end     score round       this side's clock ran out
+//   retry   round             asks for (or accepts) a rematch once that game has its final
 //   exit                      leaves the match
 //   score   board value name  a leaderboard figure (kBoards); the server keeps each one's best
 //   ping    seq               answered by pong with the same seq

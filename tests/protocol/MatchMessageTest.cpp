@@ -38,6 +38,7 @@ TEST(MatchMessageTest, EveryKindRoundTripsInItsDirection) {
     MatchMessage goal = MatchMessage::make(Kind::Goal);
     goal.n = 12;
     goal.pts = 3;
+    goal.round = 1;
     goal.at = "1700000000000-12";
     MatchMessage opponent = MatchMessage::make(Kind::Opponent);
     opponent.match = "00112233445566778899aabbccddeeff";
@@ -71,7 +72,7 @@ TEST(MatchMessageTest, EveryKindRoundTripsInItsDirection) {
         EXPECT_EQ(d.message.kind, c.message.kind);
     }
     // A basket sent up carries no mark; one sent down does.
-    EXPECT_EQ(goal.encode(Direction::ToServer), R"({"n":12,"pts":3,"t":"goal"})");
+    EXPECT_EQ(goal.encode(Direction::ToServer), R"({"n":12,"pts":3,"round":1,"t":"goal"})");
 }
 
 TEST(MatchMessageTest, MalformedAndOutOfRangeMessagesAreRefusedWithAReason) {
@@ -87,13 +88,13 @@ TEST(MatchMessageTest, MalformedAndOutOfRangeMessagesAreRefusedWithAReason) {
         {R"({"n":1,"pts":3})", "kind"},
         {R"({"t":"payout","coins":1000000})", "kind"},
         {R"({"t":"welcome","id":"00000000000000000000000000000000"})", "kind"},  // a server's kind
-        {R"({"t":"goal","n":1,"pts":4})", "field-pts"},
-        {R"({"t":"goal","n":1,"pts":"3"})", "field-pts"},
-        {R"({"t":"goal","n":1,"pts":2.5})", "field-pts"},
-        {R"({"t":"goal","n":0,"pts":2})", "field-n"},
-        {R"({"t":"goal","n":18446744073709551615,"pts":2})", "field-n"},
-        {R"({"t":"goal","pts":2})", "field-n"},
-        {R"({"t":"end","score":-1})", "field-score"},
+        {R"({"t":"goal","n":1,"pts":4,"round":1})", "field-pts"},
+        {R"({"t":"goal","n":1,"pts":"3","round":1})", "field-pts"},
+        {R"({"t":"goal","n":1,"pts":2.5,"round":1})", "field-pts"},
+        {R"({"t":"goal","n":0,"pts":2,"round":1})", "field-n"},
+        {R"({"t":"goal","n":18446744073709551615,"pts":2,"round":1})", "field-n"},
+        {R"({"t":"goal","pts":2,"round":1})", "field-n"},
+        {R"({"t":"end","score":-1,"round":1})", "field-score"},
         {R"({"t":"search","court":7,"rate":5,"ball":0,"rim":0,"bonus":0,"name":"a","country":"us","pic":0})",
          "field-court"},
         {R"({"t":"search","court":1,"rate":5,"ball":0,"rim":0,"bonus":0,"name":"a","country":"us","pic":262145})",

@@ -171,7 +171,7 @@ TEST_F(MatchFlowTest, PicturesTravelOnlyWhenTheyDecode) {
 // A peer that speaks the match protocol by hand, to send what a real host never would.
 class FakePeer {
 public:
-    FakePeer(const testing_support::RedisServer& server, int kind) : connection_(server.server()), kind_(kind) {}
+    FakePeer(const testing_support::RedisServer& server, int kind) : connection_(online_test::serverOf(server)), kind_(kind) {}
 
     // Queues and waits until the server pairs this peer (the caller polls the real host meanwhile).
     bool pairWith(Host& other, bool joinFirst) {

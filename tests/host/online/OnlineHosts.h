@@ -23,10 +23,18 @@
 
 namespace online_test {
 
+// The test server's address as the service takes it.
+inline host::MatchServerUrl serverOf(const testing_support::RedisServer& server) {
+    host::MatchServerUrl s;
+    s.host = "127.0.0.1";
+    s.port = server.port();
+    return s;
+}
+
 // Quick timings so the whole group runs in seconds.
 inline host::RedisMatchOptions quickOptions(const testing_support::RedisServer& server, int stageKind) {
     host::RedisMatchOptions o;
-    o.server = server.server();
+    o.server = serverOf(server);
     o.stageKind = [stageKind] { return stageKind; };
     o.matchSeconds = 3;
     o.renewSeconds = 0.03;
