@@ -259,8 +259,7 @@ void MatchRelay::finishAt(const std::string& key, long long delayMillis) {
     at(key, delayMillis, "play", &MatchStore::finishGame, 250);
 }
 
-void MatchRelay::at(const std::string& key, long long delayMillis, const char* phase, ClockStep step,
-                    int againMillis) {
+void MatchRelay::at(const std::string& key, long long delayMillis, const char* phase, ClockStep step, int againMillis) {
     auto it = seats_.find(key);
     if (it == seats_.end()) return;
     Seat& st = *it->second;

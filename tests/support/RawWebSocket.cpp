@@ -139,6 +139,13 @@ void RawWebSocket::close() {
     open_ = false;
 }
 
+void RawWebSocket::drop() {
+    if (!ws_) return;
+    beast::error_code ignored;
+    beast::get_lowest_layer(*ws_).socket().close(ignored);
+    open_ = false;
+}
+
 std::optional<nlohmann::json> RawWebSocket::hello(const std::string& id, const std::string& token) {
     nlohmann::json h{{"t", "hello"}, {"v", 1}};
     if (!id.empty()) {

@@ -45,6 +45,8 @@ public:
     bool closedByPeer(double seconds = 2);
     bool open() const { return open_; }
     void close();
+    // Cuts the connection without a close frame, as a program that was killed.
+    void drop();
     const std::vector<nlohmann::json>& skipped() const { return skipped_; }
 
     // A whole identity as the server issued it: hello, then its welcome.

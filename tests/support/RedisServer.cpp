@@ -127,6 +127,7 @@ RedisServer::RedisServer(std::vector<std::string> extraArgs) {
 
 RedisServer::~RedisServer() {
     if (pid_ <= 0) return;
+    ::kill(pid_, SIGCONT);
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
 }
@@ -136,6 +137,14 @@ void RedisServer::kill() {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
+}
+
+void RedisServer::pause() {
+    if (pid_ > 0) ::kill(pid_, SIGSTOP);
+}
+
+void RedisServer::resume() {
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
 }
 
 std::string RedisServer::url() const {

@@ -30,6 +30,9 @@ public:
     matchd::RedisValue call(const std::vector<std::string>& args, const std::string& password = {}) const;
     // Ends the server at once (SIGKILL), as a crash or a lost host would.
     void kill();
+    // Stops it answering (SIGSTOP) and lets it go on (SIGCONT): a hung or overloaded server.
+    void pause();
+    void resume();
 
     // Where the redis-server binary is, or empty.
     static std::string binary();
