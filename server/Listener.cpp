@@ -17,7 +17,7 @@ struct Listener::Counts {
 };
 
 Listener::Listener(boost::asio::io_context& io, const ServerOptions& options, SessionHost& host)
-    : io_(io), options_(options), host_(host), acceptor_(io), counts_(std::make_shared<Counts>()) {
+    : io_(io), options_(options), host_(host), acceptor_(io), counts_(std::make_shared<Counts>()), flush_(io) {
     counts_->total = &total_;
 }
 
@@ -57,20 +57,29 @@ int Listener::port() const {
 void Listener::stop() {
     boost::system::error_code ignored;
     acceptor_.close(ignored);
+    flush_.cancel();
 }
 
 void Listener::refuse(const std::string& address, const char* why) {
     Refusals& r = refusals_[address];
-    const auto now = std::chrono::steady_clock::now();
-    if (now - r.since >= std::chrono::seconds(1)) {
+    if (r.count == 0) ServerLog::warn(kLog, "connection from " + address + " refused: " + why);
+    ++r.count;
+    if (refusals_.size() > 4096) flushRefusals();  // the log's memory stays bounded too
+    if (flushArmed_) return;
+    // The rest of this second's refusals are counted, then said in one line.
+    flushArmed_ = true;
+    flush_.expires_after(std::chrono::seconds(1));
+    flush_.async_wait([this](const boost::system::error_code& ec) {
+        flushArmed_ = false;
+        if (!ec) flushRefusals();
+    });
+}
+
+void Listener::flushRefusals() {
+    for (const auto& [address, r] : refusals_)
         if (r.count > 1)
             ServerLog::warn(kLog, std::to_string(r.count - 1) + " more connections from " + address + " refused");
-        r.since = now;
-        r.count = 0;
-        ServerLog::warn(kLog, "connection from " + address + " refused: " + why);
-    }
-    ++r.count;
-    if (refusals_.size() > 4096) refusals_.clear();  // the log's memory stays bounded too
+    refusals_.clear();
 }
 
 void Listener::accept() {

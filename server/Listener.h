@@ -1,8 +1,8 @@
 #pragma once
 // Listener: accepts connections on the server's address and hands each to a new Session, within
 // the limits on connections at once, over all and from one address. A connection over a limit is
-// closed at once with a log line (one a second per address, then a count, so a flood of
-// connections cannot flood the log).
+// closed at once with a log line (the first of each address, then a count a second, so a flood
+// of connections cannot flood the log).
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -34,6 +34,7 @@ private:
     struct Counts;
     void accept();
     void refuse(const std::string& address, const char* why);
+    void flushRefusals();
 
     boost::asio::io_context& io_;
     const ServerOptions& options_;
@@ -43,10 +44,11 @@ private:
     int total_ = 0;
     std::uint64_t nextId_ = 1;
     struct Refusals {
-        std::chrono::steady_clock::time_point since{};
         int count = 0;
     };
-    std::map<std::string, Refusals> refusals_;
+    std::map<std::string, Refusals> refusals_;  // this second's, by address
+    boost::asio::steady_timer flush_;
+    bool flushArmed_ = false;
 };
 
 }  // namespace matchd

@@ -283,6 +283,9 @@ void Session::armIdle() {
 void Session::close(const std::string& why) {
     if (closing_) return;
     closing_ = true;
+    if (refusalsThisSecond_ > refusalsLogged_)
+        ServerLog::warn(
+            kLog, label() + ": " + std::to_string(refusalsThisSecond_ - refusalsLogged_) + " more messages refused");
     ServerLog::info(kLog, label() + " closed: " + why);
     // What waits is dropped; a frame being written keeps its bytes until the write ends.
     while (out_.size() > (writing_ ? 1u : 0u)) out_.pop_back();
