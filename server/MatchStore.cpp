@@ -13,67 +13,71 @@ namespace {
 constexpr const char* kLog = "store";
 constexpr const char* kPairedPrefix = "hf:server:";
 
-// KEYS: rate, since, alive, owner of one queue. ARGV: token, rate, ms waited so far, ticket ms,
-// window start, window growth, "server player", new match id, "join" or "retry", player.
-// The nearest 16 rates either side are looked at: a farther one could only be nearer the limit.
+// KEYS: rate, alive, owner of one queue. ARGV: the ticket (retry) or a random part for a new one
+// (join), rate, ms waited so far, ticket ms, window start, window growth, "server player", new
+// match id, "join" or "retry", player. A ticket's name begins with the Redis time its search began
+// (13 digits), so its age needs no look-up and equal rates list oldest first. The nearest 8
+// tickets either side are looked at, nearest first.
 const RedisScript kJoin(R"lua(
 local t = redis.call('TIME')
 local now = tonumber(t[1]) * 1000 + math.floor(tonumber(t[2]) / 1000)
-local R, SI, A, O = KEYS[1], KEYS[2], KEYS[3], KEYS[4]
-local token, rate = ARGV[1], tonumber(ARGV[2])
+local R, A, O = KEYS[1], KEYS[2], KEYS[3]
 for _, old in ipairs(redis.call('ZRANGEBYSCORE', A, '-inf', now, 'LIMIT', 0, 8)) do
-  redis.call('ZREM', R, old) redis.call('ZREM', SI, old) redis.call('ZREM', A, old) redis.call('HDEL', O, old)
+  redis.call('ZREM', R, old) redis.call('ZREM', A, old) redis.call('HDEL', O, old)
 end
-local since
+local token
 if ARGV[9] == 'retry' then
-  since = redis.call('ZSCORE', SI, token)
-  if not since then return {'gone'} end
-  since = tonumber(since)
+  token = ARGV[1]
+  if not redis.call('ZSCORE', R, token) then return {'gone'} end
 else
-  since = now - tonumber(ARGV[3])
+  token = string.format('%013d', now - tonumber(ARGV[3])) .. '-' .. ARGV[1]
 end
+local rate = tonumber(ARGV[2])
 local ws, wg = tonumber(ARGV[5]), tonumber(ARGV[6])
-local function window(from) return math.min(100, ws + wg * math.max(0, now - from) / 1000) end
-local mine = window(since)
+local function window(name) return math.min(100, ws + wg * math.max(0, now - tonumber(string.sub(name, 1, 13))) / 1000) end
+local mine = window(token)
 local me = ' ' .. ARGV[10]
-local best, bestGap, bestSince
-local function consider(list)
-  for i = 1, #list, 2 do
-    local other, gap = list[i], math.abs(tonumber(list[i + 1]) - rate)
-    if other ~= token and (not best or gap <= bestGap) then
-      local os = tonumber(redis.call('ZSCORE', SI, other))
-      local owner = redis.call('HGET', O, other)
-      if os and owner and gap <= math.max(mine, window(os)) and string.sub(owner, -#me) ~= me
-         and (not best or gap < bestGap or os < bestSince) then
-        best, bestGap, bestSince = other, gap, os
-      end
-    end
+-- The lists come nearest first: merged by gap (above first on a tie, where equal rates stand oldest
+-- first), the first that either window reaches and that is another player's is taken.
+local up = redis.call('ZRANGEBYSCORE', R, rate, '+inf', 'WITHSCORES', 'LIMIT', 0, 8)
+local down = redis.call('ZREVRANGEBYSCORE', R, '(' .. rate, '-inf', 'WITHSCORES', 'LIMIT', 0, 8)
+local i, j = 1, 1
+local best, owner
+while not best and (i <= #up or j <= #down) do
+  local name, gap
+  local gu = i <= #up and tonumber(up[i + 1]) - rate
+  local gd = j <= #down and rate - tonumber(down[j + 1])
+  if gu and (not gd or gu <= gd) then
+    name, gap, i = up[i], gu, i + 2
+  else
+    name, gap, j = down[j], gd, j + 2
+  end
+  if name ~= token and gap <= math.max(mine, window(name)) then
+    local o = redis.call('HGET', O, name)
+    if o and string.sub(o, -#me) ~= me then best, owner = name, o end
   end
 end
-consider(redis.call('ZRANGEBYSCORE', R, rate, '+inf', 'WITHSCORES', 'LIMIT', 0, 16))
-consider(redis.call('ZREVRANGEBYSCORE', R, rate, '-inf', 'WITHSCORES', 'LIMIT', 0, 16))
 if not best then
   if ARGV[9] ~= 'retry' then
     redis.call('ZADD', R, rate, token)
-    redis.call('ZADD', SI, since, token)
     redis.call('ZADD', A, now + tonumber(ARGV[4]), token)
     redis.call('HSET', O, token, ARGV[7])
   end
-  return {'waiting'}
+  return {'waiting', token}
 end
-local owner = redis.call('HGET', O, best)
 for _, gone in ipairs({token, best}) do
-  redis.call('ZREM', R, gone) redis.call('ZREM', SI, gone) redis.call('ZREM', A, gone) redis.call('HDEL', O, gone)
+  redis.call('ZREM', R, gone) redis.call('ZREM', A, gone) redis.call('HDEL', O, gone)
 end
+-- The one that began first opens; in the same millisecond, the one already waiting.
 local seat = '1'
-if since < bestSince then seat = '0' end
-return {'paired', ARGV[8], best, string.match(owner, '^(%S+)'), seat}
+if string.sub(token, 1, 13) < string.sub(best, 1, 13) then seat = '0' end
+return {'paired', ARGV[8], best, string.match(owner, '^(%S+)'), seat, token}
 )lua");
 
 // KEYS as kJoin's; ARGV: token. 1 when the ticket was still queued.
 const RedisScript kCancel(R"lua(
 local was = redis.call('ZREM', KEYS[1], ARGV[1])
-redis.call('ZREM', KEYS[2], ARGV[1]) redis.call('ZREM', KEYS[3], ARGV[1]) redis.call('HDEL', KEYS[4], ARGV[1])
+redis.call('ZREM', KEYS[2], ARGV[1]) redis.call('HDEL', KEYS[3], ARGV[1])
 return was
 )lua");
 
@@ -255,8 +259,8 @@ return {'ok'}
 )lua");
 
 std::vector<std::string> queueKeys(int court) {
-    return {MatchStore::queueKey(court, "rate"), MatchStore::queueKey(court, "since"),
-            MatchStore::queueKey(court, "alive"), MatchStore::queueKey(court, "owner")};
+    return {MatchStore::queueKey(court, "rate"), MatchStore::queueKey(court, "alive"),
+            MatchStore::queueKey(court, "owner")};
 }
 
 std::string channelOf(const std::string& match) {
@@ -326,6 +330,10 @@ MatchStore::MatchStore(boost::asio::io_context& io, const RedisUrl& url, Timing 
       commands_(std::make_unique<RedisLink>(io, url, timing.link, "commands", false)),
       events_(std::make_unique<RedisLink>(io, url, timing.link, "events", true)) {
     commands_->onUp([this] {
+        // Every script is loaded before anything that runs it: no first call finds it missing.
+        for (const RedisScript* script : {&kJoin, &kCancel, &kRenew, &kOpen, &kUnpair, &kStart, &kGoal, &kEnd, &kFinish,
+                                          &kRetry, &kLeave, &kAttach, &kAbandon})
+            commands_->command({"SCRIPT", "LOAD", script->lua});
         if (onUp_) onUp_();
     });
     // Either link lost means Redis is gone or slow: both start again, and every waiting answer fails.
@@ -379,10 +387,10 @@ void MatchStore::saveIdentity(const std::string& player, const std::string& hash
                        [done = std::move(done)](const RedisValue& r) { done(r.ok()); });
 }
 
-void MatchStore::join(const Ticket& ticket, const std::string& newMatch, bool retry,
+void MatchStore::join(const Ticket& ticket, const std::string& fresh, const std::string& newMatch, bool retry,
                       std::function<void(JoinResult)> done) {
     commands_->script(kJoin, queueKeys(ticket.court),
-                      {ticket.token, std::to_string(ticket.rate), std::to_string(ticket.waitedMillis),
+                      {retry ? ticket.token : fresh, std::to_string(ticket.rate), std::to_string(ticket.waitedMillis),
                        std::to_string(timing_.ticketMillis), std::to_string(timing_.windowStart),
                        std::to_string(timing_.windowGrowth), serverId_ + " " + ticket.player, newMatch,
                        retry ? "retry" : "join", ticket.player},
@@ -390,14 +398,18 @@ void MatchStore::join(const Ticket& ticket, const std::string& newMatch, bool re
                           JoinResult out;
                           const std::string& word = r.at(0).text;
                           if (r.type == RedisValue::Type::Error) ServerLog::warn(kLog, "queue script: " + r.text);
-                          if (word == "waiting") out.kind = JoinResult::Kind::Waiting;
+                          if (word == "waiting") {
+                              out.kind = JoinResult::Kind::Waiting;
+                              out.token = r.at(1).text;
+                          }
                           if (word == "gone") out.kind = JoinResult::Kind::Gone;
-                          if (word == "paired" && r.items.size() == 5) {
+                          if (word == "paired" && r.items.size() == 6) {
                               out.kind = JoinResult::Kind::Paired;
                               out.match = r.at(1).text;
                               out.partner = r.at(2).text;
                               out.partnerServer = r.at(3).text;
                               out.seat = r.at(4).text == "0" ? 0 : 1;
+                              out.token = r.at(5).text;
                           }
                           done(out);
                       });

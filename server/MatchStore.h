@@ -5,8 +5,8 @@
 //
 // Keys. Every key of a queue shares the hash tag {queue:N} and every key of a match {match:ID},
 // so on Redis Cluster a queue or a match lives in one slot and no script ever crosses slots:
-//   hf:{queue:N}:rate    zset  ticket -> win rate             (N: the court, 1 to 6)
-//   hf:{queue:N}:since   zset  ticket -> joined, ms
+//   hf:{queue:N}:rate    zset  ticket -> win rate  (N: the court, 1 to 6; a ticket's name begins
+//                              with the Redis time, ms, its search began)
 //   hf:{queue:N}:alive   zset  ticket -> expiry, ms (renewed by the ticket's server every second)
 //   hf:{queue:N}:owner   hash  ticket -> "server player"
 //   hf:{match:ID}:state  hash  the match: phase, seats, round, clock, scores, flags
@@ -44,7 +44,7 @@ struct MatchEntry {
 
 // What a ticket is matched on.
 struct Ticket {
-    std::string token;   // the ticket's own random id (never shown to any game)
+    std::string token;   // the ticket's name in the queue, as its join gave it (never shown to any game)
     std::string player;  // the install id of its player
     int court = 0;
     int rate = 0;
@@ -75,6 +75,7 @@ public:
 
     struct JoinResult {
         enum class Kind { Waiting, Paired, Gone, Failed } kind = Kind::Failed;
+        std::string token;    // the ticket's name in the queue (waiting, paired)
         std::string match;    // when paired
         std::string partner;  // the partner's ticket
         std::string partnerServer;
@@ -107,10 +108,12 @@ public:
     void saveIdentity(const std::string& player, const std::string& hash, std::function<void(bool)> done);
 
     // --- queues ---
-    // Queues `ticket` (join) or tries it again with the window it has grown to (retry): pairs it
-    // with the nearest win rate within the wider of the two tickets' windows, oldest first on a tie;
-    // never with a ticket of the same player. A retry of a ticket no longer queued gives Gone.
-    void join(const Ticket& ticket, const std::string& newMatch, bool retry, std::function<void(JoinResult)> done);
+    // Queues `ticket` (join: its name is made of the search's start and `fresh`, random) or tries
+    // it again with the window it has grown to (retry): pairs it with the nearest win rate within
+    // the wider of the two tickets' windows, oldest first on a tie; never with a ticket of the same
+    // player. A retry of a ticket no longer queued gives Gone.
+    void join(const Ticket& ticket, const std::string& fresh, const std::string& newMatch, bool retry,
+              std::function<void(JoinResult)> done);
     // Takes the ticket out; true when it was still queued (false: paired a moment ago, or gone).
     void cancel(const Ticket& ticket, std::function<void(bool answered, bool wasQueued)> done = {});
     // Keeps this server's queued tickets alive.

@@ -31,7 +31,7 @@ Matchmaking::Matchmaking(boost::asio::io_context& io, MatchStore& store, const S
 
 void Matchmaking::search(const std::shared_ptr<Session>& session, const MatchMessage& m, std::string picture) {
     Search s;
-    s.ticket.token = Secrets::randomHex(16);
+    s.attempt = Secrets::randomHex(16);
     s.ticket.player = session->player();
     s.ticket.court = m.court;
     s.ticket.rate = m.rate;
@@ -53,7 +53,6 @@ void Matchmaking::search(const std::shared_ptr<Session>& session, const MatchMes
         return;
     }
     const std::uint64_t id = s.sessionId;
-    byToken_[s.ticket.token] = id;
     Search& held = bySession_.emplace(id, std::move(s)).first->second;
     ServerLog::debug(kLog, session->label() + " searches on court " + std::to_string(m.court) + " at rate " +
                                std::to_string(m.rate));
@@ -67,9 +66,10 @@ void Matchmaking::requeue(Search s) {
         return;
     }
     s.joined = s.inFlight = s.cancelled = false;
-    s.ticket.token = Secrets::randomHex(16);  // the old one may still be named in a late notice
+    // A new ticket: the old one may still be named in a late notice.
+    s.ticket.token.clear();
+    s.attempt = Secrets::randomHex(16);
     const std::uint64_t id = s.sessionId;
-    byToken_[s.ticket.token] = id;
     Search& held = bySession_.insert_or_assign(id, std::move(s)).first->second;
     ServerLog::debug(kLog, session->label() + ": the pairing fell through; searching on");
     join(held, false);
@@ -79,19 +79,22 @@ void Matchmaking::join(Search& s, bool retry) {
     s.inFlight = true;
     s.lastTry = std::chrono::steady_clock::now();
     s.ticket.waitedMillis = std::chrono::duration_cast<std::chrono::milliseconds>(s.lastTry - s.startedAt).count();
-    store_.join(s.ticket, Secrets::newMatchId(), retry,
-                [this, id = s.sessionId, ticket = s.ticket, retry](const MatchStore::JoinResult& r) {
-                    answered(id, ticket, retry, r);
-                });
+    store_.join(s.ticket, s.attempt, Secrets::newMatchId(), retry,
+                [this, id = s.sessionId, attempt = s.attempt, court = s.ticket.court,
+                 retry](const MatchStore::JoinResult& r) { answered(id, attempt, court, retry, r); });
 }
 
-void Matchmaking::answered(std::uint64_t sessionId, const Ticket& ticket, bool retry, const MatchStore::JoinResult& r) {
+void Matchmaking::answered(std::uint64_t sessionId, const std::string& attempt, int court, bool retry,
+                           const MatchStore::JoinResult& r) {
     using Kind = MatchStore::JoinResult::Kind;
     auto it = bySession_.find(sessionId);
-    if (it == bySession_.end() || it->second.ticket.token != ticket.token) {
+    if (it == bySession_.end() || it->second.attempt != attempt) {
         // The search ended while its ticket was being placed: what the answer holds is undone.
         if (r.kind == Kind::Waiting) {
-            store_.cancel(ticket);
+            Ticket gone;
+            gone.token = r.token;
+            gone.court = court;
+            store_.cancel(gone);
         } else if (r.kind == Kind::Paired) {
             store_.unpair(r.match, r.seat, {});
             if (r.partnerServer == store_.serverId())
@@ -108,6 +111,8 @@ void Matchmaking::answered(std::uint64_t sessionId, const Ticket& ticket, bool r
         case Kind::Waiting:
             if (!s.joined) {
                 s.joined = true;
+                s.ticket.token = r.token;
+                byToken_[r.token] = sessionId;
                 if (auto session = s.session.lock()) session->send(MatchMessage::make(protocol::Kind::Waiting));
             }
             return;
@@ -119,7 +124,7 @@ void Matchmaking::answered(std::uint64_t sessionId, const Ticket& ticket, bool r
         case Kind::Paired: {
             Search taken = std::move(s);
             bySession_.erase(it);
-            byToken_.erase(taken.ticket.token);
+            if (!taken.ticket.token.empty()) byToken_.erase(taken.ticket.token);
             paired(std::move(taken), r);
             return;
         }
@@ -161,7 +166,7 @@ void Matchmaking::cancel(std::uint64_t sessionId) {
     if (it == bySession_.end()) return;
     Search s = std::move(it->second);
     bySession_.erase(it);
-    byToken_.erase(s.ticket.token);
+    if (!s.ticket.token.empty()) byToken_.erase(s.ticket.token);
     pictureBytes_ -= std::min(pictureBytes_, s.profile.picture.size());
     // A join still in flight is undone when it answers (the token is no longer known then).
     // Not queued any more means another server paired it: its notice finds no ticket and unpairs.

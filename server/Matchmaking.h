@@ -27,6 +27,7 @@ public:
     // A search as the relay may hand it back (a pairing that fell through): the search goes on.
     struct Search {
         Ticket ticket;
+        std::string attempt;  // the random part of the ticket being placed; answers of others are stale
         Profile profile;
         std::weak_ptr<Session> session;
         std::uint64_t sessionId = 0;
@@ -56,7 +57,8 @@ public:
 
 private:
     void join(Search& s, bool retry);
-    void answered(std::uint64_t sessionId, const Ticket& ticket, bool retry, const MatchStore::JoinResult& r);
+    void answered(std::uint64_t sessionId, const std::string& attempt, int court, bool retry,
+                  const MatchStore::JoinResult& r);
     void paired(Search s, const MatchStore::JoinResult& r);
     void tick();
     void noMatch(Search& s, const char* why);

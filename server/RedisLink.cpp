@@ -216,6 +216,7 @@ void RedisLink::answered(redisAsyncContext* ac, void* reply, void* privdata) {
     if (self->pending_.empty()) return;
     Pending p = std::move(self->pending_.front());
     self->pending_.pop_front();
+    self->lastAnswer_ = std::chrono::steady_clock::now();
     if (p.done) p.done(copyReply(static_cast<redisReply*>(reply)));
 }
 
@@ -291,7 +292,9 @@ void RedisLink::checkClock() {
         lost("no connection within " + std::to_string(timing_.connectSeconds).substr(0, 4) + " s");
         return;
     }
-    if (!pending_.empty() && now - pending_.front().since > seconds(timing_.commandSeconds)) {
+    // A deep pipeline is not a slow Redis: what counts is how long Redis has given no answer while
+    // one is owed (since the last answer, or since the oldest command was sent after it).
+    if (!pending_.empty() && now - std::max(pending_.front().since, lastAnswer_) > seconds(timing_.commandSeconds)) {
         lost("no answer within " + std::to_string(timing_.commandSeconds).substr(0, 4) + " s");
         return;
     }

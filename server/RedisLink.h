@@ -1,9 +1,9 @@
 #pragma once
 // RedisLink: one asynchronous connection to Redis on the server's io_context: hiredis's async API,
 // its socket watched by Asio, so no Redis call ever blocks the server's one thread. Commands are
-// pipelined and answered in order. A connection that drops, or leaves a command unanswered for
-// longer than Timing::commandSeconds, is closed (every waiting command is answered Failed) and
-// made again after a pause. A link made as a subscriber carries SUBSCRIBE and its messages only,
+// pipelined and answered in order. A connection that drops, or gives no answer for longer than
+// Timing::commandSeconds while one is owed, is closed (every waiting command is answered Failed)
+// and made again after a pause. A link made as a subscriber carries SUBSCRIBE and its messages only,
 // and subscribes again to every channel it holds whenever it reconnects. Only MatchStore uses it.
 
 #include <boost/asio/io_context.hpp>
@@ -101,6 +101,7 @@ private:
     boost::asio::steady_timer clock_;  // connect and answer deadlines
     bool clockArmed_ = false;
     std::chrono::steady_clock::time_point connectSince_{};
+    std::chrono::steady_clock::time_point lastAnswer_{};
     std::set<std::string> channels_;
     std::multimap<std::string, std::function<void(bool)>> confirming_;
     std::function<void()> onUp_, onDown_;

@@ -204,6 +204,7 @@ void MatchClient::ping() {
     MatchMessage m = MatchMessage::make(Kind::Ping);
     m.seq = ++pingSeq_;
     pingSentAt_ = now_;
+    roundTrip_ = -1;
     send(m);
 }
 

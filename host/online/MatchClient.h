@@ -58,9 +58,9 @@ public:
     const std::string& matchId() const { return match_.id; }
     int round() const { return match_.round; }
     bool connected() const { return link_ == Link::Ready; }
-    // The last ping's round trip through the server, seconds (negative before the first).
+    // The last ping's round trip through the server, seconds (negative until its pong is back).
     double lastRoundTrip() const { return roundTrip_; }
-    // Sends a ping now (its pong sets lastRoundTrip).
+    // Sends a ping now (its pong sets lastRoundTrip): the raw round trip of the client's path.
     void ping();
 
 private:

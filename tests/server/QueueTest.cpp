@@ -126,9 +126,8 @@ TEST_F(QueueTest, NoPlayerMeetsThemselves) {
 TEST_F(QueueTest, APairingWhoseOtherSideIsGoneSearchesOn) {
     REQUIRE_SERVERS(redis, matchd);
     // A ticket of a server that died: in the queue, renewed by nobody, with no server to take its seat.
-    const std::string stale = std::string(32, 'e');
+    const std::string stale = "0000000000001-" + std::string(32, 'e');
     redis.call({"ZADD", MatchStore::queueKey(1, "rate"), "50", stale});
-    redis.call({"ZADD", MatchStore::queueKey(1, "since"), "0", stale});
     redis.call({"ZADD", MatchStore::queueKey(1, "alive"), "99999999999999", stale});
     redis.call({"HSET", MatchStore::queueKey(1, "owner"), stale, "deadserver " + std::string(32, 'f')});
     Player a, b;
