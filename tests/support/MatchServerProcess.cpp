@@ -6,8 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
-#include <regex>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -46,7 +47,7 @@ MatchServerProcess::MatchServerProcess(const std::string& redisUrl, std::vector<
         return;
     }
     pid_ = child;
-    const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
+    const std::string listening = "listening on 127.0.0.1:";
     for (int i = 0; i < 500 && port_ == 0; ++i) {
         int status = 0;
         if (::waitpid(child, &status, WNOHANG) == child) {
@@ -54,9 +55,9 @@ MatchServerProcess::MatchServerProcess(const std::string& redisUrl, std::vector<
             whyNot_ = "hoopflick-matchd ended at start: " + log();
             return;
         }
-        std::smatch m;
         const std::string text = log();
-        if (std::regex_search(text, m, listening)) port_ = std::stoi(m[1]);
+        if (const auto at = text.find(listening); at != std::string::npos)
+            port_ = std::atoi(text.c_str() + at + listening.size());
         if (port_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (port_ == 0) {
@@ -67,6 +68,10 @@ MatchServerProcess::MatchServerProcess(const std::string& redisUrl, std::vector<
 
 MatchServerProcess::~MatchServerProcess() {
     stop();
+    // A sanitizer's report in the server (the asan preset builds it too) must not pass unseen.
+    const std::string text = log();
+    if (text.find("Sanitizer") != std::string::npos || text.find("runtime error:") != std::string::npos)
+        std::fprintf(stderr, "hoopflick-matchd reported:\n%s\n", text.c_str());
 }
 
 std::string MatchServerProcess::log() const {
