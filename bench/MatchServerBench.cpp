@@ -368,10 +368,11 @@ BENCHMARK(BM_CpuPerMatch)->Iterations(3)->UseManualTime()->Unit(benchmark::kMill
 // connection: idle ones (welcomed), then the same ones paired into 1,000 matches in play.
 static void BM_MemoryPerConnection(benchmark::State& state) {
     constexpr std::size_t kConnections = 2000;
-    Servers servers(crowdArgs());
-    if (!servers.ok(state)) return;
-    std::vector<double> idleKb, playingKb;
+    std::vector<double> idleKb, playingKb, floorKb;
     for (auto _ : state) {
+        // A fresh server each time: memory an earlier crowd left to the allocator is not reused.
+        Servers servers(crowdArgs());
+        if (!servers.ok(state)) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const long floor = servers.matchd->residentKb();
         ManyClients crowd([](std::size_t, const nlohmann::json&) {});
@@ -393,13 +394,15 @@ static void BM_MemoryPerConnection(benchmark::State& state) {
                            {"pic", 0}});
         crowd.runUntil([] { return false; }, 1.5);
         const long playing = servers.matchd->residentKb();
+        floorKb.push_back(static_cast<double>(floor));
         idleKb.push_back(static_cast<double>(idle - floor) / kConnections);
         playingKb.push_back(static_cast<double>(playing - floor) / kConnections);
         crowd.closeAll();
-        servers.redis.call({"FLUSHALL"});
     }
     state.counters["idle_kb_per_connection"] = median(idleKb);
     state.counters["in_match_kb_per_connection"] = median(playingKb);
-    state.counters["floor_kb"] = static_cast<double>(servers.matchd->residentKb());
+    state.counters["in_match_kb_min"] = *std::min_element(playingKb.begin(), playingKb.end());
+    state.counters["in_match_kb_max"] = *std::max_element(playingKb.begin(), playingKb.end());
+    state.counters["floor_kb"] = median(floorKb);
 }
 BENCHMARK(BM_MemoryPerConnection)->Iterations(3)->Unit(benchmark::kMillisecond);
