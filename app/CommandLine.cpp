@@ -22,7 +22,11 @@ std::string CommandLine::usage() {
            "  --data-dir DIR        folder for the save file and settings\n"
            "  --headless            no window and no sound device (screen 720x1280)\n"
            "  --frames N            stop after N frames\n"
-           "  --realtime            pace scripted and headless frames at 60 a second of wall time\n"
+           "  --realtime            pace scripted and headless frames at their rate in wall time\n"
+           "  --fps N               frames a second (10..1000, default 60): the step of headless and scripted\n"
+           "                        runs (input-script frames count at this rate) and the window's pace\n"
+           "  --screen WxH          the screen's size in pixels (headless default 720x1280; the game uses its\n"
+           "                        9:16 part); input scripts stay in 720x1280 reference units\n"
            "  --seed N              seed of the random source\n"
            "  --scene N             open scene N at start (0 intro, 3 main menu, 4 stage play, ...)\n"
            "  --host-script FILE    host entry-point calls, one a line: FRAME Object.Method text\n"
@@ -109,6 +113,23 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
             if (!parseNumber<std::uint32_t>(*v, out.seed, 0, UINT32_MAX))
                 return "hoopflick: --seed takes a whole number from 0 to 4294967295, not '" + std::string(*v) + "'";
             out.seedGiven = true;
+        } else if (a == "--fps") {
+            auto v = need(i, a);
+            if (!v) return missing();
+            if (!parseNumber<int>(*v, out.fps, kMinFps, kMaxFps))
+                return "hoopflick: --fps takes frames a second from " + std::to_string(kMinFps) + " to " +
+                       std::to_string(kMaxFps) + ", not '" + std::string(*v) + "'";
+        } else if (a == "--screen") {
+            auto v = need(i, a);
+            if (!v) return missing();
+            auto x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string_view::npos || !parseNumber<int>(v->substr(0, x), w, kMinScreen, kMaxScreen) ||
+                !parseNumber<int>(v->substr(x + 1), h, kMinScreen, kMaxScreen))
+                return "hoopflick: --screen takes WIDTHxHEIGHT in pixels (" + std::to_string(kMinScreen) + " to " +
+                       std::to_string(kMaxScreen) + " each), not '" + std::string(*v) + "'";
+            out.screenWidth = w;
+            out.screenHeight = h;
         } else if (a == "--scene") {
             auto v = need(i, a);
             if (!v) return missing();

@@ -5,10 +5,11 @@
 
 namespace app {
 
-FramePacer::FramePacer() : next_(Clock::now()), last_(Clock::now()) {}
+FramePacer::FramePacer(int framesPerSecond)
+    : frameSeconds_(1.0 / std::max(1, framesPerSecond)), next_(Clock::now()), last_(Clock::now()) {}
 
 float FramePacer::wait() {
-    auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds_));
     next_ += step;
     auto now = Clock::now();
     if (next_ > now)

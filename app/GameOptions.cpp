@@ -53,6 +53,7 @@ std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, h
     const bool fromOption = !cl.matchServer.empty();
     const std::string text = fromOption ? cl.matchServer : engine.settings().getString(kMatchServerKey);
     if (text.empty()) return std::nullopt;
+    desktop.setMatchServerAddress(text);  // its board page, for the leaderboards button
 #ifdef __EMSCRIPTEN__
     // The page's own WebSocket under the match client is still to come: the computer plays.
     hf::Log::warn("settings", std::string(kMatchServerKey) + ": no online versus in the browser; the computer plays");

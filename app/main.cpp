@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
     hf::Viewport vp;  // headless: the 720x1280 screen
     if (!cl.headless) {
         std::string error;
-        window = app::Window::open(error);
+        window =
+            cl.screenWidth > 0 ? app::Window::open(error, cl.screenWidth, cl.screenHeight) : app::Window::open(error);
         if (!window) {
             std::fprintf(stderr, "hoopflick: %s\n", error.c_str());
             return 1;
@@ -141,7 +142,12 @@ int main(int argc, char** argv) {
         vp = events->viewport();
     } else {
         renderer = std::make_unique<hf::NullRenderer>();
-        engine->input().setScreenSize({720, 1280});
+        // The game's 9:16 part of the screen asked for (720x1280 unless --screen says otherwise).
+        if (cl.screenWidth > 0) {
+            vp = hf::Letterbox::fit(cl.screenWidth, cl.screenHeight);
+            vp.x = vp.y = 0;
+        }
+        engine->input().setScreenSize({static_cast<float>(vp.width), static_cast<float>(vp.height)});
     }
     int dw = vp.width, dh = vp.height;
     if (window) window->drawableSize(dw, dh);
@@ -167,7 +173,8 @@ int main(int argc, char** argv) {
 
     app::SceneDump dumper;
     app::UiDumpFields::addTo(dumper);
-    app::FramePacer pacer;
+    app::FramePacer pacer(cl.fps);
+    const float fixedSeconds = 1.0f / static_cast<float>(cl.fps);
     const bool fixed = cl.fixedStep();
     long long budget = cl.frames >= 0 ? cl.frames : (cl.headless ? 600 : -1);
     std::size_t nextEvent = 0;
@@ -192,9 +199,9 @@ int main(int argc, char** argv) {
             autoplayer->beforeFrame(vp);
         }
 #ifdef __EMSCRIPTEN__
-        float dt = fixed ? 1.0f / 60.0f : pacer.measure();
+        float dt = fixed ? fixedSeconds : pacer.measure();
 #else
-        float dt = fixed ? 1.0f / 60.0f : pacer.wait();
+        float dt = fixed ? fixedSeconds : pacer.wait();
         if (fixed && cl.realTime()) pacer.wait();  // scripted steps, held to the wall clock
 #endif
         engine->frame(dt);

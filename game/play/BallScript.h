@@ -53,6 +53,8 @@ private:
     void Throw();
     void DragTo(hf::Vec3 screenPosition);
     void RecordMovement();
+    // Factor from the touch's pixels since the last frame to reference units per 1/60 s.
+    float movementScale() const;
     void PlayBounce(float volume);
     bool SoundOn() const;
     bool PlayBlocked() const;
@@ -72,9 +74,11 @@ private:
     hf::AudioClip _bounceSound;
     hf::AudioClip _shootSound;
     int bounceCount = 99;
+    // Recent finger movements in reference units per 1/60 s; z marks 1 = holds one, -1 = free.
     std::array<hf::Vec3, 10> _saveDeltaPos{};
     hf::Ref<BallReturn> ballReturn_;  // keeps a held ball on or above the floor
     bool hasRim_ = true;              // a challenge court (z = -10 while held); the versus court has none
+    bool scoredThisFlight_ = false;   // the goal counter asked for this flight's points
 };
 
 }  // namespace game

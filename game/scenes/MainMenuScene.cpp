@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/BallsLvIcon.h"
+#include "game/menu/BoardView.h"
 #include "game/menu/BonusLvIcon.h"
 #include "game/menu/ChallengeOpenBg.h"
 #include "game/menu/ChallengeStartBg.h"
@@ -23,6 +24,7 @@
 #include "game/menu/GiftSpineAnim.h"
 #include "game/menu/GooSignBt.h"
 #include "game/menu/GoogleSlide.h"
+#include "game/menu/NameEntry.h"
 #include "game/menu/OptionSlide.h"
 #include "game/menu/RewardADBt_Main.h"
 #include "game/menu/RewardGiftpanel.h"
@@ -405,6 +407,9 @@ void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
                                     &StageSelectManager::BuyDia_5, &StageSelectManager::BuyDia_6};
     hf::Ref<hf::Text>* costTexts[6] = {&costs.Buy1Cost, &costs.Buy2Cost, &costs.Buy3Cost,
                                        &costs.Buy4Cost, &costs.Buy5Cost, &costs.Buy6Cost};
+    // Under the packs: the host's word on its store (a sandbox names itself).
+    costs.StoreNote =
+        ui.label(diaTap, "StoreNote", {0, -414}, {620, 34}, "", 22, {1, 0.9f, 0.5f, 1}).getComponent<hf::Text>();
     // Coin tab: six packs paid with diamonds.
     GameObject& coinTap = ui.node(*box, "CoinTap", kCenter, {0, -40}, {640, 860});
     m._shopCoinTap = &coinTap;
@@ -588,9 +593,14 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     m.optionSlide = &option;
     m._OptionSlidePanel = &oPanel;
 
-    GameObject& sound = ui.buttonNode(oSlide, "SoundBt", kTop, {0, -140}, {110, 110}, "UI/4_sidemenu/side_bt_soundon",
+    GameObject& sound = ui.buttonNode(oSlide, "SoundBt", kTop, {-70, -140}, {110, 110}, "UI/4_sidemenu/side_bt_soundon",
                                       UiLayout::onClick(&m, &StageSelectManager::SoundOnOff));
     m._SoundOnOffImg = sound.getComponent<hf::Image>();
+    // Beside it the vibration switch, where the device can vibrate (the menu hides it elsewhere).
+    GameObject& vibrate =
+        ui.buttonNode(oSlide, "VibrateBt", kTop, {70, -140}, {110, 110}, StageSelectManager::kVibrateOnPicture,
+                      UiLayout::onClick(&m, &StageSelectManager::VibrationOnOff));
+    m._VibrateOnOffImg = vibrate.getComponent<hf::Image>();
     const Entry right[] = {
         {"ReviewBt", "UI/4_sidemenu/side_bt_review", &StageSelectManager::ReviewButton},
         {"ShareBt", "UI/4_sidemenu/side_bt_share", &StageSelectManager::ShareButton},
@@ -610,6 +620,44 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         y -= 130;
     }
     oPanel.setActive(false);
+}
+
+// --- Panels the host opens: a board it sends, the name entry of the sign-in button ---
+constexpr hf::Color kInk{0.13f, 0.18f, 0.42f, 1};
+
+void buildBoardView(Layout& ui, GameObject& canvas, StageSelectManager& m) {
+    GameObject* box = nullptr;
+    GameObject& panel = ui.popup(canvas, "BoardView", {640, 940}, "UI/kit/panel", box);
+    auto& board = panel.addComponent<BoardView>();
+    board.title = ui.label(*box, "Title", {0, 395}, {580, 70}, "", 44, kInk).getComponent<hf::Text>();
+    for (std::size_t i = 0; i < BoardView::kMaxRows; ++i) {
+        const float y = 310.0f - 54.0f * static_cast<float>(i);
+        board.rows[i] =
+            ui.label(*box, "Row" + std::to_string(i + 1), {0, y}, {580, 50}, "", 28, kInk).getComponent<hf::Text>();
+    }
+    GameObject& close = ui.buttonNode(*box, "CloseBt", kBottom, {0, 100}, {280, 100}, "UI/kit/button_red",
+                                      UiLayout::onClick(&board, &BoardView::CloseBt));
+    ui.label(close, "Label", {0, 0}, {280, 100}, "CLOSE", 40);
+    m._BoardView = &board;
+    panel.setActive(false);
+}
+
+void buildNameEntry(Layout& ui, GameObject& canvas, StageSelectManager& m) {
+    GameObject* box = nullptr;
+    GameObject& panel = ui.popup(canvas, "NameEntry", {580, 440}, "UI/kit/panel", box);
+    auto& entry = panel.addComponent<NameEntry>();
+    ui.label(*box, "Title", {0, 150}, {520, 60}, NameEntry::kQuestion, 40, kInk);
+    GameObject& field = ui.buttonNode(*box, "Field", kCenter, {0, 40}, {470, 90}, "UI/kit/panel_dark",
+                                      UiLayout::onClick(&entry, &NameEntry::FieldTap));
+    entry.field = ui.label(field, "Text", {0, 0}, {440, 80}, "", 40).getComponent<hf::Text>();
+    GameObject& ok = ui.buttonNode(*box, "OkBt", kBottom, {-130, 70}, {220, 90}, "UI/kit/button_green",
+                                   UiLayout::onClick(&entry, &NameEntry::OkBt));
+    ui.label(ok, "Label", {0, 0}, {220, 90}, "OK", 40);
+    GameObject& cancel = ui.buttonNode(*box, "CancelBt", kBottom, {130, 70}, {220, 90}, "UI/kit/button_red",
+                                       UiLayout::onClick(&entry, &NameEntry::CancelBt));
+    ui.label(cancel, "Label", {0, 0}, {220, 90}, "CANCEL", 36);
+    m._NameEntry = &entry;
+    panel.setActive(false);
 }
 
 // --- Popups and the places of services that arrive later ---
@@ -633,7 +681,8 @@ void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         const Question& q = questions[i];
         GameObject* box = nullptr;
         GameObject& panel = ui.popup(canvas, q.name, {580, 420}, q.frame, box);
-        GameObject& question = ui.label(*box, "Text", {0, 60}, {520, 200}, "", 30);
+        // Between the pictures under the frame's banner and the two buttons.
+        GameObject& question = ui.label(*box, "Text", {0, 5}, {520, 150}, "", 30);
         switch (i) {
             case 0: question.addComponent<LackGoldText>(); break;
             case 1: question.addComponent<QuitText>(); break;
@@ -647,6 +696,8 @@ void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     }
 
     buildWaitingPanel(ui, canvas, m);
+    buildBoardView(ui, canvas, m);
+    buildNameEntry(ui, canvas, m);
 
     // The cross-promotion popup, and the consent popup opened by the option slide's button.
     m.CrossPopup = &ServicePopups::crossPopup(ui, canvas);
@@ -710,6 +761,7 @@ void MainMenuScene::build(hf::Scene& scene) {
     buildRewards(ui, canvas, m, timer);
     buildSideMenus(ui, canvas, m);
     buildPopups(ui, canvas, m);
+    ui.noticeBanner(canvas, 200);
 }
 
 }  // namespace game

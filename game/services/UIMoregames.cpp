@@ -72,7 +72,7 @@ void UIMoregames::start() {
 }
 
 void UIMoregames::update() {
-    if (engine().input().backKey()) engine().scenes().load(Scene_MainMenu);
+    if (engine().input().takeBack()) engine().scenes().load(Scene_MainMenu);
 }
 
 }  // namespace game

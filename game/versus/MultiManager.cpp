@@ -12,6 +12,7 @@
 #include "game/host/HostText.h"
 #include "game/host/MSG_KIND.h"
 #include "game/host/hNetworkMessage.h"
+#include "game/menu/NoticeBanner.h"
 #include "game/play/GoalInCheck.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
@@ -110,6 +111,11 @@ void MultiManager::showResult() {
 
 void MultiManager::SetOppExit() {
     _isOppExit = true;
+    // Said on screen: during the match the computer takes over under the same name.
+    const std::string& name = hDataManager::getInstance(scene()).sOppName;
+    const std::string who = name.empty() ? "Your opponent" : name;
+    NoticeBanner::Show(scene(),
+                       resultShown_ || endWaiting_ ? who + " left" : who + " left \u2014 the computer plays on");
     if (endWaiting_) {
         hf::Log::info("versus", "the opponent left at the end; the result shows the scores known here");
         showResult();

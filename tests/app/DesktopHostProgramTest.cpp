@@ -17,6 +17,7 @@
 #include "engine/platform/ImageDecode.h"
 #include "game/state/SaveFileText.h"
 #include "game/text/MessageTexts.h"
+#include "host/DesktopHost.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -162,7 +163,8 @@ TEST_F(DesktopProgram, SandboxDiamondPurchaseFromTheShopPaysAndSaves) {
     nlohmann::json st = tapAndRun({"ShopBt", "DiaTabBt", "BuyDia3"}, waitFrames);
     EXPECT_EQ(st["iDiamond"], before + 2750);
     EXPECT_EQ(savedDiamonds(), before + 2750);
-    EXPECT_EQ(st["sInappList"][2], "Test 1.99");
+    EXPECT_EQ(st["sInappList"][2], "$1.99");
+    EXPECT_EQ(st["sInappNote"], host::DesktopHost::kSandboxNote);
     EXPECT_EQ(st["sInappList"].size(), 6u);
     // Without the host nothing is bought.
     st = tapAndRun({"ShopBt", "DiaTabBt", "BuyDia3"}, waitFrames, "--no-host");

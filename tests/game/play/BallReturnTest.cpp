@@ -36,12 +36,6 @@ protected:
             if (hf::GameObject* b = h.scene().find("Ball_" + std::to_string(n))) out.push_back(b);
         return out;
     }
-    // A flick from the ball to `to` (screen pixels) in `frames` moves.
-    void flick(hf::GameObject& ball, hf::Vec2 to, int frames) {
-        hf::Vec3 at = hf::Camera::main(h.scene())->worldToScreenPoint(ball.transform().position());
-        h.swipe({at.x, at.y}, to, frames);
-        h.step();
-    }
 };
 
 TEST_F(BallReturnStage, BallsOfCleanAndMessyFlicksOnLevelOneAllComeBack) {

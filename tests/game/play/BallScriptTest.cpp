@@ -82,6 +82,50 @@ TEST(BallScript, ThrowSpeedDoesNotDependOnWhichReportDeliveredIt) {
     }
 }
 
+// The same physical flick (the finger straight up from the ball at a steady speed, in 1280-high
+// reference units a second) throws at the same speed on every screen size and frame rate.
+TEST(BallScript, SameFlickThrowsTheSameOnEveryScreenAndFrameRate) {
+    struct Flick {
+        const char* name;
+        float unitsPerSecond;
+    };
+    const Flick flicks[] = {{"quick", 3600}, {"medium", 1500}, {"slow", 600}};
+    const hf::Vec2 screens[] = {{360, 640}, {720, 1280}, {1424, 2532}};
+    const int rates[] = {30, 60, 120, 144};
+    for (const Flick& flick : flicks) {
+        float reference = -1;
+        for (hf::Vec2 screen : screens) {
+            for (int fps : rates) {
+                SCOPED_TRACE(std::string(flick.name) + " at " + std::to_string(fps) + " fps on a " +
+                             std::to_string(static_cast<int>(screen.y)) + "-high screen");
+                CourtGame g;
+                g.engine().input().setScreenSize(screen);
+                ThrowProbe probe(g, 4);
+                const float frame = 1.0f / static_cast<float>(fps);
+                const hf::Vec2 from = g.screenOf(g.ballObject(4).transform().position());
+                const float pixelsPerUnit = screen.y / 1280.0f;
+                hf::Input& in = g.engine().input();
+                in.fingerDown(from);
+                g.engine().frame(frame);
+                ASSERT_TRUE(g.ball(4).isHeld());
+                for (int i = 1; i <= 4 * fps && probe.speed < 0; ++i) {
+                    const float rise = flick.unitsPerSecond * static_cast<float>(i) * frame * pixelsPerUnit;
+                    in.fingerMove({from.x, from.y + rise});
+                    g.engine().frame(frame);
+                }
+                ASSERT_GT(probe.speed, 0.0f);
+                if (reference < 0) reference = probe.speed;
+                EXPECT_NEAR(probe.speed, reference, reference * 0.02f);
+                if (flick.unitsPerSecond > 2400) {
+                    EXPECT_NEAR(probe.speed, 27.0f, 0.01f);  // quicker than 40 units per 1/60 s: full power
+                } else {
+                    EXPECT_LT(probe.speed, 23.0f);
+                }
+            }
+        }
+    }
+}
+
 TEST(BallScript, FlickWhosePressAndFirstMovesShareASlowFrameStillThrows) {
     // A slow page frame gets the finger's press on the ball and its first moves together; the
     // ball is still caught where the finger went down and thrown at full power.
