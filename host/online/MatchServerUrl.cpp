@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "protocol/MatchProtocol.h"
+
 namespace host {
 
 namespace {
@@ -31,11 +33,18 @@ std::optional<MatchServerUrl> MatchServerUrl::parse(const std::string& text, std
             fail(error, "the match server must be written ws://HOST:PORT or wss://HOST:PORT");
         return std::nullopt;
     }
-    if (!rest.empty() && rest.back() == '/') rest.pop_back();
-    if (rest.find('/') != std::string::npos || rest.find('?') != std::string::npos ||
-        rest.find('#') != std::string::npos) {
-        fail(error, "the match server address takes no path or query");
+    if (rest.find('?') != std::string::npos || rest.find('#') != std::string::npos) {
+        fail(error, "the match server address takes no query");
         return std::nullopt;
+    }
+    // The protocol's own path may be written out; no other.
+    if (const auto slash = rest.find('/'); slash != std::string::npos) {
+        const std::string path = rest.substr(slash);
+        if (path != "/" && path != protocol::kPath && path != std::string(protocol::kPath) + "/") {
+            fail(error, "the match server address takes no path but " + std::string(protocol::kPath));
+            return std::nullopt;
+        }
+        rest.resize(slash);
     }
     if (rest.find('@') != std::string::npos) {
         fail(error, "the match server address takes no login: players get their identity from the server");

@@ -1,6 +1,7 @@
 #pragma once
 // MatchServerUrl: where the game's match server is, ws://HOST[:PORT] on a LAN or wss://HOST[:PORT]
-// through a TLS proxy (the setting match.server, or --match-server). The game talks to a match
+// through a TLS proxy (the setting match.server, or --match-server; the protocol's path /match
+// may be written after it). The game talks to a match
 // server only: a redis:// address is refused with a line that says so.
 
 #include <optional>

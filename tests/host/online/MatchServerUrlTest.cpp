@@ -23,6 +23,8 @@ TEST(MatchServerUrlTest, ParsesTheForms) {
         {"wss://match.example", true, "match.example", 443, "wss://match.example:443",
          "https://match.example:443/boards"},
         {"wss://[::1]:8443", true, "::1", 8443, "wss://[::1]:8443", "https://[::1]:8443/boards"},
+        {"wss://play.example.org:8443/match", true, "play.example.org", 8443, "wss://play.example.org:8443",
+         "https://play.example.org:8443/boards"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -37,8 +39,9 @@ TEST(MatchServerUrlTest, ParsesTheForms) {
 }
 
 TEST(MatchServerUrlTest, RefusesWhatIsNotAMatchServer) {
-    for (const char* text : {"", "127.0.0.1:7878", "http://h:1", "ws://", "ws://h:0", "ws://h:65536", "ws://h:12x",
-                             "ws://h:1/match", "ws://h:1?x=2", "ws://u:p@h:1", "ws://h;rm -rf:1", "ws://[::1:7878"}) {
+    for (const char* text :
+         {"", "127.0.0.1:7878", "http://h:1", "ws://", "ws://h:0", "ws://h:65536", "ws://h:12x", "ws://h:1/boards",
+          "ws://h:1/match?x", "ws://h:1?x=2", "ws://u:p@h:1", "ws://h;rm -rf:1", "ws://[::1:7878"}) {
         SCOPED_TRACE(text);
         std::string error;
         EXPECT_FALSE(MatchServerUrl::parse(text, &error));
