@@ -94,6 +94,12 @@ struct Servers {
     }
 };
 
+// A crowd player's search message.
+nlohmann::json searchOn(int court, int rate) {
+    return {{"t", "search"}, {"court", court},  {"rate", rate},    {"ball", 0}, {"rim", 0},
+            {"bonus", 0},    {"name", "Bench"}, {"country", "us"}, {"pic", 0}};
+}
+
 // The server's limits opened for a crowd from one address.
 std::vector<std::string> crowdArgs() {
     return {"--max-per-address",    "20000", "--max-connections",     "20000",  "--reveal-seconds", "0",
@@ -124,16 +130,7 @@ static void BM_Pairing(benchmark::State& state) {
         }
         const double before = redisMicros(servers.redis);
         const double start = seconds();
-        for (std::size_t i = 0; i < players; ++i)
-            crowd.send(i, {{"t", "search"},
-                           {"court", 1},
-                           {"rate", (i * 37) % 101},
-                           {"ball", 0},
-                           {"rim", 0},
-                           {"bonus", 0},
-                           {"name", "Bench"},
-                           {"country", "us"},
-                           {"pic", 0}});
+        for (std::size_t i = 0; i < players; ++i) crowd.send(i, searchOn(1, static_cast<int>((i * 37) % 101)));
         // Most pair as they join; the last few wait for their windows to reach each other.
         const std::size_t want = players - players % 2, most = want * 95 / 100;
         if (!crowd.runUntil([&] { return paired >= most; }, 60)) {
@@ -326,16 +323,7 @@ static void BM_CpuPerMatch(benchmark::State& state) {
         }
         const double cpu0 = servers.matchd->cpuSeconds(), redis0 = redisCpu(servers.redis);
         const double start = seconds();
-        for (std::size_t i = 0; i < 2 * kMatches; ++i)
-            crowd.send(i, {{"t", "search"},
-                           {"court", 2},
-                           {"rate", 50},
-                           {"ball", 0},
-                           {"rim", 0},
-                           {"bonus", 0},
-                           {"name", "Bench"},
-                           {"country", "us"},
-                           {"pic", 0}});
+        for (std::size_t i = 0; i < 2 * kMatches; ++i) crowd.send(i, searchOn(2, 50));
         if (!crowd.runUntil([&] { return started >= 2 * kMatches; }, 30)) {
             state.SkipWithError("the matches did not start");
             return;
@@ -382,16 +370,7 @@ static void BM_MemoryPerConnection(benchmark::State& state) {
         }
         crowd.runUntil([] { return false; }, 0.3);
         const long idle = servers.matchd->residentKb();
-        for (std::size_t i = 0; i < kConnections; ++i)
-            crowd.send(i, {{"t", "search"},
-                           {"court", 1 + i % 6},
-                           {"rate", 50},
-                           {"ball", 0},
-                           {"rim", 0},
-                           {"bonus", 0},
-                           {"name", "Bench"},
-                           {"country", "us"},
-                           {"pic", 0}});
+        for (std::size_t i = 0; i < kConnections; ++i) crowd.send(i, searchOn(static_cast<int>(1 + i % 6), 50));
         crowd.runUntil([] { return false; }, 1.5);
         const long playing = servers.matchd->residentKb();
         floorKb.push_back(static_cast<double>(floor));

@@ -16,7 +16,7 @@ using server_test::Player;
 TEST(BoardsPageTest, EachPlayersBestIsKeptAndServedAsJsonAndAsAPage) {
     testing_support::RedisServer redis;
     testing_support::MatchServerProcess matchd{redis.url(), server_test::quickArgs()};
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player ace, bee;
     ASSERT_TRUE(ace.join(matchd.port()));
     ASSERT_TRUE(bee.join(matchd.port()));

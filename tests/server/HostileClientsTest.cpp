@@ -42,13 +42,7 @@ protected:
         if (!redis.installed()) GTEST_SKIP() << redis.whyNot();
         ASSERT_TRUE(redis.available()) << redis.whyNot();
         ASSERT_TRUE(matchd.available()) << matchd.whyNot();
-        ASSERT_TRUE(a.join(matchd.port()));
-        ASSERT_TRUE(b.join(matchd.port()));
-        ASSERT_TRUE(a.search(1, 50, "Alice"));
-        ASSERT_TRUE(a.next("waiting"));
-        ASSERT_TRUE(b.search(1, 50, "Bob"));
-        ASSERT_TRUE(a.paired());
-        ASSERT_TRUE(b.paired());
+        ASSERT_TRUE(server_test::pairUp(a, matchd.port(), b, matchd.port()));
     }
     // The honest pair ends its game: both finals are exactly the baskets each side sent.
     void honestEnd(int aScore, int bScore) {
@@ -197,7 +191,7 @@ TEST(HostileReaderTest, AReaderThatNeverReadsIsClosedAndCostsTheServerLittle) {
     testing_support::MatchServerProcess matchd{
         redis.url(), server_test::with(quickArgs(), {"--max-outbound-bytes", "8192", "--send-buffer-bytes", "4096",
                                                      "--messages-per-second", "100000", "--message-burst", "100000"})};
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     RawWebSocket slow;
     ASSERT_TRUE(connectFromElsewhere(slow, matchd.port(), 2048));
     ASSERT_TRUE(slow.sendText(R"({"t":"hello","v":1})"));

@@ -20,20 +20,11 @@ protected:
     testing_support::MatchServerProcess matchd{redis.url(), quickArgs()};
 
     // Two players paired on court `court` and started; a queued first.
-    void pair(Player& a, Player& b, int court = 1) {
-        ASSERT_TRUE(a.join(matchd.port()));
-        ASSERT_TRUE(b.join(matchd.port()));
-        ASSERT_TRUE(a.search(court, 50, "Alice", "us"));
-        ASSERT_TRUE(a.next("waiting"));
-        ASSERT_TRUE(b.search(court, 52, "Bob", "kr"));
-        ASSERT_TRUE(a.paired());
-        ASSERT_TRUE(b.paired());
-        ASSERT_EQ(a.match, b.match);
-    }
+    void pair(Player& a, Player& b) { ASSERT_TRUE(server_test::pairUp(a, matchd.port(), b, matchd.port())); }
 };
 
 TEST_F(MatchServerTest, AFirstHelloIssuesAnIdentityThatOnlyItsTokenOpensAgain) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a;
     ASSERT_TRUE(a.join(matchd.port()));
     const std::string id = a.identity.value("id", ""), token = a.identity.value("token", "");
@@ -67,7 +58,7 @@ TEST_F(MatchServerTest, AFirstHelloIssuesAnIdentityThatOnlyItsTokenOpensAgain) {
 }
 
 TEST_F(MatchServerTest, NothingButHelloIsTakenFirst) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player p;
     ASSERT_TRUE(p.connect(matchd.port()));
     ASSERT_TRUE(p.search(1, 50));
@@ -83,7 +74,7 @@ TEST_F(MatchServerTest, NothingButHelloIsTakenFirst) {
 }
 
 TEST_F(MatchServerTest, TwoPlayersMeetAndEachSeesOnlyTheOthersBasketsAndTheSameFinal) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a, b;
     pair(a, b);
     auto shownToB = b.skipped();
@@ -112,7 +103,7 @@ TEST_F(MatchServerTest, TwoPlayersMeetAndEachSeesOnlyTheOthersBasketsAndTheSameF
 }
 
 TEST_F(MatchServerTest, TheOpponentIsShownAsTheyChoseAndTheFirstQueuedOpens) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a, b;
     ASSERT_TRUE(a.join(matchd.port()));
     ASSERT_TRUE(b.join(matchd.port()));
@@ -133,7 +124,7 @@ TEST_F(MatchServerTest, TheOpponentIsShownAsTheyChoseAndTheFirstQueuedOpens) {
 }
 
 TEST_F(MatchServerTest, ARematchAskedByBothStartsTheNextGameFromNothing) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a, b;
     pair(a, b);
     ASSERT_TRUE(a.goal(1, 3));
@@ -163,7 +154,7 @@ TEST_F(MatchServerTest, ARematchAskedByBothStartsTheNextGameFromNothing) {
 }
 
 TEST_F(MatchServerTest, TheServersClockEndsAGameWhoseSidesNeverSayTheirEnd) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a, b;
     pair(a, b);
     ASSERT_TRUE(a.goal(1, 2));
@@ -180,7 +171,7 @@ TEST_F(MatchServerTest, TheServersClockEndsAGameWhoseSidesNeverSayTheirEnd) {
 }
 
 TEST_F(MatchServerTest, LeavingTellsTheOtherOnceAndEndsTheMatchForBoth) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a, b;
     pair(a, b);
     ASSERT_TRUE(a.send({{"t", "exit"}}));

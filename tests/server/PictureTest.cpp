@@ -2,25 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/Files.h"
-#include "engine/platform/ImageDecode.h"
-#include "support/TempDir.h"
+#include "support/TestPictures.h"
 #include "tests/server/ServerFixture.h"
 
 namespace {
 
 using server_test::Player;
-
-std::string pngBytes(int w, int h) {
-    testing_support::TempDir dir;
-    hf::Picture p;
-    p.width = w;
-    p.height = h;
-    p.rgba.assign(static_cast<std::size_t>(w) * h * 4, 200);
-    hf::ImageDecode::savePng(p, dir.path() / "p.png");
-    auto bytes = hf::Files::readBytes(dir.path() / "p.png");
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
 
 bool searchWithPicture(Player& p, const std::string& picture, const std::string& name) {
     return p.send({{"t", "search"},
@@ -38,8 +25,8 @@ bool searchWithPicture(Player& p, const std::string& picture, const std::string&
 TEST(PictureTest, APictureThatLooksLikeAPngReachesTheOpponentAndNothingElseDoes) {
     testing_support::RedisServer redis;
     testing_support::MatchServerProcess matchd{redis.url(), server_test::quickArgs()};
-    REQUIRE_SERVERS(redis, matchd);
-    const std::string png = pngBytes(40, 30);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
+    const std::string png = testing_support::pngBytes(40, 30, 200, 200, 200);
     ASSERT_FALSE(png.empty());
     Player a, b;
     ASSERT_TRUE(a.join(matchd.port()));

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(QueueTest, ATicketDiesWithItsConnection) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a;
     ASSERT_TRUE(a.join(matchd.port()));
     ASSERT_TRUE(a.search(3, 50));
@@ -56,7 +56,7 @@ TEST_F(QueueTest, ATicketDiesWithItsConnection) {
 }
 
 TEST_F(QueueTest, CancellingLeavesTheQueueAndDifferentCourtsNeverMeet) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a, b, c;
     for (Player* p : {&a, &b, &c}) ASSERT_TRUE(p->join(matchd.port()));
     ASSERT_TRUE(a.search(1, 50));
@@ -76,7 +76,7 @@ TEST_F(QueueTest, CancellingLeavesTheQueueAndDifferentCourtsNeverMeet) {
 TEST_F(QueueTest, TheNearestWinRateMeetsFirstAndTheWindowWidensWithTheWait) {
     // The window grows by 50 points a second here, so the wait is short.
     testing_support::MatchServerProcess matchd{redis.url(), server_test::with(quickArgs(), {"--window-growth", "50"})};
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player far, nearby, me;
     for (Player* p : {&far, &nearby, &me}) ASSERT_TRUE(p->join(matchd.port()));
     ASSERT_TRUE(far.search(4, 10));
@@ -100,7 +100,7 @@ TEST_F(QueueTest, TheNearestWinRateMeetsFirstAndTheWindowWidensWithTheWait) {
 }
 
 TEST_F(QueueTest, ThreeOnOneCourtGiveOnePairAndOneWaiting) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a, b, c;
     for (Player* p : {&a, &b, &c}) ASSERT_TRUE(p->join(matchd.port()));
     for (Player* p : {&a, &b, &c}) ASSERT_TRUE(p->search(5, 50));
@@ -111,7 +111,7 @@ TEST_F(QueueTest, ThreeOnOneCourtGiveOnePairAndOneWaiting) {
 }
 
 TEST_F(QueueTest, NoPlayerMeetsThemselves) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a, twin;
     ASSERT_TRUE(a.join(matchd.port()));
     ASSERT_TRUE(twin.join(matchd.port(), a.identity["id"], a.identity["token"]));
@@ -124,7 +124,7 @@ TEST_F(QueueTest, NoPlayerMeetsThemselves) {
 }
 
 TEST_F(QueueTest, APairingWhoseOtherSideIsGoneSearchesOn) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     // A ticket of a server that died: in the queue, renewed by nobody, with no server to take its seat.
     const std::string stale = "0000000000001-" + std::string(32, 'e');
     redis.call({"ZADD", MatchStore::queueKey(1, "rate"), "50", stale});

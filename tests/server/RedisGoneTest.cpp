@@ -24,7 +24,7 @@ std::vector<std::string> realRedisTimings() {
 TEST(RedisGoneTest, ASearchEndsInNoMatchWithinThreeSeconds) {
     testing_support::RedisServer redis;
     testing_support::MatchServerProcess matchd{redis.url(), realRedisTimings()};
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a;
     ASSERT_TRUE(a.join(matchd.port()));
     ASSERT_TRUE(a.search(1, 50));
@@ -53,7 +53,7 @@ TEST(RedisGoneTest, ARedisThatStopsAnsweringCountsAsGoneWithinThreeSeconds) {
     testing_support::RedisServer redis;
     testing_support::MatchServerProcess matchd{redis.url(),
                                                server_test::with(realRedisTimings(), {"--retry-seconds", "0.5"})};
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a;
     ASSERT_TRUE(a.join(matchd.port()));
     ASSERT_TRUE(a.search(1, 50));
@@ -70,15 +70,9 @@ TEST(RedisGoneTest, AMatchInPlayEndsForBothSides) {
     testing_support::RedisServer redis;
     testing_support::MatchServerProcess matchd{redis.url(),
                                                server_test::with(realRedisTimings(), {"--match-seconds", "8"})};
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a, b;
-    ASSERT_TRUE(a.join(matchd.port()));
-    ASSERT_TRUE(b.join(matchd.port()));
-    ASSERT_TRUE(a.search(1, 50));
-    ASSERT_TRUE(a.next("waiting"));
-    ASSERT_TRUE(b.search(1, 50));
-    ASSERT_TRUE(a.paired());
-    ASSERT_TRUE(b.paired());
+    ASSERT_TRUE(server_test::pairUp(a, matchd.port(), b, matchd.port()));
     ASSERT_TRUE(a.goal(1, 3));
     ASSERT_TRUE(b.next("goal"));
     redis.kill();

@@ -20,19 +20,10 @@ protected:
 };
 
 TEST_F(ResumeTest, AGameBackWithinTheWindowResumesWhereItStoodAndMissesNothing) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a, b;
-    ASSERT_TRUE(a.join(matchd.port()));
-    ASSERT_TRUE(b.join(matchd.port()));
-    ASSERT_TRUE(a.search(1, 50, "Alice"));
-    ASSERT_TRUE(a.next("waiting"));
-    ASSERT_TRUE(b.search(1, 50, "Bob"));
-    auto opponent = a.next("opponent");
-    ASSERT_TRUE(opponent);
-    const std::string match = (*opponent)["match"];
-    ASSERT_TRUE(b.next("opponent"));
-    ASSERT_TRUE(a.next("start"));
-    ASSERT_TRUE(b.next("start"));
+    ASSERT_TRUE(server_test::pairUp(a, matchd.port(), b, matchd.port()));
+    const std::string match = a.match;
     ASSERT_TRUE(b.goal(1, 3));
     auto seen = a.next("goal");
     ASSERT_TRUE(seen);
@@ -65,15 +56,9 @@ TEST_F(ResumeTest, AGameBackWithinTheWindowResumesWhereItStoodAndMissesNothing) 
 }
 
 TEST_F(ResumeTest, AGameThatDoesNotComeBackLeavesItsOpponentToTheComputer) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a, b;
-    ASSERT_TRUE(a.join(matchd.port()));
-    ASSERT_TRUE(b.join(matchd.port()));
-    ASSERT_TRUE(a.search(1, 50));
-    ASSERT_TRUE(a.next("waiting"));
-    ASSERT_TRUE(b.search(1, 50));
-    ASSERT_TRUE(a.paired());
-    ASSERT_TRUE(b.paired());
+    ASSERT_TRUE(server_test::pairUp(a, matchd.port(), b, matchd.port()));
     const auto dropped = std::chrono::steady_clock::now();
     a.drop();
     auto left = b.next("left", 4);
@@ -91,15 +76,9 @@ TEST_F(ResumeTest, AGameThatDoesNotComeBackLeavesItsOpponentToTheComputer) {
 }
 
 TEST_F(ResumeTest, AResumeOfAnotherPlayersMatchIsRefused) {
-    REQUIRE_SERVERS(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Player a, b, mallory;
-    ASSERT_TRUE(a.join(matchd.port()));
-    ASSERT_TRUE(b.join(matchd.port()));
-    ASSERT_TRUE(a.search(1, 50));
-    ASSERT_TRUE(a.next("waiting"));
-    ASSERT_TRUE(b.search(1, 50));
-    ASSERT_TRUE(a.paired());
-    ASSERT_TRUE(b.paired());
+    ASSERT_TRUE(server_test::pairUp(a, matchd.port(), b, matchd.port()));
     ASSERT_TRUE(mallory.join(matchd.port()));
     for (const std::string& match : {a.match, std::string(32, '0')}) {
         ASSERT_TRUE(mallory.send({{"t", "resume"}, {"match", match}}));

@@ -32,6 +32,7 @@ inline std::vector<std::string> with(std::vector<std::string> args, std::vector<
 // One player of the tests: connected, with the identity the server issued.
 struct Player : testing_support::RawWebSocket {
     nlohmann::json identity;  // the welcome: id, token
+    nlohmann::json opponent;  // as the server showed them
     std::string match;
     int seat = -1;
 
@@ -59,6 +60,7 @@ struct Player : testing_support::RawWebSocket {
     bool paired(double seconds = 5) {
         auto o = next("opponent", seconds);
         if (!o) return false;
+        opponent = *o;
         match = (*o)["match"];
         return next("start", seconds).has_value();
     }
@@ -66,12 +68,10 @@ struct Player : testing_support::RawWebSocket {
     bool end(int score, int round = 1) { return send({{"t", "end"}, {"score", score}, {"round", round}}); }
 };
 
-// Skips only where redis-server is not installed; an installed one that does not start fails.
-#define REQUIRE_SERVERS(redis, matchd)                              \
-    do {                                                            \
-        if (!(redis).installed()) GTEST_SKIP() << (redis).whyNot(); \
-        ASSERT_TRUE((redis).available()) << (redis).whyNot();       \
-        ASSERT_TRUE((matchd).available()) << (matchd).whyNot();     \
-    } while (0)
+// a (Alice, queued first) and b (Bob) join the servers at their ports, meet on `court` and start.
+inline bool pairUp(Player& a, int aPort, Player& b, int bPort, int court = 1) {
+    return a.join(aPort) && b.join(bPort) && a.search(court, 50, "Alice", "us") && a.next("waiting").has_value() &&
+           b.search(court, 50, "Bob", "kr") && a.paired() && b.paired() && a.match == b.match;
+}
 
 }  // namespace server_test

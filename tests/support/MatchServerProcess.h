@@ -46,3 +46,12 @@ private:
 };
 
 }  // namespace testing_support
+
+// Skips only where redis-server is not installed; an installed one that does not start, or a
+// match server that does not, fails.
+#define REQUIRE_MATCH_SERVERS(redis, matchd)                        \
+    do {                                                            \
+        if (!(redis).installed()) GTEST_SKIP() << (redis).whyNot(); \
+        ASSERT_TRUE((redis).available()) << (redis).whyNot();       \
+        ASSERT_TRUE((matchd).available()) << (matchd).whyNot();     \
+    } while (0)

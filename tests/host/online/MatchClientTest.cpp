@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/online/MatchIdentity.h"
+#include "support/TestPictures.h"
 #include "support/TlsProxy.h"
 #include "tests/host/online/OnlineHosts.h"
 
@@ -40,7 +41,7 @@ protected:
 };
 
 TEST_F(MatchClientTest, APairingIsToldToTheGameAsAPhonesLayerWouldTellIt) {
-    REQUIRE_ONLINE(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Host a(clientOptions(matchd, 1), "Alice", "us"), b(clientOptions(matchd, 1), "Bob", "kr");
     startMatch(a, b);
     EXPECT_EQ(a.count("WaitingRoomShow"), 1);
@@ -55,7 +56,7 @@ TEST_F(MatchClientTest, APairingIsToldToTheGameAsAPhonesLayerWouldTellIt) {
 }
 
 TEST_F(MatchClientTest, BasketsReachTheOtherSideAndBothGetTheSameFinal) {
-    REQUIRE_ONLINE(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Host a(clientOptions(matchd, 1), "A"), b(clientOptions(matchd, 1), "B");
     startMatch(a, b);
     for (const char* m : {"505|3|0", "505|7|0", "505|2|0"}) a.send(m);
@@ -82,7 +83,7 @@ TEST_F(MatchClientTest, BasketsReachTheOtherSideAndBothGetTheSameFinal) {
 }
 
 TEST_F(MatchClientTest, LeavingGivesTheOtherTheComputer) {
-    REQUIRE_ONLINE(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Host a(clientOptions(matchd, 2), "A"), b(clientOptions(matchd, 2), "B");
     startMatch(a, b);
     a.send("506|0|0");
@@ -94,9 +95,9 @@ TEST_F(MatchClientTest, LeavingGivesTheOtherTheComputer) {
 }
 
 TEST_F(MatchClientTest, PicturesTravelOnlyWhenTheyDecode) {
-    REQUIRE_ONLINE(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Host a(clientOptions(matchd, 1), "A"), b(clientOptions(matchd, 1), "B");
-    const std::string png = online_test::pngBytes(40, 30);
+    const std::string png = testing_support::pngBytes(40, 30, 200, 200, 200);
     ASSERT_TRUE(hf::Files::writeAtomic(a.dir.path() / "myIconTxt.png", png));
     ASSERT_TRUE(hf::Files::writeAtomic(a.dir.path() / "oppIcon.png", std::string("stale")));
     startMatch(a, b);
@@ -105,7 +106,7 @@ TEST_F(MatchClientTest, PicturesTravelOnlyWhenTheyDecode) {
 }
 
 TEST_F(MatchClientTest, ACutConnectionIsMadeAgainAndTheMatchResumesWithNothingMissed) {
-    REQUIRE_ONLINE(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Host a(clientOptions(matchd, 1), "A"), b(clientOptions(matchd, 1), "B");
     startMatch(a, b);
     b.send("505|3|0");
@@ -127,7 +128,7 @@ TEST_F(MatchClientTest, AGameThatHangsLeavesItsOpponentToTheComputerAfterTheWind
     auto args = online_test::quickServerArgs();
     args.insert(args.end(), {"--resume-seconds", "1"});
     testing_support::MatchServerProcess quick{redis.url(), args};
-    REQUIRE_ONLINE(redis, quick);
+    REQUIRE_MATCH_SERVERS(redis, quick);
     Host a(clientOptions(quick, 1), "A"), b(clientOptions(quick, 1), "B");
     startMatch(a, b);
     a.socket->cut();
@@ -139,7 +140,7 @@ TEST_F(MatchClientTest, AGameThatHangsLeavesItsOpponentToTheComputerAfterTheWind
 }
 
 TEST_F(MatchClientTest, AServerThatIsGoneOrWhoseRedisIsGoneGivesTheComputerAtOnce) {
-    REQUIRE_ONLINE(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     auto nowhere = clientOptions(matchd, 1);
     nowhere.server.port = 1;  // nothing listens there
     Host lost(nowhere, "Lost");
@@ -159,7 +160,7 @@ TEST_F(MatchClientTest, AServerThatIsGoneOrWhoseRedisIsGoneGivesTheComputerAtOnc
 }
 
 TEST_F(MatchClientTest, TheIdentityIsKeptAndLeaderboardFiguresReachTheServer) {
-    REQUIRE_ONLINE(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     testing_support::TempDir data;
     for (int run = 0; run < 2; ++run) {
         auto o = clientOptions(matchd, 1);
@@ -186,7 +187,7 @@ TEST_F(MatchClientTest, TheIdentityIsKeptAndLeaderboardFiguresReachTheServer) {
 }
 
 TEST_F(MatchClientTest, AWssServerIsTrustedOnlyWhenItsCertificateChecks) {
-    REQUIRE_ONLINE(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     testing_support::TempDir certs;
     testing_support::TlsProxy proxy(matchd.port(), certs.path());
     ASSERT_TRUE(proxy.available());

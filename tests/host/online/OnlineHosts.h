@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "engine/platform/Files.h"
-#include "engine/platform/ImageDecode.h"
 #include "game/host/HostCall.h"
 #include "host/online/BeastMatchSocket.h"
 #include "host/online/MatchClient.h"
@@ -78,18 +77,6 @@ inline host::MatchClientOptions clientOptions(const testing_support::MatchServer
     return o;
 }
 
-// The bytes of a small grey PNG of w x h pixels, as a player's picture file holds them.
-inline std::string pngBytes(int w, int h) {
-    testing_support::TempDir dir;
-    hf::Picture p;
-    p.width = w;
-    p.height = h;
-    p.rgba.assign(static_cast<std::size_t>(w) * h * 4, 200);
-    hf::ImageDecode::savePng(p, dir.path() / "p.png");
-    auto bytes = hf::Files::readBytes(dir.path() / "p.png");
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
-
 struct Host {
     testing_support::TempDir dir;
     std::unique_ptr<host::MatchClient> client;
@@ -147,13 +134,5 @@ inline void pumpFor(const std::vector<Host*>& hosts, double seconds) {
     pump(
         hosts, [] { return false; }, seconds);
 }
-
-// Skips only where redis-server is not installed; an installed server that does not start fails.
-#define REQUIRE_ONLINE(redis, matchd)                               \
-    do {                                                            \
-        if (!(redis).installed()) GTEST_SKIP() << (redis).whyNot(); \
-        ASSERT_TRUE((redis).available()) << (redis).whyNot();       \
-        ASSERT_TRUE((matchd).available()) << (matchd).whyNot();     \
-    } while (0)
 
 }  // namespace online_test

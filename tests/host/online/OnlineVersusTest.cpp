@@ -157,7 +157,7 @@ protected:
 };
 
 TEST_F(OnlineVersusTest, TwoGamesPairAndPlayToTheSameResultAndTheSameCoins) {
-    REQUIRE_ONLINE(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Side a(matchd, "Alice"), b(matchd, "Bob");
     startMatch(a, b);
     playOut(a, b);
@@ -170,7 +170,7 @@ TEST_F(OnlineVersusTest, TwoGamesPairAndPlayToTheSameResultAndTheSameCoins) {
 }
 
 TEST_F(OnlineVersusTest, ABasketInTheLastFrameReachesTheOtherSideBeforeItsResultAndBothSettleAlike) {
-    REQUIRE_ONLINE(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Side a(matchd, "Alice"), b(matchd, "Bob");
     startMatch(a, b);
     a.goals()->AddScore(2);
@@ -194,7 +194,7 @@ TEST_F(OnlineVersusTest, ABasketInTheLastFrameReachesTheOtherSideBeforeItsResult
 }
 
 TEST_F(OnlineVersusTest, ARematchAskedByBothStartsOneNewMatchWithOneStakeEach) {
-    REQUIRE_ONLINE(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Side a(matchd, "Alice"), b(matchd, "Bob");
     startMatch(a, b);
     playOut(a, b);
@@ -224,7 +224,7 @@ TEST_F(OnlineVersusTest, ARematchAskedByBothStartsOneNewMatchWithOneStakeEach) {
 }
 
 TEST_F(OnlineVersusTest, AGameKilledMidMatchGivesItsOpponentTheComputer) {
-    REQUIRE_ONLINE(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Side a(matchd, "Alice"), b(matchd, "Bob");
     startMatch(a, b);
     b.goals()->AddScore(3);
@@ -242,7 +242,7 @@ TEST_F(OnlineVersusTest, AGameKilledMidMatchGivesItsOpponentTheComputer) {
 }
 
 TEST_F(OnlineVersusTest, ADroppedConnectionComesBackAndAStrangerCannotPostIntoTheMatch) {
-    REQUIRE_ONLINE(redis, matchd);
+    REQUIRE_MATCH_SERVERS(redis, matchd);
     Side a(matchd, "Alice"), b(matchd, "Bob");
     startMatch(a, b);
     // A stranger with an identity of its own names the match and tries to score in it.
