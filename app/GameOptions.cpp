@@ -18,6 +18,7 @@
 #include "host/DesktopHost.h"
 #include "host/HostSetup.h"
 #ifndef __EMSCRIPTEN__
+#include "host/online/BeastMatchSocket.h"
 #include "host/online/MatchClient.h"
 #endif
 
@@ -70,7 +71,10 @@ std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, h
     host::MatchClientOptions options;
     options.server = *server;
     options.dataDir = engine.paths().dataDir();
-    options.caFile = engine.settings().getString(kCaFileKey);
+    // The desktop's socket; for wss it trusts the system's authorities or the settings' CA file.
+    options.makeSocket = [caFile = engine.settings().getString(kCaFileKey), seconds = options.connectSeconds] {
+        return std::make_unique<host::BeastMatchSocket>(caFile, seconds);
+    };
     // The stage button's message does not name the court; the store holds it by then.
     options.stageKind = [&engine] { return game::hDataManager::getInstance(engine.scene()).iStageKind; };
     desktop.setMatchService(std::make_unique<host::MatchClient>(std::move(options)));

@@ -21,6 +21,7 @@
 
 #include "ManyClients.h"
 #include "game/host/HostCall.h"
+#include "host/online/BeastMatchSocket.h"
 #include "host/online/MatchClient.h"
 #include "server/MatchStore.h"
 #include "server/Secrets.h"
@@ -252,6 +253,7 @@ static void BM_BasketBesideRawRoundTrip(benchmark::State& state) {
     auto options = [&] {
         host::MatchClientOptions o;
         o.server = *host::MatchServerUrl::parse(servers.matchd->url());
+        o.makeSocket = [] { return std::make_unique<host::BeastMatchSocket>(); };
         o.stageKind = [] { return 1; };
         o.upgradeWaitSeconds = 0;
         return o;

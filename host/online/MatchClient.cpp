@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "game/host/MSG_KIND.h"
-#include "host/online/BeastMatchSocket.h"
 #include "host/online/OpponentPicture.h"
 #include "protocol/PlayerText.h"
 
@@ -52,11 +51,6 @@ int clampInt(long long v, int lo, int hi) {
 MatchClient::MatchClient(MatchClientOptions options)
     : options_(std::move(options)),
       identity_(options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / MatchIdentity::kFileName) {
-    if (!options_.makeSocket) {
-        const std::string ca = options_.caFile;
-        const double connect = options_.connectSeconds;
-        options_.makeSocket = [ca, connect] { return std::make_unique<BeastMatchSocket>(ca, connect); };
-    }
     hf::Log::info(kLog, "online versus through the match server at " + options_.server.text());
 }
 

@@ -2,8 +2,9 @@
 // MatchClient: the game's client of the match server (hoopflick-matchd), the desktop host's
 // MatchService. It turns the game's versus and leaderboard messages into protocol messages and the
 // server's messages into the entry-point calls a phone's native layer would make, in one place
-// (onServerMessage). It holds the connection (a MatchSocket: Beast on the desktop, the browser's
-// WebSocket in a page), the identity the server issued, and the reconnect: a connection lost in a
+// (onServerMessage). It holds the connection (a MatchSocket its owner makes: Beast on the desktop,
+// the browser's WebSocket in a page; no network library here), the identity the server issued,
+// and the reconnect: a connection lost in a
 // match is made again and the match resumed for up to the protocol's resume window. The server
 // decides everything else: pairing, the clock, which baskets count and both final scores.
 // Everything runs on the game thread; nothing here blocks a frame.
@@ -31,9 +32,8 @@ struct MatchClientOptions {
     // The court of the versus match being entered (1 to 6), asked when the stage button's message
     // arrives, since that message does not carry it. Unset or 0: the computer plays.
     std::function<int()> stageKind;
-    // Makes the connection; unset: a BeastMatchSocket trusting `caFile` (empty: the system's store).
+    // Makes the connection (the desktop's BeastMatchSocket, a page's own); required.
     std::function<std::unique_ptr<MatchSocket>()> makeSocket;
-    std::string caFile;
 
     double connectSeconds = 3;                        // a connection not open by then has failed
     double searchSeconds = 30;                        // no opponent within this: the computer plays

@@ -193,9 +193,8 @@ TEST_F(MatchClientTest, AWssServerIsTrustedOnlyWhenItsCertificateChecks) {
     ASSERT_TRUE(proxy.available());
     auto secure = clientOptions(matchd, 4);
     secure.server = *host::MatchServerUrl::parse("wss://localhost:" + std::to_string(proxy.port()));
-    auto trusted = secure;
-    trusted.caFile = proxy.authorityFile().string();
-    Host a(trusted, "A"), b(trusted, "B");
+    const std::string authority = proxy.authorityFile().string();
+    Host a(secure, "A", "us", authority), b(secure, "B", "us", authority);
     startMatch(a, b);
     a.send("505|3|0");
     ASSERT_TRUE(pump({&a, &b}, [&] { return b.count("NativeAddScore") == 1; }));

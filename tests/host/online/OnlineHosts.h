@@ -70,6 +70,7 @@ inline std::vector<std::string> quickServerArgs() {
 
 inline host::MatchClientOptions clientOptions(const testing_support::MatchServerProcess& server, int stageKind) {
     host::MatchClientOptions o;
+    o.makeSocket = [] { return std::make_unique<host::BeastMatchSocket>(); };
     o.server = *host::MatchServerUrl::parse(server.url());
     o.stageKind = [stageKind] { return stageKind; };
     o.upgradeWaitSeconds = 0.2;
@@ -84,9 +85,10 @@ struct Host {
     CuttableSocket* socket = nullptr;  // the client's current socket
     bool frozen = false;               // a frozen host is never polled (a program that hung)
 
-    Host(host::MatchClientOptions options, const std::string& name, const std::string& country = "us") {
+    // `caFile`: the authorities its socket trusts for wss (empty: the system's).
+    Host(host::MatchClientOptions options, const std::string& name, const std::string& country = "us",
+         const std::string& ca = {}) {
         options.dataDir = dir.path();
-        const std::string ca = options.caFile;
         options.makeSocket = [this, ca] {
             auto s = std::make_unique<CuttableSocket>(ca);
             socket = s.get();
