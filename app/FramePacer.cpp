@@ -19,6 +19,12 @@ float FramePacer::wait() {
     return measure();
 }
 
+void FramePacer::restart() {
+    auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds_));
+    last_ = Clock::now() - step;
+    next_ = Clock::now();
+}
+
 float FramePacer::measure() {
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last_).count();

@@ -17,6 +17,9 @@ public:
     float wait();
     // The seconds since the previous frame, without waiting (the browser paces its own frames).
     float measure();
+    // The loop was held (a page in the background): the next frame counts one frame's time, not
+    // the time away.
+    void restart();
 
 private:
     using Clock = std::chrono::steady_clock;

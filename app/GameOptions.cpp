@@ -5,9 +5,11 @@
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DesktopUser.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
+#include "game/channel/LocalizationManager.h"
 #include "game/host/EntryPoints.h"
 #include "game/host/HostCall.h"
 #include "game/host/HostScriptPlayer.h"
@@ -38,6 +40,7 @@ std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const Com
     } else if (cl.noHost) {
         host::HostSetup::attachNone(engine, log);
     } else {
+        seedChannelLanguage(engine, hf::DesktopUser::locale());
         auto desktop = host::HostSetup::attachDesktop(engine, log);
         if (auto err = attachMatchService(engine, *desktop, cl)) return err;
     }
@@ -104,6 +107,15 @@ std::optional<std::string> GameOptions::checkOutputs(const CommandLine& cl) {
     for (const auto& s : cl.screenshots)
         if (auto err = check("--screenshot", s.file)) return err;
     return std::nullopt;
+}
+
+void GameOptions::seedChannelLanguage(hf::Engine& engine, const std::string& locale) {
+    hf::Settings& settings = engine.settings();
+    if (settings.hasKey(game::LocalizationManager::kLangKey)) return;
+    const bool chinese =
+        locale.size() >= 2 && (locale[0] == 'z' || locale[0] == 'Z') && (locale[1] == 'h' || locale[1] == 'H');
+    settings.setString(game::LocalizationManager::kLangKey,
+                       chinese ? game::LocalizationManager::chinese : game::LocalizationManager::english);
 }
 
 }  // namespace app

@@ -28,6 +28,11 @@ public:
     // way: missing folders are made; a directory, device or FIFO is refused, never replaced.
     static std::optional<std::string> checkOutputs(const CommandLine& cl);
 
+    // On a first run the channel shell's two-language texts follow the desktop's locale (Chinese
+    // for a "zh" locale, else English), as the web page's follow the browser; a phone's channel
+    // decides this where there is one. A stored choice stays.
+    static void seedChannelLanguage(hf::Engine& engine, const std::string& locale);
+
     // The settings key of the match server, the same text as --match-server (which wins).
     static constexpr const char* kMatchServerKey = "match.server";
     // The settings key of a PEM file of authorities to check a wss server against instead of the

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     auto engine = std::make_unique<hf::Engine>(config);
     game::registerScenes(engine->scenes());
 #ifdef __EMSCRIPTEN__
-    app::WebPage::seedLanguage(*engine);
+    app::WebPage::prepare(*engine);
 #endif
 
     if (auto err = app::GameOptions::attachHost(*engine, cl)) {
@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
         // In the browser every frame is drawn whole: the canvas's packed depth buffer cannot take
         // the frame cache's depth copy, and the copies and fences cost the page more than redrawing.
         gl->setFrameCache(false);
+        app::WebPage::attachFonts(*engine, *gl);
 #endif
         renderer = std::move(gl);
         auto audio = std::make_unique<hf::MixerAudioBackend>(engine->resources());
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
     // The browser calls each pass from its animation frames; the page lives until it is closed.
     if (window) {
         app::WebPage page(*engine, *renderer, dumper, vp, *window);
+        page.onResume([&] { pacer.restart(); });
         page.run(step);
     }
 #endif

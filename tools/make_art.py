@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Draws every picture of the asset manifest as SVG and rasterizes it with rsvg-convert.
 
-usage: make_art.py MANIFEST OUT_DIR
+usage: make_art.py MANIFEST OUT_DIR SVG_DIR
 Writes OUT_DIR/<path>.png for each picture path (every manifest line not under Audio/) and
-fails when a path has no drawing here. The SVGs are kept next to the build in OUT_DIR/.svg/.
+fails when a path has no drawing here. Each picture is drawn at the size the game draws it (a
+screen picture at its size in the 720x1280 reference screen) and reduced to a palette of at most
+256 colours with pngquant where that keeps it close to the original. The SVGs are kept apart in
+SVG_DIR, so OUT_DIR holds only what the game loads.
 """
 import concurrent.futures
 import math
 import os
 import random
+import shutil
 import subprocess
 import sys
 
@@ -27,8 +31,8 @@ THEMES = {
 }
 
 
-def svg(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+def svg(w, h, body, defs="", scale=1):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{round(w * scale)}" height="{round(h * scale)}" viewBox="0 0 {w} {h}">'
             f"<defs>{defs}</defs>{body}</svg>")
 
 
@@ -79,6 +83,9 @@ BALLS = {
 }
 
 
+BALL_TEXTURE_SCALE = 0.5
+
+
 def ball(k):
     b = BALLS[k]
     w, h = 512, 256
@@ -107,7 +114,8 @@ def ball(k):
             x = cx + math.sin(t * math.pi) * w * 0.14 * (1 if cx != w * 0.5 else -1)
             pts.append(f"{x:.1f},{y:.1f}")
         body += f'<polyline points="{" ".join(pts)}" fill="none" stroke="{seam}" stroke-width="{sw}"/>'
-    return svg(w, h, body, defs)
+    # Half the map shows on a ball about 100 reference pixels across: 256 by 128 texels hold it.
+    return svg(w, h, body, defs, BALL_TEXTURE_SCALE)
 
 
 # ---------------------------------------------------------------- rings: rim band on top, net below
@@ -753,7 +761,13 @@ SHARED_DEFS = (lin("cg", [(0, "#fff6a0"), (1, "#ffc21f")]) + lin("dg", [(0, "#d8
                lin("og", [(0, "#ffb05a"), (1, "#e0591a")]))
 
 
+# Screen pictures are drawn in reference pixels (the 720x1280 screen): a picture needs no more
+# pixels than that; the screens of phones and windows come within about 1.2 of it.
+MAX_SCREEN_SCALE = 1
+
+
 def svg_at(w, h, body, defs="", scale=2):
+    scale = min(scale, MAX_SCREEN_SCALE)
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{round(w * scale)}" height="{round(h * scale)}" viewBox="0 0 {w} {h}">'
             f"<defs>{SHARED_DEFS}{defs}</defs>{body}</svg>")
 
@@ -1310,17 +1324,33 @@ def drawing(path):
     return None
 
 
+# pngquant's quality range (0-100): a picture whose palette form would fall below the lower
+# bound keeps all its colours.
+QUANT_QUALITY = "70-95"
+
+
 def rasterize(job):
     svg_path, png_path = job
-    subprocess.run(["rsvg-convert", "-o", png_path, svg_path], check=True)
+    full = png_path + ".full.png"
+    subprocess.run(["rsvg-convert", "-o", full, svg_path], check=True)
+    # Exit 98: the palette form is not smaller; 99: it would be too far from the original.
+    q = subprocess.run(["pngquant", "--quality", QUANT_QUALITY, "--speed", "3", "--strip", "--skip-if-larger",
+                        "--force", "--output", png_path, full], capture_output=True)
+    if q.returncode in (98, 99):
+        os.replace(full, png_path)
+    elif q.returncode != 0:
+        raise RuntimeError(f"pngquant failed on {png_path}: {q.stderr.decode(errors='replace')}")
+    else:
+        os.remove(full)
     return png_path
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
         return 2
-    manifest, out = sys.argv[1], sys.argv[2]
+    manifest, out, svg_dir = sys.argv[1], sys.argv[2], sys.argv[3]
+    shutil.rmtree(os.path.join(out, ".svg"), ignore_errors=True)  # where earlier builds kept them
     paths = [ln.strip() for ln in open(manifest, encoding="utf-8") if ln.strip() and not ln.startswith("#")]
     jobs = []
     for p in paths:
@@ -1330,14 +1360,14 @@ def main():
         if s is None:
             print(f"make_art: no drawing for '{p}'", file=sys.stderr)
             return 1
-        svg_path = os.path.join(out, ".svg", p + ".svg")
+        svg_path = os.path.join(svg_dir, p + ".svg")
         png_path = os.path.join(out, p + ".png")
         os.makedirs(os.path.dirname(svg_path), exist_ok=True)
         os.makedirs(os.path.dirname(png_path), exist_ok=True)
         with open(svg_path, "w", encoding="utf-8") as f:
             f.write(s)
         jobs.append((svg_path, png_path))
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(os.cpu_count() or 4, 6)) as pool:
         list(pool.map(rasterize, jobs))
     return 0
 

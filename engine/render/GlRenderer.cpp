@@ -149,7 +149,7 @@ GlRenderer::GlRenderer(Resources& resources) : resources_(resources) {
     meshShader_ = std::make_unique<GlShader>(kMeshVertex, kMeshFragment, "mesh");
     sprites_ = std::make_unique<SpriteBatch>();
     textures_ = std::make_unique<TextureCache>(resources);
-    text_ = std::make_unique<TextRasterizer>();
+    text_ = std::make_unique<TextRasterizer>(TextRasterizer::kSystemFontRoot, resources.fontSubsets().string());
     shadowTexture_ = Texture::upload(shadowImage());
     vp_ = Letterbox::fit(drawableW_, drawableH_);
     cache_ = std::make_unique<FrameCache>();

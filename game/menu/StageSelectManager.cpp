@@ -35,6 +35,7 @@
 #include "game/services/MoreManager.h"
 #include "game/state/LocalSettings.h"
 #include "game/state/SCENENUM.h"
+#include "game/state/ScenePacks.h"
 #include "game/state/hDataManager.h"
 #include "game/versus/MultiWaitingPanel.h"
 #include "game/versus/MultiWaitingRewardText.h"
@@ -297,6 +298,7 @@ void StageSelectManager::showStagePopup(int kind) {
     if (ChallengePopupPanel) ChallengePopupPanel->setActive(true);
     const hDataManager& s = hDataManager::getInstance(scene());
     if (kind == StageTable::kFirstKind || s.iOpenStage >= kind) {
+        ScenePacks::prefetch(scene(), Scene_InGame, kind);  // the court loads while the popup shows
         if (startPopupBg) {
             startPopupBg->setActive(true);
             if (auto* view = startPopupBg->getComponent<ChallengeStartBg>()) view->SetPopup(kind);
@@ -805,6 +807,7 @@ void StageSelectManager::multiStage(int kind) {
     s.fLeftTime = VersusTable::kMatchSeconds;
     s.fRimSpeed = VersusTable::kRimSpeed;
     s.iStageKind = kind;
+    ScenePacks::prefetch(scene(), Scene_Multi, kind);  // the court loads while the match is found
     if (s.iMultiTotalCount < 4) {
         sendHost(MSG_MULTIAIMODE, 0, 0);
         return;

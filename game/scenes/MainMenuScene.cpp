@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/ChannelBridge.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -41,6 +42,7 @@
 #include "game/menu/Stage_two_highScore.h"
 #include "game/menu/VersionText.h"
 #include "game/menu/buttomImgChange.h"
+#include "game/scenes/ChannelButtons.h"
 #include "game/scenes/ServicePopups.h"
 #include "game/scenes/UiLayout.h"
 #include "game/services/UISafearea.h"
@@ -76,6 +78,7 @@ using hf::Vec2;
 constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f};
 constexpr Vec2 kTopRight{1, 1};
 constexpr hf::Color kDim{0, 0, 0, 0.6f};
+constexpr float kChannelButtonsTop = 116;  // the channel's buttons, under the top bar beside the title
 
 // The shared element builders, plus the menu's popup frame.
 class Layout : public UiLayout {
@@ -735,6 +738,7 @@ void MainMenuScene::prefetchPictures(hf::Scene& scene) {
     hf::Resources& resources = scene.engine().resources();
     for (const char* picture : kFirstScreenPictures) resources.prefetchPicture(picture);
     resources.prefetchPictures("UI/5_everyday/");
+    ChannelButtons::prefetchPictures(scene);
 }
 
 void MainMenuScene::build(hf::Scene& scene) {
@@ -752,6 +756,7 @@ void MainMenuScene::build(hf::Scene& scene) {
     safe._bg.push_back(background.getComponent<hf::RectTransform>());
 
     buildTopBar(ui, content, m);
+    ChannelButtons::build(ui, content, kChannelButtonsTop);
     buildTabs(ui, content, m);
     buildMultiWindow(ui, content, m);
     buildChallengeWindow(ui, content, m);
@@ -762,6 +767,16 @@ void MainMenuScene::build(hf::Scene& scene) {
     buildSideMenus(ui, canvas, m);
     buildPopups(ui, canvas, m);
     ui.noticeBanner(canvas, 200);
+
+    // The desktop's channel has no exit dialog of its own: while the menu is up, its exit asks
+    // through the menu's quit popup (and quits at once anywhere else).
+    hf::Engine& engine = scene.engine();
+    engine.channel().setExitAction([&engine, menu = hf::Ref<StageSelectManager>(&m)] {
+        if (StageSelectManager* shown = menu.get())
+            shown->QuitPopupAppear();
+        else
+            engine.requestQuit();
+    });
 }
 
 }  // namespace game

@@ -177,6 +177,9 @@ void MultiManager::GetBettingMoney() {
     else if (mine == s.iEnemyScore)
         coins = VersusTable::Stake(kind);
     s.iCoin = hDataManager::addClamped(s.iCoin, coins);
+    // Saved at once: the stake went to the file when it was taken, so must the payout, or a quit
+    // or a crash before the next save would cost the player the winnings.
+    s.SaveData();
 }
 
 bool MultiManager::minusMultiPrice() {

@@ -54,7 +54,7 @@ public:
     void ResultRetryBt();
     void ResultFindBt();
     // Pays the match out into iCoin (win, draw) once its result is shown; later calls and calls
-    // before the result do nothing. Does not save.
+    // before the result do nothing. Saves the store, so the payout is on file with the stake.
     void GetBettingMoney();
     // Bridge: the opponent left; a result waiting for an agreed end opens at once.
     void SetOppExit();

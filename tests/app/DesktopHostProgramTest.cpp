@@ -138,6 +138,10 @@ TEST_F(DesktopProgram, EnglishDesktopShowsTheMenuInEnglish) {
     const nlohmann::json* video = find(menu, "RewardADBt_Main");
     ASSERT_TRUE(video);
     EXPECT_EQ((*video)["sprite"], "UI/2_result/RewardAD/ad_reward_result_en");
+    // The channel's own texts follow the desktop's locale too (a first run stores the choice).
+    const std::vector<std::string> menuTexts = texts(menu);
+    EXPECT_NE(std::find(menuTexts.begin(), menuTexts.end(), "Exit Game"), menuTexts.end());
+    EXPECT_EQ(readJson(data() / "settings.json")["lang"], "en");
 
     // The shop button opens the upgrade tab: its three descriptions are the English ones.
     int frame = 0;
@@ -154,6 +158,19 @@ TEST_F(DesktopProgram, EnglishDesktopShowsTheMenuInEnglish) {
         EXPECT_NE(std::find(shown.begin(), shown.end(), std::string((*table)[0])), shown.end()) << (*table)[0];
         EXPECT_EQ(std::find(shown.begin(), shown.end(), std::string((*table)[9])), shown.end()) << (*table)[9];
     }
+}
+
+TEST_F(DesktopProgram, TheChannelsExitButtonAsksAndEndsTheProgram) {
+    int frame = 0;
+    const std::string script = tapScript({"ExitBt", "OkBt"}, frame);  // the quit popup's yes
+    freshStart();
+    std::ofstream(dir.path() / "taps.txt") << script;
+    const auto late = dir.path() / "late.json";
+    ASSERT_EQ(run("--frames " + std::to_string(frame + 600) + " --input-script '" + (dir.path() / "taps.txt").string() +
+                  "' --dump-scene " + std::to_string(frame + 300) + ":'" + late.string() + "'"),
+              0)
+        << output();
+    EXPECT_FALSE(std::filesystem::exists(late)) << "the program went on after the exit button";
 }
 
 TEST_F(DesktopProgram, SandboxDiamondPurchaseFromTheShopPaysAndSaves) {
