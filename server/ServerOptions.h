@@ -34,8 +34,9 @@ struct ServerOptions {
 
     // Matches.
     double revealSeconds = 1.5;  // the opponent shown on the waiting panel before the start
-    // From the start to the game's clock starting on a phone: the matching screen's second, the
-    // scene load and the opening camera flight with the start pad (about 4.5 s measured).
+    // From the start to the game's clock starting on a phone: the matching screen's second, then
+    // the camera flight and the start pad (3.0 s at 60 frames a second): about 4 s, with room for
+    // slow frames.
     double openingSeconds = 8;
     double matchSeconds = 45;    // the game's clock
     double endSlackSeconds = 3;  // after that, for the last frame's basket to arrive
