@@ -21,7 +21,7 @@ struct CommandLine {
     bool realtime = false;    // --realtime: headless frames held to the wall clock's pace
     bool noHost = false;      // --no-host: the built-in desktop host stays off
     std::string hostSocket;   // --host-socket PATH: an external host on a Unix socket instead
-    std::string matchServer;  // --match-server redis://[user:password@]HOST:PORT: online versus
+    std::string matchServer;  // --match-server ws://HOST:PORT or wss://HOST:PORT: online versus
     std::string stateOut;
     bool version = false;
     bool help = false;

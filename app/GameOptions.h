@@ -36,6 +36,9 @@ public:
 
     // The settings key of the match server, the same text as --match-server (which wins).
     static constexpr const char* kMatchServerKey = "match.server";
+    // The settings key of a PEM file of authorities to check a wss server against instead of the
+    // system's (a private proxy's own authority, or a test's).
+    static constexpr const char* kCaFileKey = "match.caFile";
     // Gives the desktop host the online match service of --match-server or the settings key; a
     // malformed option is an error, a malformed setting a log line (the computer then plays).
     static std::optional<std::string> attachMatchService(hf::Engine& engine, host::DesktopHost& desktop,
