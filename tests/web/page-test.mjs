@@ -55,14 +55,18 @@ async function restingBall() {
 // ahead meets the rim (its x now plus its motion over the flight), in six quick moves.
 const HOLD_DEPTH = 14, TAN_HALF_FOV = Math.tan(Math.PI / 6), ASPECT = 720 / 1280, FLIGHT_SECONDS = 0.9;
 async function flickAtRim(st, ball) {
-  const rimX = async () => {
-    const rim = (await dump(page)).objects.find((o) => o.components.includes("RimScript"));
-    return { x: rim ? rim.world[0] : 0, t: Date.now() };
-  };
+  // The rim's place and the level's clock read together, so its speed is per second of game time
+  // (on a loaded machine the page's frames, and so the game, run slower than the wall clock).
+  const rimX = () => page.evaluate(() => {
+    const d = JSON.parse(Module.ccall("hf_web_dump", "string", [], []));
+    const s = JSON.parse(Module.ccall("hf_web_state", "string", [], []));
+    const rim = d.objects.find((o) => o.components.includes("RimScript"));
+    return { x: rim ? rim.world[0] : 0, t: s.state.fLeftTime };
+  });
   const r0 = await rimX();
   await page.waitForTimeout(120);
   const r1 = await rimX();
-  const speed = (r1.x - r0.x) / Math.max(1, r1.t - r0.t) * 1000;
+  const speed = r0.t > r1.t ? (r1.x - r0.x) / (r0.t - r1.t) : 0;
   const aim = r1.x + speed * FLIGHT_SECONDS;
   const crossX = 360 + aim / (TAN_HALF_FOV * ASPECT * HOLD_DEPTH) * 360;
   const endY = 700;
