@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/Settings.h"
-#include "game/host/HostText.h"
 #include "game/host/MSG_KIND.h"
 
 namespace host {
@@ -103,13 +103,13 @@ std::optional<Message> read(const std::string& composed) {
     std::size_t first = composed.find('|');
     std::size_t last = composed.rfind('|');
     if (first == std::string::npos || first == last) return std::nullopt;
-    std::optional<int> kind = HostText::ParseDecimal(std::string_view(composed).substr(0, first));
+    std::optional<int> kind = hf::NumberText::parseInt(std::string_view(composed).substr(0, first));
     if (!kind) return std::nullopt;
     Message m;
     m.kind = *kind;
     m.text = composed.substr(first + 1, last - first - 1);
-    m.num1 = HostText::ParseDecimal(m.text).value_or(0);
-    m.num2 = HostText::ParseDecimal(std::string_view(composed).substr(last + 1)).value_or(0);
+    m.num1 = hf::NumberText::parseInt(m.text).value_or(0);
+    m.num2 = hf::NumberText::parseInt(std::string_view(composed).substr(last + 1)).value_or(0);
     return m;
 }
 
@@ -154,8 +154,7 @@ std::string DesktopHostOptions::boardsAddress(const std::string& matchServer) {
     const std::size_t colon = hostPort.rfind(':');
     if (colon == std::string_view::npos || colon == 0) return {};
     const std::string_view host = hostPort.substr(0, colon), port = hostPort.substr(colon + 1);
-    std::optional<int> number = HostText::ParseDecimal(port);
-    if (!number || *number < 1 || *number > 65535 || port.find_first_not_of("0123456789") != std::string_view::npos)
+    if (port.find_first_not_of("0123456789") != std::string_view::npos || !hf::NumberText::parseInt(port, 1, 65535))
         return {};
     const bool bracketed = host.size() > 2 && host.front() == '[' && host.back() == ']';
     for (std::size_t i = bracketed ? 1 : 0; i < host.size() - (bracketed ? 1 : 0); ++i) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -226,7 +227,7 @@ void hNetworkMessage::NativeMultiMsg(const std::string& data) {
         logBadText("NativeMultiMsg", data, "no sub-kind");
         return;
     }
-    std::optional<int> subKind = HostText::ParseDecimal(std::string_view(data).substr(0, bar));
+    std::optional<int> subKind = hf::NumberText::parseInt(std::string_view(data).substr(0, bar));
     if (!subKind) {
         logBadText("NativeMultiMsg", data, "sub-kind not a decimal");
         return;
@@ -276,7 +277,7 @@ void hNetworkMessage::NativeOppUpgrade(const std::string& data) {
     hDataManager& s = store();
     int* targets[4] = {&s.iOppBallUp, &s.iOppRimUp, &s.iOppBonusUp, &s.iOppMultiWinRate};
     for (int i = 0; i < 4; ++i) {
-        std::optional<int> v = HostText::ParseDecimal(fields[static_cast<std::size_t>(i)]);
+        std::optional<int> v = hf::NumberText::parseInt(fields[static_cast<std::size_t>(i)]);
         if (!v) {
             logBadText("NativeOppUpgrade", data, "field not a decimal");
             return;
@@ -388,7 +389,7 @@ void hNetworkMessage::RecvMultiRematch(const std::string&) {
 }
 
 void hNetworkMessage::GoogleSignResult(const std::string& data) {
-    std::optional<int> v = HostText::ParseDecimal(data);
+    std::optional<int> v = hf::NumberText::parseInt(data);
     if (!v) {
         logBadText("GoogleSignResult", data, "not a decimal");
         return;
@@ -402,7 +403,7 @@ void hNetworkMessage::GoogleSignResult(const std::string& data) {
 }
 
 void hNetworkMessage::NativeRewardResult(const std::string& data) {
-    std::optional<int> v = HostText::ParseDecimal(data);
+    std::optional<int> v = hf::NumberText::parseInt(data);
     if (!v) {
         logBadText("NativeRewardResult", data, "not a decimal");
         return;
@@ -428,7 +429,7 @@ void hNetworkMessage::RecvInappList(const std::optional<std::string>& data) {
 }
 
 void hNetworkMessage::RecvInappPurchase(const std::string& data) {
-    std::optional<int> v = HostText::ParseDecimal(data);
+    std::optional<int> v = hf::NumberText::parseInt(data);
     if (!v) {
         logBadText("RecvInappPurchase", data, "not a decimal");
         return;
@@ -454,7 +455,7 @@ namespace {
 // Sets the language code when the text is a decimal. Any 32-bit code is kept: texts and pictures
 // without an entry for it keep what their screen shows.
 void setLanguageCode(hDataManager& s, const char* entryPoint, const std::string& data, const std::string& text) {
-    std::optional<int> v = HostText::ParseDecimal(text);
+    std::optional<int> v = hf::NumberText::parseInt(text);
     if (!v) {
         logBadText(entryPoint, data, "language not a decimal");
         return;

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/ui/Text.h"
-#include "game/host/HostText.h"
 #include "game/play/GoalInCheck.h"
 #include "game/state/hDataManager.h"
 #include "game/versus/MultiManager.h"
@@ -70,7 +70,7 @@ void EnemyScoreView_m::show() {
 }
 
 void EnemyScoreView_m::NativeAddScore(const std::string& scoreNum) {
-    std::optional<int> points = HostText::ParseDecimal(scoreNum);
+    std::optional<int> points = hf::NumberText::parseInt(scoreNum);
     if (!points) {
         hf::Log::warn("host", "NativeAddScore: points are not a decimal; score unchanged");
         return;

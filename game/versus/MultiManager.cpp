@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/host/HostText.h"
@@ -128,8 +129,8 @@ void MultiManager::MultiEndAgreed(const std::string& scores) {
         return;
     }
     const std::vector<std::string> parts = HostText::Split(scores);
-    const std::optional<int> mine = parts.size() == 2 ? HostText::ParseDecimal(parts[0]) : std::nullopt;
-    const std::optional<int> theirs = parts.size() == 2 ? HostText::ParseDecimal(parts[1]) : std::nullopt;
+    const std::optional<int> mine = parts.size() == 2 ? hf::NumberText::parseInt(parts[0]) : std::nullopt;
+    const std::optional<int> theirs = parts.size() == 2 ? hf::NumberText::parseInt(parts[1]) : std::nullopt;
     if (!mine || !theirs || *mine < 0 || *theirs < 0) {
         hf::Log::warn("versus", "the agreed match end is not two scores; the result shows the scores known here");
     } else {
