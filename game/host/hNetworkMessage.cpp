@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "game/host/HostMessage.h"
 #include "game/host/HostText.h"
 #include "game/host/MSG_KIND.h"
 #include "game/host/NullHostLink.h"
@@ -145,24 +146,16 @@ void hNetworkMessage::registerEntryPoints() {
 
 // --- Outbound ---
 
-std::string hNetworkMessage::ComposeNumeric(int msgKind, int num1, int num2) {
-    return std::to_string(msgKind) + "|" + std::to_string(num1) + "|" + std::to_string(num2);
-}
-
-std::string hNetworkMessage::ComposeText(int msgKind, const std::optional<std::string>& str1) {
-    return std::to_string(msgKind) + "|" + str1.value_or(std::string()) + "|99";
-}
-
 void hNetworkMessage::JniMessage(int msgKind, int num1) {
     JniMessage(msgKind, num1, 0);
 }
 
 void hNetworkMessage::JniMessage(int msgKind, int num1, int num2) {
-    link_->send(ComposeNumeric(msgKind, num1, num2));
+    link_->send(HostMessage::composeNumeric(msgKind, num1, num2));
 }
 
 void hNetworkMessage::JniMessageStr(int msgKind, const std::optional<std::string>& str1) {
-    link_->send(ComposeText(msgKind, str1));
+    link_->send(HostMessage::composeText(msgKind, str1));
 }
 
 // --- Helpers ---

@@ -69,12 +69,10 @@ public:
     EntryPoints& entryPoints() { return entryPoints_; }
     ComponentMethods& screenMethods() { return screens_; }
 
-    // Outbound messages: "kind|num1|num2" and "kind|text|99" (an absent text adds nothing).
+    // Outbound messages, composed by HostMessage: "kind|num1|num2" and "kind|text|99".
     void JniMessage(int msgKind, int num1);
     void JniMessage(int msgKind, int num1, int num2);
     void JniMessageStr(int msgKind, const std::optional<std::string>& str1);
-    static std::string ComposeNumeric(int msgKind, int num1, int num2);
-    static std::string ComposeText(int msgKind, const std::optional<std::string>& str1);
 
     // --- Inbound entry points ---
     void NativeMultiMsg(const std::string& data);
