@@ -3,8 +3,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/AgreeScene.h"
 #include "game/scenes/UiLayout.h"
-#include "game/state/AgreeScene.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "game/scenes/GdprScene.h"
 #include "game/scenes/ServicePopups.h"
 #include "game/scenes/UiLayout.h"
-#include "game/services/GdprScene.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scenes/IntroManager.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/services/JSONLoader.h"
-#include "game/state/IntroManager.h"
 
 namespace game {
 

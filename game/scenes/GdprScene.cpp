@@ -1,8 +1,8 @@
-#include "game/services/GdprScene.h"
+#include "game/scenes/GdprScene.h"
 
 #include "engine/core/Engine.h"
+#include "game/scenes/IntroManager.h"
 #include "game/services/GdprManager.h"
-#include "game/state/IntroManager.h"
 
 namespace game {
 

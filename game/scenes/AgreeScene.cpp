@@ -1,4 +1,4 @@
-#include "game/state/AgreeScene.h"
+#include "game/scenes/AgreeScene.h"
 
 #include "engine/core/Engine.h"
 #include "game/services/GdprManager.h"

@@ -1,4 +1,4 @@
-#include "game/state/IntroManager.h"
+#include "game/scenes/IntroManager.h"
 
 #include "engine/core/Engine.h"
 #include "game/services/CrossManager.h"
