@@ -51,7 +51,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ServiceScreens, AgreementScene) {
+TEST_F(ServiceScreens, AgreeSceneBuilder) {
     hDataManager::getInstance(h.scene()).iLanguageCode = 1;
     h.load(Scene_Intro);
     h.step(93);

@@ -1,4 +1,4 @@
-#include "game/scenes/MultiScene.h"
+#include "game/scenes/MultiSceneBuilder.h"
 
 #include <functional>
 #include <string>
@@ -271,7 +271,7 @@ void buildResult(Layout& ui, GameObject& canvas, MultiManager& manager) {
 
 }  // namespace
 
-void MultiScene::build(hf::Scene& scene) {
+void MultiSceneBuilder::build(hf::Scene& scene) {
     Layout ui(scene);
     GameObject& canvas = scene.createObject("Canvas");
     canvas.addComponent<hf::Canvas>();

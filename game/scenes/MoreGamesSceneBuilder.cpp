@@ -1,4 +1,4 @@
-#include "game/scenes/MoreGamesScene.h"
+#include "game/scenes/MoreGamesSceneBuilder.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@ std::function<void()> click(MoreButton& b) {
 
 }  // namespace
 
-void MoreGamesScene::build(hf::Scene& scene) {
+void MoreGamesSceneBuilder::build(hf::Scene& scene) {
     UiLayout ui(scene);
     hf::GameObject& controller = scene.createObject("UIMoregames");
     auto& wall = controller.addComponent<UIMoregames>();

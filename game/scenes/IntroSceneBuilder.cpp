@@ -1,11 +1,11 @@
-#include "game/scenes/IntroScene.h"
+#include "game/scenes/IntroSceneBuilder.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/IntroManager.h"
-#include "game/scenes/MainMenuScene.h"
+#include "game/scenes/MainMenuSceneBuilder.h"
 #include "game/services/JSONLoader.h"
 
 namespace game {
@@ -19,7 +19,7 @@ constexpr hf::Vec2 kTitleSize{440, 220};
 
 }  // namespace
 
-void IntroScene::build(hf::Scene& scene) {
+void IntroSceneBuilder::build(hf::Scene& scene) {
     hf::GameObject& intro = scene.createObject("Intro");
     intro.addComponent<IntroManager>();
     scene.createObject("JSONLoader").addComponent<JSONLoader>();  // the push-topic file, when a host is set
@@ -37,7 +37,7 @@ void IntroScene::build(hf::Scene& scene) {
     titleRect.sizeDelta = kTitleSize;  // centred by the default point anchor
     titleRect.anchoredPosition = {0, 80};
     title.addComponent<hf::Image>().setSprite(kTitle);
-    MainMenuScene::prefetchPictures(scene);
+    MainMenuSceneBuilder::prefetchPictures(scene);
 }
 
 }  // namespace game

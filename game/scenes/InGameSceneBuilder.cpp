@@ -1,4 +1,4 @@
-#include "game/scenes/InGameScene.h"
+#include "game/scenes/InGameSceneBuilder.h"
 
 #include <array>
 #include <functional>
@@ -157,7 +157,7 @@ hf::GameObject& question(Layout& ui, hf::GameObject& parent, const std::string& 
 
 }  // namespace
 
-void InGameScene::build(hf::Scene& scene) {
+void InGameSceneBuilder::build(hf::Scene& scene) {
     // Controller, music and the start gate.
     hf::GameObject& controllerObject = scene.createObject("InGameButton");
     InGameButton& controller = controllerObject.addComponent<InGameButton>();

@@ -1,4 +1,4 @@
-#include "game/scenes/MainMenuScene.h"
+#include "game/scenes/MainMenuSceneBuilder.h"
 
 #include <functional>
 #include <string>
@@ -734,14 +734,14 @@ constexpr const char* kFirstScreenPictures[] = {
     "UI/0_main/main_gift_ready",
 };
 
-void MainMenuScene::prefetchPictures(hf::Scene& scene) {
+void MainMenuSceneBuilder::prefetchPictures(hf::Scene& scene) {
     hf::Resources& resources = scene.engine().resources();
     for (const char* picture : kFirstScreenPictures) resources.prefetchPicture(picture);
     resources.prefetchPictures("UI/5_everyday/");
     ChannelButtons::prefetchPictures(scene);
 }
 
-void MainMenuScene::build(hf::Scene& scene) {
+void MainMenuSceneBuilder::build(hf::Scene& scene) {
     Layout ui(scene);
     GameObject& managerObject = scene.createObject("StageSelectManager");
     auto& m = managerObject.addComponent<StageSelectManager>();

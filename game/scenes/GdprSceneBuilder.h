@@ -1,5 +1,5 @@
 #pragma once
-// ConsentScene: builds the consent scene (scene 6): the wait indicator, the consent popup and a
+// GdprSceneBuilder: builds the consent scene (scene 6): the wait indicator, the consent popup and a
 // close button, run by GdprScene.
 
 namespace hf {
@@ -8,7 +8,7 @@ class Scene;
 
 namespace game {
 
-struct ConsentScene {
+struct GdprSceneBuilder {
     static void build(hf::Scene& scene);
 };
 

@@ -1,4 +1,4 @@
-#include "game/scenes/AgreementScene.h"
+#include "game/scenes/AgreeSceneBuilder.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
@@ -33,7 +33,7 @@ const Document kDocuments[2] = {
 
 }  // namespace
 
-void AgreementScene::build(hf::Scene& scene) {
+void AgreeSceneBuilder::build(hf::Scene& scene) {
     UiLayout ui(scene);
     hf::GameObject& controller = scene.createObject("AgreeScene");
     auto& agree = controller.addComponent<AgreeScene>();

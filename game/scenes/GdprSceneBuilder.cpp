@@ -1,4 +1,4 @@
-#include "game/scenes/ConsentScene.h"
+#include "game/scenes/GdprSceneBuilder.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
@@ -8,7 +8,7 @@
 
 namespace game {
 
-void ConsentScene::build(hf::Scene& scene) {
+void GdprSceneBuilder::build(hf::Scene& scene) {
     UiLayout ui(scene);
     hf::GameObject& controller = scene.createObject("GdprScene");
     auto& gdpr = controller.addComponent<GdprScene>();
