@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/host/MSG_KIND.h"
+#include "game/host/NoticeBanner.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/menu/MenuSound.h"
-#include "game/menu/NoticeBanner.h"
 #include "game/state/hDataManager.h"
 
 namespace game {

@@ -6,10 +6,10 @@
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
+#include "game/host/NoticeBanner.h"
 #include "game/menu/BoardView.h"
 #include "game/menu/MenuFixture.h"
 #include "game/menu/NameEntry.h"
-#include "game/menu/NoticeBanner.h"
 #include "game/state/LocalSettings.h"
 #include "host/HostSetup.h"
 

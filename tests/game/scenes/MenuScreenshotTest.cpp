@@ -5,7 +5,7 @@
 
 #include "../menu/MenuFixture.h"
 #include "ScreenshotCamera.h"
-#include "game/menu/NoticeBanner.h"
+#include "game/host/NoticeBanner.h"
 
 namespace menu_test {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/menu/NoticeBanner.h"
+#include "game/host/NoticeBanner.h"
 #include "game/versus/OppBallDrop.h"
 #include "game/versus/VersusFixture.h"
 

@@ -1,9 +1,10 @@
 #pragma once
 // NoticeBanner: a short line across the top of the screen that tells the player what just
-// happened: what a reward, purchase or unlock gave, what the host did with a request ("copied to
-// the clipboard", "no address is set"), an opponent who left. Each line shows for a couple of
+// happened: what the host did with a request ("copied to the clipboard", "no address is set"),
+// what a reward, purchase or unlock gave, an opponent who left. Each line shows for a couple of
 // seconds; lines that arrive meanwhile wait their turn (a few at the most, the oldest dropped).
-// Every scene with a canvas that can get such news has one.
+// Every scene with a canvas that can get such news has one. It stands beside the bridge, whose
+// answers it shows; the menu and the versus match reach it there.
 
 #include <deque>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/menu/NoticeBanner.h"
+#include "game/host/NoticeBanner.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
