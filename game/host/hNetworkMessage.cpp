@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Wiring.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "game/host/HostMessage.h"
@@ -11,8 +12,6 @@
 #include "game/host/MSG_KIND.h"
 #include "game/host/NoticeBanner.h"
 #include "game/host/NullHostLink.h"
-#include "game/services/CrossManager.h"
-#include "game/services/MoreManager.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 
@@ -94,54 +93,16 @@ void hNetworkMessage::setHostLink(std::shared_ptr<HostLink> link) {
 void hNetworkMessage::awake() {
     scene().recordInstance(this);
     gameObject().setPersistent(true);
-    registerEntryPoints();
     JniMessageStr(MSG_GETMYPATH, engine().paths().dataPath());
 }
 
-void hNetworkMessage::registerEntryPoints() {
-    EntryPoints& e = entryPoints_;
-    const std::string self = "hNetworkMessage";
-    e.setCarrier(self, [](hf::Scene& s) -> hf::Component* { return &hNetworkMessage::getInstance(s); });
-    e.setCarrier("hDataManager", [](hf::Scene& s) -> hf::Component* { return &hDataManager::getInstance(s); });
-    e.add<hDataManager>("hDataManager", "NativeLoadData", &hDataManager::NativeLoadData);
-
-    e.add<hNetworkMessage>(self, "NativeMultiMsg", &hNetworkMessage::NativeMultiMsg);
-    e.add<hNetworkMessage>(self, "NativeOppUpgrade", &hNetworkMessage::NativeOppUpgrade);
-    e.add<hNetworkMessage>(self, "OppName", &hNetworkMessage::OppName);
-    e.add<hNetworkMessage>(self, "OppNation", &hNetworkMessage::OppNation);
-    e.add<hNetworkMessage>(self, "OppIcon", &hNetworkMessage::OppIcon);
-    e.add<hNetworkMessage>(self, "MyIcon", &hNetworkMessage::MyIcon);
-    e.add<hNetworkMessage>(self, "PlayerName", &hNetworkMessage::PlayerName);
-    e.add<hNetworkMessage>(self, "NativeMatchingFail", &hNetworkMessage::NativeMatchingFail);
-    e.add<hNetworkMessage>(self, "NativeOppExit", &hNetworkMessage::NativeOppExit);
-    e.add<hNetworkMessage>(self, "RecvMultiRematch", &hNetworkMessage::RecvMultiRematch);
-    e.add<hNetworkMessage>(self, "GoogleSignResult", &hNetworkMessage::GoogleSignResult);
-    e.add<hNetworkMessage>(self, "NativeRewardResult", &hNetworkMessage::NativeRewardResult);
-    e.add(self, "RecvInappList", [](hf::Component& c, const EntryPoints::Text& text) {
-        if (auto* bridge = dynamic_cast<hNetworkMessage*>(&c)) bridge->RecvInappList(text);
-    });
-    e.add<hNetworkMessage>(self, "RecvInappPurchase", &hNetworkMessage::RecvInappPurchase);
-    e.add<hNetworkMessage>(self, "RewardAdOnRewarded", &hNetworkMessage::RewardAdOnRewarded);
-    e.add<hNetworkMessage>(self, "NativeNationAndLanguage", &hNetworkMessage::NativeNationAndLanguage);
-    e.add<hNetworkMessage>(self, "GetNationFromIOS", &hNetworkMessage::GetNationFromIOS);
-    e.add<hNetworkMessage>(self, "GetLanguageFromIOS", &hNetworkMessage::GetLanguageFromIOS);
-    e.add<hNetworkMessage>(self, "RewardAdLoaded", &hNetworkMessage::RewardAdLoaded);
-    e.add<hNetworkMessage>(self, "GetUUID", &hNetworkMessage::GetUUID);
-    e.add<hNetworkMessage>(self, "RewardCheck", &hNetworkMessage::RewardCheck);
-    e.add<hNetworkMessage>(self, "RecvUUIDfromIOS", &hNetworkMessage::RecvUUIDfromIOS);
-    e.add<hNetworkMessage>(self, "SendFilePath", &hNetworkMessage::SendFilePath);
-    e.add<hNetworkMessage>(self, "SavedGameSave_IOS", &hNetworkMessage::SavedGameSave_IOS);
-    e.add<hNetworkMessage>(self, "NativeNotice", &hNetworkMessage::NativeNotice);
-    e.add<hNetworkMessage>(self, "NativeBoardView", &hNetworkMessage::NativeBoardView);
-    e.add<hNetworkMessage>(self, "NativeNameEntry", &hNetworkMessage::NativeNameEntry);
-    e.add<hNetworkMessage>(self, "RecvInappNote", &hNetworkMessage::RecvInappNote);
-
-    // The service managers, created on the host's first call.
-    e.setCarrier("CrossManager", [](hf::Scene& s) -> hf::Component* { return &CrossManager::Instance(s); });
-    e.add<CrossManager>("CrossManager", "NativeCrossSet", &CrossManager::NativeCrossSet);
-    e.setCarrier("MoreManager", [](hf::Scene& s) -> hf::Component* { return &MoreManager::Instance(s); });
-    e.add<MoreManager>("MoreManager", "NativeMoreSet", &MoreManager::NativeMoreSet);
-    e.add<MoreManager>("MoreManager", "NativeInstallPackage", &MoreManager::NativeInstallPackage);
+void hNetworkMessage::bind(std::span<const HostBinding> rows) {
+    for (const HostBinding& row : rows) {
+        if (row.kind == HostBinding::Kind::EntryPoint)
+            entryPoints_.bind(row);
+        else
+            screens_.bind(row);
+    }
 }
 
 // --- Outbound ---
@@ -192,6 +153,9 @@ bool hNetworkMessage::ReleaseMultiStake() {
 }
 
 bool hNetworkMessage::callScreen(const char* className, const char* method, const std::optional<std::string>& text) {
+    if (!screens_.has(className, method))
+        return hf::Wiring::mistake(std::string("screen method ") + className + "." + method + " is not bound", __FILE__,
+                                   __LINE__);
     bool ran = screens_.call(scene(), className, method, text);
     if (!ran) hf::Log::debug("host", std::string("skipped, not on screen: ") + className + "." + method);
     return ran;

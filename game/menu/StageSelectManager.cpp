@@ -39,7 +39,6 @@
 #include "game/state/hDataManager.h"
 #include "game/versus/MultiWaitingPanel.h"
 #include "game/versus/MultiWaitingRewardText.h"
-#include "game/versus/VersusScreens.h"
 #include "game/versus/VersusTable.h"
 
 namespace game {
@@ -193,18 +192,6 @@ void StageSelectManager::sendHost(int kind, int num1, int num2) {
 
 void StageSelectManager::awake() {
     hDataManager& s = hDataManager::getInstance(scene());
-    ComponentMethods& screens = hNetworkMessage::getInstance(scene()).screenMethods();
-    screens.add<StageSelectManager>(hNetworkMessage::kStageSelectManager, hNetworkMessage::kShowRewardPanel,
-                                    &StageSelectManager::ShowRewardPanel);
-    screens.add<buttomImgChange>(hNetworkMessage::kButtonImgChange, hNetworkMessage::kButtonImageSet,
-                                 &buttomImgChange::ButtonImageSet);
-    screens.add<StageSelectManager>(hNetworkMessage::kStageSelectManager, hNetworkMessage::kMultiNotPaid,
-                                    &StageSelectManager::MultiNotPaid);
-    screens.add<StageSelectManager>(hNetworkMessage::kStageSelectManager, hNetworkMessage::kBoardViewShow,
-                                    &StageSelectManager::BoardViewShow);
-    screens.add<StageSelectManager>(hNetworkMessage::kStageSelectManager, hNetworkMessage::kNameEntryShow,
-                                    &StageSelectManager::NameEntryShow);
-    VersusScreens::Register(scene());
     if (s.bIsCross) {
         s.bIsCross = false;
         if (CrossManager::Instance(scene()).getCrossOn() && CrossPopup) CrossPopup->setActive(true);

@@ -46,8 +46,6 @@ void InGameButton::awake() {
         if (!building) scene().endBuild();
     }
     _scoreBoard = scene().findObjectOfType<ScoreBoard>(true);
-    hNetworkMessage::getInstance(scene()).entryPoints().add<InGameButton>("InGameButton", "onResumeCheck",
-                                                                          &InGameButton::onResumeCheck);
 }
 
 void InGameButton::start() {

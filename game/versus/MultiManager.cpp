@@ -18,7 +18,6 @@
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 #include "game/versus/TimeOutImg_m.h"
-#include "game/versus/VersusScreens.h"
 #include "game/versus/VersusTable.h"
 
 namespace game {
@@ -28,7 +27,6 @@ constexpr float kTickBelow = 10.0f;
 }
 
 void MultiManager::awake() {
-    VersusScreens::Register(scene());
     hDataManager& s = hDataManager::getInstance(scene());
     _isOppExit = s.bIsAI;
     if (!_Audio) _Audio = getComponent<hf::AudioSource>();

@@ -10,6 +10,7 @@
 #include "engine/platform/Paths.h"
 #include "game/host/RecordingHostLink.h"
 #include "game/host/hNetworkMessage.h"
+#include "game/scenes/HostBindings.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
@@ -38,6 +39,7 @@ HOST_FAKE_SCREEN(ReTryBt_m)
 class InboundTest : public ::testing::Test {
 protected:
     InboundTest() {
+        game::HostBindings::install(h.scene());  // as a scene build does; the screens are stand-ins
         fake<MultiWaitingPanel>(hNetworkMessage::kWaitingPanel, hNetworkMessage::kActiveChange);
         fake<matchingOpp>(hNetworkMessage::kMatchingOpp, hNetworkMessage::kStartMultiPlay);
         fake<buttomImgChange>(hNetworkMessage::kButtonImgChange, hNetworkMessage::kButtonImageSet);

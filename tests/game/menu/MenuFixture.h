@@ -20,6 +20,7 @@
 #include "game/host/RecordingHostLink.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/menu/StageSelectManager.h"
+#include "game/scenes/HostBindings.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/SaveFileText.h"
 #include "game/state/hDataManager.h"
@@ -32,6 +33,7 @@ class MenuFixture : public ::testing::Test {
 protected:
     MenuFixture() {
         testing_support::startAsReturningPlayer(h, store);  // a later visit unless a test says otherwise
+        game::HostBindings::install(h.scene());             // host calls may come before the menu opens
         // Stage play stands in as an empty scene, so the start button's load can be seen.
         h.engine().scenes().registerScene(game::Scene_InGame, "InGame", [](hf::Scene&) {});
     }
