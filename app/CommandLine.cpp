@@ -33,8 +33,10 @@ std::string CommandLine::usage() {
            "  --log-host            print each composed outbound host message\n"
            "  --no-host             no built-in desktop host: nobody answers the host messages\n"
            "  --host-socket PATH    an external host on a Unix socket at PATH instead of the built-in one\n"
-           "  --match-server URL    online versus through a Redis server: redis://[user:password@]HOST:PORT\n"
-           "                        (also the settings key match.server); without it the computer plays\n"
+           "  --match-server URL    online versus through a match server (hoopflick-matchd): ws://HOST:PORT, or\n"
+           "                        wss://HOST:PORT behind TLS (also the settings key match.server; for wss the\n"
+           "                        system's authorities, or the PEM file of the key match.caFile); without it the\n"
+           "                        computer plays\n"
            "  --state-out FILE      write the store's fields as JSON at exit\n"
            "  --challenge K         start a challenge on stage kind K (1..6)\n"
            "  --demo K              show the renderer's demo court with theme K (1..6)\n"
@@ -42,6 +44,8 @@ std::string CommandLine::usage() {
            "  --autoplay            a seeded player flicks, taps and moves on by itself; prints a report at exit\n"
            "  --dump-scene F:FILE   write the scene's active objects at frame F as JSON (repeatable)\n"
            "  --screenshot F:FILE   write a PNG of frame F (repeatable; needs a window)\n"
+           "  --frame-stats FILE    write each frame's wall and CPU time and what it did, and at exit\n"
+           "                        the percentiles and the slowest frames\n"
            "  --version             print the version\n"
            "  --help                print this text\n";
 }
@@ -91,13 +95,14 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
             if (!v || v->empty()) return missing();
             out.matchServer = std::string(*v);
         } else if (a == "--data-dir" || a == "--host-script" || a == "--state-out" || a == "--input-script" ||
-                   a == "--host-socket") {
+                   a == "--host-socket" || a == "--frame-stats") {
             auto v = need(i, a);
             if (!v || v->empty()) return missing();
             std::string& dst = a == "--data-dir"      ? out.dataDir
                                : a == "--host-script" ? out.hostScript
                                : a == "--state-out"   ? out.stateOut
                                : a == "--host-socket" ? out.hostSocket
+                               : a == "--frame-stats" ? out.frameStats
                                                       : out.inputScript;
             dst = std::string(*v);
         } else if (a == "--frames") {

@@ -9,6 +9,11 @@ FramePacer::FramePacer(int framesPerSecond)
     : frameSeconds_(1.0 / std::max(1, framesPerSecond)), next_(Clock::now()), last_(Clock::now()) {}
 
 float FramePacer::wait() {
+    if (first_) {
+        first_ = false;
+        next_ = Clock::now();
+        return measure(kMaxFirstStepSeconds);
+    }
     auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds_));
     next_ += step;
     auto now = Clock::now();
@@ -26,10 +31,14 @@ void FramePacer::restart() {
 }
 
 float FramePacer::measure() {
+    return measure(kMaxStepSeconds);
+}
+
+float FramePacer::measure(double limit) {
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
-    return static_cast<float>(std::clamp(dt, 0.0, kMaxStepSeconds));
+    return static_cast<float>(std::clamp(dt, 0.0, limit));
 }
 
 }  // namespace app

@@ -20,7 +20,8 @@
 #include "host/DesktopHost.h"
 #include "host/HostSetup.h"
 #ifndef __EMSCRIPTEN__
-#include "host/online/RedisMatchService.h"
+#include "host/online/BeastMatchSocket.h"
+#include "host/online/MatchClient.h"
 #endif
 
 namespace app {
@@ -58,7 +59,7 @@ std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, h
     if (text.empty()) return std::nullopt;
     desktop.setMatchServerAddress(text);  // its board page, for the leaderboards button
 #ifdef __EMSCRIPTEN__
-    // A page has no socket to a Redis server: the computer plays the versus matches.
+    // The page's own WebSocket under the match client is still to come: the computer plays.
     hf::Log::warn("settings", std::string(kMatchServerKey) + ": no online versus in the browser; the computer plays");
     (void)desktop;
     return std::nullopt;
@@ -70,12 +71,16 @@ std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, h
         hf::Log::warn("settings", std::string(kMatchServerKey) + ": " + error + "; the computer plays");
         return std::nullopt;
     }
-    host::RedisMatchOptions options;
+    host::MatchClientOptions options;
     options.server = *server;
     options.dataDir = engine.paths().dataDir();
+    // The desktop's socket; for wss it trusts the system's authorities or the settings' CA file.
+    options.makeSocket = [caFile = engine.settings().getString(kCaFileKey), seconds = options.connectSeconds] {
+        return std::make_unique<host::BeastMatchSocket>(caFile, seconds);
+    };
     // The stage button's message does not name the court; the store holds it by then.
     options.stageKind = [&engine] { return game::hDataManager::getInstance(engine.scene()).iStageKind; };
-    desktop.setMatchService(std::make_unique<host::RedisMatchService>(std::move(options)));
+    desktop.setMatchService(std::make_unique<host::MatchClient>(std::move(options)));
     return std::nullopt;
 #endif
 }
@@ -97,6 +102,8 @@ std::optional<std::string> GameOptions::checkOutputs(const CommandLine& cl) {
     };
     if (!cl.stateOut.empty())
         if (auto err = check("--state-out", cl.stateOut)) return err;
+    if (!cl.frameStats.empty())
+        if (auto err = check("--frame-stats", cl.frameStats)) return err;
     for (const auto& d : cl.dumps)
         if (auto err = check("--dump-scene", d.file)) return err;
     for (const auto& s : cl.screenshots)

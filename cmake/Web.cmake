@@ -55,8 +55,10 @@ add_link_options(-fexceptions)
 add_subdirectory(engine)
 add_subdirectory(game)
 # The desktop host answers in the page too (locale, sandbox store and video, links in a new tab);
-# online versus needs a Redis server a page cannot reach, so host/online stays out.
+# the match client (host/online) waits for the page's own WebSocket under it, so only the reading
+# of the match server's address (the board page's) comes along for now.
 file(GLOB HF_HOST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.cpp)
+list(APPEND HF_HOST_SOURCES ${PROJECT_SOURCE_DIR}/host/online/MatchServerUrl.cpp)
 add_library(hf_host STATIC ${HF_HOST_SOURCES})
 target_include_directories(hf_host PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(hf_host PUBLIC hf_game PRIVATE hf_warnings)

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
-#include "engine/core/NumberText.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/Settings.h"
 #include "game/host/HostMessage.h"
 #include "game/host/MSG_KIND.h"
+#include "host/online/MatchServerUrl.h"
 
 namespace host {
 
@@ -115,32 +115,9 @@ std::string DesktopHostOptions::shortName(const std::string& name) {
 }
 
 std::string DesktopHostOptions::boardsAddress(const std::string& matchServer) {
-    std::string scheme;
-    std::string_view rest;
-    if (matchServer.rfind("ws://", 0) == 0) {
-        scheme = "http://";
-        rest = std::string_view(matchServer).substr(5);
-    } else if (matchServer.rfind("wss://", 0) == 0) {
-        scheme = "https://";
-        rest = std::string_view(matchServer).substr(6);
-    } else {
-        return {};
-    }
-    // HOST:PORT up to the path: a name or IPv4 address, or an IPv6 one in brackets.
-    const std::string_view hostPort = rest.substr(0, rest.find_first_of("/?#"));
-    const std::size_t colon = hostPort.rfind(':');
-    if (colon == std::string_view::npos || colon == 0) return {};
-    const std::string_view host = hostPort.substr(0, colon), port = hostPort.substr(colon + 1);
-    if (port.find_first_not_of("0123456789") != std::string_view::npos || !hf::NumberText::parseInt(port, 1, 65535))
-        return {};
-    const bool bracketed = host.size() > 2 && host.front() == '[' && host.back() == ']';
-    for (std::size_t i = bracketed ? 1 : 0; i < host.size() - (bracketed ? 1 : 0); ++i) {
-        const char c = host[i];
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '-' || (bracketed && c == ':');
-        if (!ok) return {};
-    }
-    return scheme + std::string(hostPort) + "/boards";
+    // The same reading of the address as the match client's, so the page is the server played on.
+    const std::optional<MatchServerUrl> url = MatchServerUrl::parse(matchServer);
+    return url ? url->boardsPage() : std::string();
 }
 
 DesktopHostOptions DesktopHostOptions::fromSettings(const hf::Settings& settings, std::string locale,

@@ -100,7 +100,9 @@ void Engine::frame(float realSeconds) {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         scene_->runFixedUpdate();
+        if (physicsProbe_) physicsProbe_(true);
         physics_->step(t.fixedDeltaTime);
+        if (physicsProbe_) physicsProbe_(false);
         if (physicsStep_) physicsStep_(t.fixedDeltaTime);
         t.inFixedStep = false;
     }

@@ -99,6 +99,9 @@ public:
     void addPollHook(std::function<void()> hook) { pollHooks_.push_back(std::move(hook)); }
     void setPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // Called with true right before and false right after each physics step of step 3
+    // (benchmarks measure the rigid-body world's own share of a frame with it).
+    void setPhysicsProbe(std::function<void(bool)> probe) { physicsProbe_ = std::move(probe); }
     // Frame-end hooks run at step 7, in the order added; the id removes one again.
     int addFrameEndHook(std::function<void()> hook);
     void removeFrameEndHook(int id);
@@ -138,6 +141,7 @@ private:
     std::vector<std::function<void()>> pollHooks_;
     std::function<void(float)> physicsStep_;
     std::function<void()> renderHook_;
+    std::function<void(bool)> physicsProbe_;
     std::vector<std::function<void(bool)>> focusHooks_;
     bool quitRequested_ = false;
     std::vector<std::pair<int, std::function<void()>>> frameEndHooks_;

@@ -148,13 +148,13 @@ Picture blank(int w, int h) {
 
 TextRasterizer::TextRasterizer(std::string fontRoot, std::string subsetRoot)
     : fontRoot_(std::move(fontRoot)), subsetRoot_(std::move(subsetRoot)) {
-    if (!TTF_WasInit()) {
-        if (TTF_Init() != 0) {
-            Log::error("text", std::string("SDL_ttf did not start: ") + TTF_GetError());
-            return;
-        }
-        ownsTtf_ = true;
+    // SDL_ttf counts its starts: each rasterizer starts and stops it once, so one that goes
+    // first never pulls FreeType from under the fonts of another.
+    if (TTF_Init() != 0) {
+        Log::error("text", std::string("SDL_ttf did not start: ") + TTF_GetError());
+        return;
     }
+    ownsTtf_ = true;
     ok_ = font(TextScript::Latin, false, 32, 0) != nullptr;
     if (!ok_) Log::error("text", "the base font (Noto Sans) could not be opened");
 }

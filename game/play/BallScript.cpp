@@ -149,6 +149,7 @@ void BallScript::OnTouch(InputType /*type*/, int phase, hf::Vec3 position, int /
         case 2:
             if (!_ballDrag) return;
             if (position.y >= winSizeY * 0.5f || store.bIsPopup) {
+                if (!store.bIsPopup) DragToCrossing(position);
                 _throwPosition = reference;
                 Throw();
             } else {
@@ -163,6 +164,19 @@ void BallScript::OnTouch(InputType /*type*/, int phase, hf::Vec3 position, int /
             break;
         default: break;
     }
+}
+
+void BallScript::DragToCrossing(hf::Vec3 screenPosition) {
+    // The finger's path since the last frame meets mid-screen somewhere between its two ends; the
+    // ball leaves from there. At a low frame rate the last drag point can lie far below it (the
+    // resting ball itself when the whole flick fell between two frames), which would throw the
+    // same flick lower than at 60 frames a second.
+    const float mid = winSizeY * 0.5f;
+    const hf::Vec2 delta = engine().input().touch(0).deltaPosition;
+    const hf::Vec2 from{screenPosition.x - delta.x, screenPosition.y - delta.y};
+    if (from.y >= mid || screenPosition.y <= from.y) return;
+    const float t = (mid - from.y) / (screenPosition.y - from.y);
+    DragTo({from.x + (screenPosition.x - from.x) * t, mid, screenPosition.z});
 }
 
 void BallScript::DragTo(hf::Vec3 screenPosition) {

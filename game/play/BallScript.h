@@ -52,6 +52,8 @@ protected:
 private:
     void Throw();
     void DragTo(hf::Vec3 screenPosition);
+    // Puts the held ball where the finger's last move crossed mid-screen.
+    void DragToCrossing(hf::Vec3 screenPosition);
     void RecordMovement();
     // Factor from the touch's pixels since the last frame to reference units per 1/60 s.
     float movementScale() const;

@@ -132,9 +132,12 @@ void MultiManager::MultiEndAgreed(const std::string& scores) {
     if (!mine || !theirs || *mine < 0 || *theirs < 0) {
         hf::Log::warn("versus", "the agreed match end is not two scores; the result shows the scores known here");
     } else {
-        if (*mine != playerScore())
+        // Both screens show what the host agreed: a basket it did not count is no basket here either.
+        if (*mine != playerScore()) {
             hf::Log::warn("versus", "the agreed end gives this side " + std::to_string(*mine) + " points, not " +
-                                        std::to_string(playerScore()));
+                                        std::to_string(playerScore()) + "; the agreed score stands");
+            if (score_) score_->Score = *mine;
+        }
         hDataManager::getInstance(scene()).iEnemyScore = *theirs;
     }
     showResult();

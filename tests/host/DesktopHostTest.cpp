@@ -291,11 +291,13 @@ TEST(DesktopHost, OnlyAWellFormedMatchServerGivesABoardPage) {
     } cases[] = {
         {"ws://127.0.0.1:7000", "http://127.0.0.1:7000/boards"},
         {"ws://matchd.lan:7000/", "http://matchd.lan:7000/boards"},
-        {"wss://play.example.org:443/x?y", "https://play.example.org:443/boards"},
+        {"wss://play.example.org:443", "https://play.example.org:443/boards"},
+        {"wss://play.example.org", "https://play.example.org:443/boards"},
+        {"ws://127.0.0.1", "http://127.0.0.1:80/boards"},
+        {"wss://play.example.org:443/x?y", ""},  // the game would not connect there either
         {"ws://[::1]:7000", "http://[::1]:7000/boards"},
         {"", ""},
         {"redis://127.0.0.1:6379", ""},
-        {"ws://127.0.0.1", ""},
         {"ws://127.0.0.1:0", ""},
         {"ws://127.0.0.1:99999", ""},
         {"ws://evil.org:80@x:1", ""},

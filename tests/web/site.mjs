@@ -144,10 +144,10 @@ export function toPage(st, [x, y]) {
   return { x: cx + x0 + (x1 - x0) * x / 720, y: cy + y0 + (y1 - y0) * y / 1280 };
 }
 
-// One finger on the canvas: down at the first point, one move per drawn frame along the rest (a
-// touch screen reports at least once a frame), up. The touches are the browser's own TouchEvents,
-// sent from inside the page's frame callbacks, so a slow headless frame rate cannot bunch moves
-// into one frame or leave frames without one.
+// One finger on the canvas: down at the first point, then along the rest at a move each 16 ms of
+// wall time, up. The touches are the browser's own TouchEvents. The game measures the finger in
+// reference units per 1/60 s of time, so the flick is the same at any frame rate the loaded
+// headless browser reaches.
 export async function swipe(page, st, points) {
   const at = points.map((p) => toPage(st, p));
   await page.evaluate(async (at) => {
@@ -160,13 +160,16 @@ export async function swipe(page, st, points) {
       canvas.dispatchEvent(new TouchEvent(type, { bubbles: true, cancelable: true, touches: live,
                                                   targetTouches: live, changedTouches: [touch] }));
     };
+    // The press is seen by a frame first; then the finger moves at a person's pace in wall time,
+    // whatever the page's frame rate (on a loaded machine a move per frame is a slower finger).
+    const pause = () => new Promise((r) => setTimeout(r, 16));
     await frame();
     send("touchstart", at[0]);
-    for (const p of at.slice(1)) {
-      await frame();
-      send("touchmove", p);
-    }
     await frame();
+    for (const p of at.slice(1)) {
+      send("touchmove", p);
+      await pause();
+    }
     send("touchend", at[at.length - 1]);
   }, at);
 }

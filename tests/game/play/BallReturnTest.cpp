@@ -71,7 +71,9 @@ TEST_F(BallReturnStage, BallsOfCleanAndMessyFlicksOnLevelOneAllComeBack) {
         if (!c.messy) {
             EXPECT_GE(goal().Score, 9);
         }
-        h.step(static_cast<int>(kFewSeconds * 60));
+        // A ball of the last messy flick may still roll along the gutter toward the middle for a
+        // second more.
+        h.step(static_cast<int>((kFewSeconds + 1.0f) * 60));
         for (hf::GameObject* b : active)
             EXPECT_TRUE(court_test::backWithinReach(h.scene(), *b))
                 << b->name() << " at " << b->transform().position().x << "," << b->transform().position().y << ","
