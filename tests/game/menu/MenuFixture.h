@@ -47,12 +47,6 @@ protected:
     }
 
     game::StageSelectManager& menu() { return *h.scene().findObjectOfType<game::StageSelectManager>(); }
-    bool click(const std::string& path) {
-        bool clicked = hf::UiEventSystem::getInstance(h.scene()).clickPath("Canvas/" + path);
-        h.step();
-        return clicked;
-    }
-    bool shown(const std::string& path) { return h.scene().find("Canvas/" + path) != nullptr; }
     hf::GameObject* object(const std::string& path) {
         hf::GameObject* canvas = h.scene().find("Canvas");
         return canvas ? canvas->findChild(path) : nullptr;

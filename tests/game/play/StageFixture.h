@@ -61,8 +61,8 @@ protected:
     }
     // Runs until the result popup opens (game time then stops).
     void runToResult(int maxFrames = 5000) {
-        for (int i = 0; i < maxFrames && !shown("Canvas/ResultPanel"); ++i) h.step();
-        ASSERT_TRUE(shown("Canvas/ResultPanel"));
+        for (int i = 0; i < maxFrames && !h.shown("ResultPanel"); ++i) h.step();
+        ASSERT_TRUE(h.shown("ResultPanel"));
     }
 
     // Where a world point shows on the screen (pixels, origin bottom left).
@@ -104,8 +104,6 @@ protected:
         flick(*ball, {screenOf(ball->transform().position()).x, 650}, 40);
     }
 
-    bool click(const std::string& path) { return hf::UiEventSystem::getInstance(h.scene()).clickPath(path); }
-    bool shown(const std::string& path) { return h.scene().find(path) != nullptr; }
 
     int plays(const std::string& clip) const {
         const auto& p = const_cast<StageFixture*>(this)->audio().plays();
