@@ -17,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
-#include "game/host/RecordingHostLink.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/menu/StageSelectManager.h"
 #include "game/scenes/HostBindings.h"
@@ -25,6 +24,7 @@
 #include "game/state/SaveFileText.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
+#include "support/RecordingHostLink.h"
 #include "support/ReturningPlayer.h"
 
 namespace menu_test {
@@ -82,7 +82,7 @@ protected:
     hf::ChannelBridge& channel() { return h.engine().channel(); }
 
     testing_support::GameHarness h;
-    std::shared_ptr<game::RecordingHostLink> link = std::make_shared<game::RecordingHostLink>();
+    std::shared_ptr<testing_support::RecordingHostLink> link = std::make_shared<testing_support::RecordingHostLink>();
     game::hNetworkMessage& bridge = game::hNetworkMessage::Install(h.scene(), link);
     game::hDataManager& store = game::hDataManager::getInstance(h.scene());
 };

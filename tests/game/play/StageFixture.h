@@ -13,7 +13,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiEventSystem.h"
-#include "game/host/RecordingHostLink.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/play/BallReturn.h"
 #include "game/play/BallScript.h"
@@ -23,6 +22,7 @@
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
+#include "support/RecordingHostLink.h"
 
 namespace stage_test {
 
@@ -104,7 +104,6 @@ protected:
         flick(*ball, {screenOf(ball->transform().position()).x, 650}, 40);
     }
 
-
     int plays(const std::string& clip) const {
         const auto& p = const_cast<StageFixture*>(this)->audio().plays();
         return static_cast<int>(
@@ -115,7 +114,7 @@ protected:
     }
 
     testing_support::GameHarness h;
-    std::shared_ptr<game::RecordingHostLink> link = std::make_shared<game::RecordingHostLink>();
+    std::shared_ptr<testing_support::RecordingHostLink> link = std::make_shared<testing_support::RecordingHostLink>();
 };
 
 }  // namespace stage_test

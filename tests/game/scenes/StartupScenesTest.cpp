@@ -14,7 +14,6 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiEventSystem.h"
-#include "game/host/RecordingHostLink.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/scenes/AgreeScene.h"
 #include "game/services/CrossManager.h"
@@ -27,10 +26,12 @@
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
+#include "support/RecordingHostLink.h"
 #include "support/SampleServices.h"
 
 using namespace game;
 using testing_support::GameHarness;
+using testing_support::RecordingHostLink;
 using testing_support::TempDir;
 
 namespace {

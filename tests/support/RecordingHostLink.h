@@ -1,15 +1,15 @@
 #pragma once
-// RecordingHostLink: keeps every message text in order, for tests and tools that inspect what
-// the game composed.
+// RecordingHostLink: keeps every message text in order, for tests that inspect what the game
+// composed.
 
 #include <string>
 #include <vector>
 
 #include "game/host/HostLink.h"
 
-namespace game {
+namespace testing_support {
 
-class RecordingHostLink : public HostLink {
+class RecordingHostLink : public game::HostLink {
 public:
     void send(const std::string& text) override { sent_.push_back(text); }
     const std::vector<std::string>& sent() const { return sent_; }
@@ -19,4 +19,4 @@ private:
     std::vector<std::string> sent_;
 };
 
-}  // namespace game
+}  // namespace testing_support
