@@ -1,22 +1,17 @@
 """Pictures of the web-service screens (agreement, consent, more-games wall, cross-promotion) and
-the sample pictures the tests' local servers hand out as downloads. Imported by make_art.py;
-drawing(path) returns the SVG for a path under UI/7_services/ or Samples/, else None."""
+the sample pictures the tests' local servers hand out as downloads. Drawn on the helpers of
+art.base; drawing(path) returns the SVG for a path under UI/7_services/ or Samples/, else None."""
 
-
-def _m():
-    import make_art  # the shared drawing helpers (imported late: make_art imports this module)
-    return make_art
+from art import base as m
 
 
 def card(w, h, fill="#f4f7ff", edge="#9fb4e6", rx=28):
-    m = _m()
     body = (f'<rect x="4" y="6" width="{w - 8}" height="{h - 10}" rx="{rx}" fill="#0a1a40" opacity="0.25"/>'
             f'<rect x="4" y="2" width="{w - 8}" height="{h - 10}" rx="{rx}" fill="{fill}" stroke="{edge}" stroke-width="4"/>')
     return m.svg_at(w, h, body, "", 2)
 
 
 def gdpr_panel():
-    m = _m()
     w, h = 640, 960
     body, defs = m.panel_body(w, h)
     body += '<rect x="44" y="130" width="552" height="590" rx="24" fill="#f4f7ff"/>'
@@ -25,7 +20,6 @@ def gdpr_panel():
 
 
 def agree_panel():
-    m = _m()
     w, h = 660, 1120
     body, defs = m.panel_body(w, h)
     body += m.icon_in("shield", 80, 70, 60)
@@ -33,20 +27,17 @@ def agree_panel():
 
 
 def check_box():
-    m = _m()
     body = '<rect x="6" y="6" width="64" height="64" rx="14" fill="#ffffff" stroke="#1f6fd1" stroke-width="6"/>'
     return m.svg_at(76, 76, body, "", 2)
 
 
 def check_mark():
-    m = _m()
     body = ('<path d="M16 38 L32 54 L64 16" fill="none" stroke="#0f5a26" stroke-width="16" stroke-linecap="round" stroke-linejoin="round"/>'
             '<path d="M16 38 L32 54 L64 16" fill="none" stroke="#21c348" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>')
     return m.svg_at(76, 76, body, "", 2)
 
 
 def loading():
-    m = _m()
     body = ""
     for i in range(12):
         op = 0.15 + 0.85 * i / 11
@@ -61,10 +52,10 @@ SERVICE_PICTURES = {
     "UI/7_services/check_box": check_box,
     "UI/7_services/check_mark": check_mark,
     "UI/7_services/loading": loading,
-    "UI/7_services/bt_agree": lambda: _m().button_pic(240, 90, "green", "AGREE", 38),
-    "UI/7_services/bt_disagree": lambda: _m().button_pic(240, 90, "red", "DISAGREE", 32),
-    "UI/7_services/bt_next": lambda: _m().button_pic(240, 90, "blue", "NEXT", 38),
-    "UI/7_services/bt_detail": lambda: _m().button_pic(240, 90, "gray", "DETAILS", 34),
+    "UI/7_services/bt_agree": lambda: m.button_pic(240, 90, "green", "AGREE", 38),
+    "UI/7_services/bt_disagree": lambda: m.button_pic(240, 90, "red", "DISAGREE", 32),
+    "UI/7_services/bt_next": lambda: m.button_pic(240, 90, "blue", "NEXT", 38),
+    "UI/7_services/bt_detail": lambda: m.button_pic(240, 90, "gray", "DETAILS", 34),
 }
 
 # ---------------------------------------------------------------- samples served by the tests
@@ -76,7 +67,6 @@ GAMES = [("Rocket Run", "orange", "star"), ("Tiny Farm", "green", "gift"), ("Dee
 
 
 def sample_icon(i):
-    m = _m()
     name, colour, icon = GAMES[(i - 1) % len(GAMES)]
     top, bottom, dark = m.PALETTE[colour]
     defs = m.lin("ig", [(0, top), (1, bottom)])
@@ -89,7 +79,6 @@ def sample_icon(i):
 
 
 def sample_wall_bg():
-    m = _m()
     defs = m.lin("wb", [(0, "#1b2a6b"), (1, "#3b1a6b")])
     body = '<rect width="720" height="1280" fill="url(#wb)"/>'
     for k in range(24):
@@ -100,7 +89,6 @@ def sample_wall_bg():
 
 
 def sample_poster(i):
-    m = _m()
     name, colour, icon = GAMES[(i * 5) % len(GAMES)]
     top, bottom, dark = m.PALETTE[colour]
     defs = m.lin("pg", [(0, top), (1, bottom)])
@@ -116,11 +104,11 @@ def sample_poster(i):
 
 SAMPLE_PICTURES = {
     "Samples/more/bg_col": sample_wall_bg,
-    "Samples/more/gotit": lambda: _m().round_pic(60, _m().icon_in("check", 50, 48, 56), "green", 1),
-    "Samples/more/iconback": lambda: _m().svg_at(150, 150, '<rect x="10" y="16" width="130" height="130" rx="32" fill="#000" opacity="0.35"/>', "", 1),
-    "Samples/more/more": lambda: _m().button_pic(280, 100, "blue", "MORE", 44, scale=1),
-    "Samples/more/start": lambda: _m().button_pic(280, 100, "green", "START", 44, scale=1),
-    "Samples/more/x": lambda: _m().round_pic(80, _m().icon_in("close", 50, 48, 60), "red", 1),
+    "Samples/more/gotit": lambda: m.round_pic(60, m.icon_in("check", 50, 48, 56), "green", 1),
+    "Samples/more/iconback": lambda: m.svg_at(150, 150, '<rect x="10" y="16" width="130" height="130" rx="32" fill="#000" opacity="0.35"/>', "", 1),
+    "Samples/more/more": lambda: m.button_pic(280, 100, "blue", "MORE", 44, scale=1),
+    "Samples/more/start": lambda: m.button_pic(280, 100, "green", "START", 44, scale=1),
+    "Samples/more/x": lambda: m.round_pic(80, m.icon_in("close", 50, 48, 60), "red", 1),
 }
 
 

@@ -1,10 +1,10 @@
-"""Pictures of the versus screens, drawn for make_art.py: the flags of every country code
+"""Pictures of the versus screens, drawn on the helpers of art.base: the flags of every country code
 (UI/etc/middle/<code>, "none" the neutral flag) and the versus scoreboard, profile frame
 and searching picture (UI/7_multi/...). drawing(path) gives the SVG or None."""
 
 import math
 
-import make_art as base
+from art import base
 
 # ISO 3166-1 alpha-2 codes in lower case: a host names a country by one of these.
 COUNTRY_CODES = (
@@ -17,7 +17,7 @@ COUNTRY_CODES = (
     "tg th tj tk tl tm tn to tr tt tv tw tz ua ug um us uy uz va vc ve vg vi vn vu wf ws ye yt za zm zw"
 ).split()
 
-# Flags make_art draws itself.
+# Flags the base module draws itself.
 BASE_FLAGS = {"us", "gb", "au", "ca", "kr", "jp", "cn", "tw", "de", "fr", "it", "es", "ru", "br", "in", "id", "th",
               "vn", "tr", "mx", "nl", "none"}
 
