@@ -1,6 +1,7 @@
 #include "game/scenes/AgreeScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "game/services/GdprManager.h"
 #include "game/services/MoreManager.h"
 #include "game/state/SCENENUM.h"
@@ -9,19 +10,19 @@
 namespace game {
 
 void AgreeScene::awake() {
-    if (_imgAgreeUse) _imgAgreeUse->setActive(_agreeUse);
-    if (_imgAgreeInfo) _imgAgreeInfo->setActive(_agreeInfo);
+    if (HF_WIRED(_imgAgreeUse)) _imgAgreeUse->setActive(_agreeUse);
+    if (HF_WIRED(_imgAgreeInfo)) _imgAgreeInfo->setActive(_agreeInfo);
 }
 
 void AgreeScene::agreeUse() {
     _agreeUse = !_agreeUse;
-    if (_imgAgreeUse) _imgAgreeUse->setActive(_agreeUse);
+    if (HF_WIRED(_imgAgreeUse)) _imgAgreeUse->setActive(_agreeUse);
     restartCheck();
 }
 
 void AgreeScene::agreeInfo() {
     _agreeInfo = !_agreeInfo;
-    if (_imgAgreeInfo) _imgAgreeInfo->setActive(_agreeInfo);
+    if (HF_WIRED(_imgAgreeInfo)) _imgAgreeInfo->setActive(_agreeInfo);
     restartCheck();
 }
 

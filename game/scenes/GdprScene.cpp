@@ -1,20 +1,21 @@
 #include "game/scenes/GdprScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "game/scenes/IntroManager.h"
 #include "game/services/GdprManager.h"
 
 namespace game {
 
 void GdprScene::start() {
-    if (_closeBt) _closeBt->setActive(true);
+    if (HF_WIRED(_closeBt)) _closeBt->setActive(true);
     GdprManager& gdpr = GdprManager::Instance(scene());
     if (gdpr.isGdprIpChecking) {
-        if (_loadingImg) _loadingImg->setActive(true);
-        if (_gdprPopup) _gdprPopup->setActive(false);
+        if (HF_WIRED(_loadingImg)) _loadingImg->setActive(true);
+        if (HF_WIRED(_gdprPopup)) _gdprPopup->setActive(false);
     } else if (gdpr.isGdprPopOn) {
-        if (_loadingImg) _loadingImg->setActive(false);
-        if (_gdprPopup) _gdprPopup->setActive(true);
+        if (HF_WIRED(_loadingImg)) _loadingImg->setActive(false);
+        if (HF_WIRED(_gdprPopup)) _gdprPopup->setActive(true);
     } else {
         moveOn();
     }
@@ -26,7 +27,7 @@ void GdprScene::update() {
     if (_loadingImg && _loadingImg->activeSelf())
         _loadingImg->transform().rotate({0, 0, kSpinDegreesPerSecond * engine().time().deltaTime});
     if (gdpr.isGdprIpChecking) return;
-    if (_loadingImg) _loadingImg->setActive(false);
+    if (HF_WIRED(_loadingImg)) _loadingImg->setActive(false);
     if (gdpr.isGdprPopOn) {
         if (_gdprPopup && !_gdprPopup->activeSelf()) _gdprPopup->setActive(true);
     } else {

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Text.h"
 #include "game/play/GoalInCheck.h"
 #include "game/state/hDataManager.h"
@@ -66,7 +67,7 @@ void EnemyScoreView_m::update() {
 void EnemyScoreView_m::show() {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%03d", hDataManager::getInstance(scene()).iEnemyScore);
-    if (text) text->setText(digits);
+    if (HF_WIRED(text)) text->setText(digits);
 }
 
 void EnemyScoreView_m::NativeAddScore(const std::string& scoreNum) {

@@ -10,6 +10,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Wiring.h"
 #include "game/host/HostText.h"
 #include "game/host/MSG_KIND.h"
 #include "game/host/NoticeBanner.h"
@@ -72,7 +73,7 @@ void MultiManager::update() {
         _Audio->playOneShot(TimeCountSound, 1.0f);
     if (s.fLeftTime <= 0) {
         s.bTimeCountStart = false;
-        if (_TimeOutPanel) _TimeOutPanel->setActive(true);
+        if (HF_WIRED(_TimeOutPanel)) _TimeOutPanel->setActive(true);
         if (TimeOutImg_m* banner = _TimeOutImg.get()) banner->ChangeStart();
         if (s.bIsSound && _Audio) _Audio->playOneShot(EndSound, 1.0f);
     }
@@ -102,9 +103,9 @@ void MultiManager::ResultSet() {
 
 void MultiManager::showResult() {
     endWaiting_ = false;
-    if (_TimeOutPanel) _TimeOutPanel->setActive(false);
+    if (HF_WIRED(_TimeOutPanel)) _TimeOutPanel->setActive(false);
     resultShown_ = true;
-    if (ResultPanel_m) ResultPanel_m->setActive(true);
+    if (HF_WIRED(ResultPanel_m)) ResultPanel_m->setActive(true);
     engine().time().timeScale = 0;
 }
 
@@ -136,7 +137,7 @@ void MultiManager::MultiEndAgreed(const std::string& scores) {
         if (*mine != playerScore()) {
             hf::Log::warn("versus", "the agreed end gives this side " + std::to_string(*mine) + " points, not " +
                                         std::to_string(playerScore()) + "; the agreed score stands");
-            if (score_) score_->Score = *mine;
+            if (HF_WIRED(score_)) score_->Score = *mine;
         }
         hDataManager::getInstance(scene()).iEnemyScore = *theirs;
     }
