@@ -25,13 +25,13 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ImageDecode.h"
 #include "engine/platform/ProcessMemory.h"
-#include "engine/render/DemoScene.h"
 #include "engine/render/GlLeakCheck.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/UiRenderer.h"
+#include "game/courts/DemoCourt.h"
 #include "game/play/ChallengeStart.h"
 #include "game/scenes/SceneList.h"
 #include "game/state/SCENENUM.h"
@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
     }
     auto loadFirstScene = [&] {
         if (cl.demo > 0) {
-            hf::DemoScene::build(engine->scene(), cl.demo);
-            hf::DemoScene::hud(engine->scene());
+            game::DemoCourt::build(engine->scene(), cl.demo);
+            game::DemoCourt::hud(engine->scene());
             return;
         }
         engine->scenes().loadNow(first);

@@ -1,4 +1,4 @@
-#include "engine/render/DemoScene.h"
+#include "game/courts/DemoCourt.h"
 
 #include <string>
 
@@ -12,7 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace hf {
+namespace game {
+
+using namespace hf;
 
 namespace {
 MeshRenderer& add(Scene& scene, const char* name, Vec3 pos, MeshSpec mesh, const std::string& texture) {
@@ -25,7 +27,7 @@ MeshRenderer& add(Scene& scene, const char* name, Vec3 pos, MeshSpec mesh, const
 }
 }  // namespace
 
-void DemoScene::build(Scene& scene, int theme) {
+void DemoCourt::build(Scene& scene, int theme) {
     if (theme < 1 || theme > 6) theme = 1;
     std::string k = std::to_string(theme);
     scene.beginBuild();
@@ -65,7 +67,7 @@ void DemoScene::build(Scene& scene, int theme) {
     scene.endBuild();
 }
 
-void DemoScene::hud(Scene& scene) {
+void DemoCourt::hud(Scene& scene) {
     GameObject& canvas = scene.createObject("HudCanvas");
     canvas.addComponent<Canvas>();
     auto element = [&](const char* name, Vec2 min, Vec2 size, GameObject* parent = nullptr) -> GameObject& {
@@ -106,4 +108,4 @@ void DemoScene::hud(Scene& scene) {
     text("Coins", "12,500", {270, 40}, {250, 60}, 44, Color::white(), Text::Alignment::MiddleLeft);
 }
 
-}  // namespace hf
+}  // namespace game
