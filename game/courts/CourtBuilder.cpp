@@ -243,6 +243,7 @@ void addHoop(hf::Scene& scene, const CourtTheme& theme, Court& court) {
     auto& torus = mesh(ringMesh, hf::MeshShape::Torus);
     torus.mesh.radius = B::kRingRadius;
     torus.mesh.radius2 = B::kRingTube;
+    torus.mesh.band = B::kRimBand;
     torus.material.texture = kRingTexture;
     torus.material.color = kRingColor;
 
@@ -252,6 +253,7 @@ void addHoop(hf::Scene& scene, const CourtTheme& theme, Court& court) {
     cone.mesh.radius = B::kNetTop;
     cone.mesh.radius2 = B::kNetBottom;
     cone.mesh.height = B::kNetHeight;
+    cone.mesh.band = B::kNetBand;
     cone.material.texture = kRingTexture;
     cone.material.doubleSided = true;
     GoalMotion::buildNetAnimator(net);

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/courts/CourtBuilder.h"
 
 namespace game {
 
@@ -51,9 +52,9 @@ void DemoCourt::build(Scene& scene, int theme) {
     MeshSpec boardBox{MeshShape::Box, {7.0f, 5.0f, 0.2f}};
     add(scene, "Backboard", {0, 2.2f, 1.6f}, boardBox, "Courts/board" + k);
 
-    MeshSpec torus{MeshShape::Torus, {1, 1, 1}, 1.0f, 0.08f, 1.0f, 48};
+    MeshSpec torus{MeshShape::Torus, {1, 1, 1}, 1.0f, 0.08f, 1.0f, 48, CourtBuilder::kRimBand};
     add(scene, "Rim", kRing, torus, "170923/ring0");
-    MeshSpec cone{MeshShape::Cone, {1, 1, 1}, 1.0f, 0.65f, 1.6f, 32};
+    MeshSpec cone{MeshShape::Cone, {1, 1, 1}, 1.0f, 0.65f, 1.6f, 32, CourtBuilder::kNetBand};
     auto& net = add(scene, "Net", kRing, cone, "170923/ring0");
     net.material.doubleSided = true;
 

@@ -89,6 +89,7 @@ void buildOpponentHoop(hf::Scene& scene, int stageKind) {
     auto& torus = mesh(ringMesh, hf::MeshShape::Torus);
     torus.mesh.radius = CourtBuilder::kRingRadius;
     torus.mesh.radius2 = CourtBuilder::kRingTube;
+    torus.mesh.band = CourtBuilder::kRimBand;
     torus.material.texture = "170923/ring0";
     torus.material.color = {0.2f, 0.55f, 1.0f, 1};  // the opponent's rim in blue
     GameObject& net = scene.createObject("OppNet", &ringMesh);
@@ -96,6 +97,7 @@ void buildOpponentHoop(hf::Scene& scene, int stageKind) {
     cone.mesh.radius = CourtBuilder::kNetTop;
     cone.mesh.radius2 = CourtBuilder::kNetBottom;
     cone.mesh.height = CourtBuilder::kNetHeight;
+    cone.mesh.band = CourtBuilder::kNetBand;
     cone.material.texture = "170923/ring0";
     cone.material.doubleSided = true;
     GameObject& board = scene.createObject("OppBackBoard", &hoop);
