@@ -35,8 +35,8 @@ EntryPoints::Result EntryPoints::invoke(hf::Scene& scene, const HostCall& call) 
         return Result::NoCarrier;
     }
     hf::Log::debug("host", "call " + name);
-    row.call(*carrier, row.text == HostBinding::Text::None ? HostBinding::CallText{}
-                                                           : HostText::AtBoundary(name, call.text));
+    row.call(*carrier,
+             row.text == HostBinding::Text::None ? HostBinding::CallText{} : HostText::AtBoundary(name, call.text));
     return Result::Ran;
 }
 

@@ -93,11 +93,9 @@ bool HostBinding::isA(const hf::Component& component) {
 }
 
 template <auto Member>
-constexpr HostBinding HostBinding::make(Kind kind, const char* className, const char* method, Text text,
-                                        Find carrier) {
+constexpr HostBinding HostBinding::make(Kind kind, const char* className, const char* method, Text text, Find carrier) {
     using M = MemberOf<decltype(Member)>;
-    return {kind,         className, method, text, carrier, &callMember<Member>, &isA<typename M::Class>,
-            M::takesText};
+    return {kind, className, method, text, carrier, &callMember<Member>, &isA<typename M::Class>, M::takesText};
 }
 
 template <auto Member>

@@ -63,10 +63,12 @@ public:
         const char* method;
     };
     static constexpr ScreenCall kScreenCalls[] = {
-        {kWaitingPanel, kActiveChange},       {kMatchingOpp, kStartMultiPlay},      {kButtonImgChange, kButtonImageSet},
-        {kStageSelectManager, kShowRewardPanel}, {kStageSelectManager, kMultiNotPaid}, {kStageSelectManager, kBoardViewShow},
-        {kStageSelectManager, kNameEntryShow}, {kMultiManager, kGetBettingMoney},    {kMultiManager, kSetOppExit},
-        {kMultiManager, kMultiEndAgreed},      {kResultPanel, kSetRetryFindBt},      {kEnemyScoreView, kStartAI},
+        {kWaitingPanel, kActiveChange},        {kMatchingOpp, kStartMultiPlay},
+        {kButtonImgChange, kButtonImageSet},   {kStageSelectManager, kShowRewardPanel},
+        {kStageSelectManager, kMultiNotPaid},  {kStageSelectManager, kBoardViewShow},
+        {kStageSelectManager, kNameEntryShow}, {kMultiManager, kGetBettingMoney},
+        {kMultiManager, kSetOppExit},          {kMultiManager, kMultiEndAgreed},
+        {kResultPanel, kSetRetryFindBt},       {kEnemyScoreView, kStartAI},
         {kReTryBt, kSetRecvRematch},
     };
 

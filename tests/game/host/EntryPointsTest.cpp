@@ -12,9 +12,9 @@
 #include "support/GameHarness.h"
 
 using game::EntryPoints;
+using game::hNetworkMessage;
 using game::HostBinding;
 using game::HostBindings;
-using game::hNetworkMessage;
 using game::HostCall;
 using Result = game::EntryPoints::Result;
 

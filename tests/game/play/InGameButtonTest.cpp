@@ -354,11 +354,11 @@ TEST_P(PayOutTest, PaysTruncatedBonusTimesBasketsTimesRateOnlyFromTheResultPopup
     EXPECT_EQ(h.engine().scenes().current(), c.expectedScene);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ExitRestartForfeit, PayOutTest,
-    ::testing::Values(PayOutCase{"ResultPanel/FailResult/ExitButton", 112, game::Scene_Intro},
-                      PayOutCase{"ResultPanel/FailResult/RetryObj/RetryButton", 112, game::Scene_InGame},
-                      PayOutCase{"PausePanel/RealExitPopup/YesButton", 0, game::Scene_Intro}));
+INSTANTIATE_TEST_SUITE_P(ExitRestartForfeit, PayOutTest,
+                         ::testing::Values(PayOutCase{"ResultPanel/FailResult/ExitButton", 112, game::Scene_Intro},
+                                           PayOutCase{"ResultPanel/FailResult/RetryObj/RetryButton", 112,
+                                                      game::Scene_InGame},
+                                           PayOutCase{"PausePanel/RealExitPopup/YesButton", 0, game::Scene_Intro}));
 
 TEST_F(InGameButtonTest, ExitClearsTheChallengeAndRestartWritesLevelOne) {
     startLevel(2);

@@ -80,5 +80,6 @@ TEST(HostBindingsTest, EveryEntryPointComesOnceInTheProtocolsOrder) {
     ASSERT_EQ(names.size(), 38u);
     EXPECT_EQ(names.front(), (std::pair<std::string, std::string>{"hNetworkMessage", "NativeMultiMsg"}));
     EXPECT_EQ(names.back(), (std::pair<std::string, std::string>{"MoreManager", "NativeInstallPackage"}));
-    for (const auto& [cls, method] : names) EXPECT_TRUE(HostBindings::isEntryPoint(cls, method)) << cls << "." << method;
+    for (const auto& [cls, method] : names)
+        EXPECT_TRUE(HostBindings::isEntryPoint(cls, method)) << cls << "." << method;
 }

@@ -60,7 +60,7 @@ TEST_F(VersusEntry, StageButtonWritesTheMatchAndAsksTheHost) {
         EXPECT_FLOAT_EQ(store.fRimSpeed, 0.5f);
         EXPECT_FALSE(store.bIsAI);
         EXPECT_EQ(plays("Audio/1"), 2);  // the tab and the button
-        EXPECT_FALSE(h.shown(kPanel));     // the host opens the waiting panel
+        EXPECT_FALSE(h.shown(kPanel));   // the host opens the waiting panel
     }
 }
 
