@@ -1,18 +1,18 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
 #include <climits>
 #include <string_view>
+
+#include "engine/core/NumberText.h"
 
 namespace app {
 
 namespace {
 template <class T>
 bool parseNumber(std::string_view text, T& out, T lo, T hi) {
-    T v{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
-    out = v;
+    std::optional<T> v = hf::NumberText::parseInt(text, lo, hi);
+    if (!v) return false;
+    out = *v;
     return true;
 }
 }  // namespace

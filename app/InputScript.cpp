@@ -1,7 +1,7 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
+#include <climits>
 #include <sstream>
 
 #include "engine/core/NumberText.h"
@@ -28,8 +28,9 @@ std::optional<std::string> InputScript::parse(const std::string& text, std::vect
         };
         if (y.empty() || (ls >> extra)) return bad("expected FRAME down|move|up X Y");
         InputEvent e;
-        auto [fe, fec] = std::from_chars(frame.data(), frame.data() + frame.size(), e.frame);
-        if (fec != std::errc() || fe != frame.data() + frame.size() || e.frame < 0) return bad("bad frame number");
+        std::optional<long long> frameNumber = hf::NumberText::parseInt(frame, 0LL, LLONG_MAX);
+        if (!frameNumber) return bad("bad frame number");
+        e.frame = *frameNumber;
         if (kind == "down")
             e.kind = InputEvent::Kind::Down;
         else if (kind == "move")

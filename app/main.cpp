@@ -1,7 +1,8 @@
-// The desktop program: parses the command line, sets up the engine, the window, the renderer and
-// the sound, builds the first scene and runs the frame loop. Each loop pass: window events and
-// scripted touches into Input, one engine frame (its render hook draws the 3D scene and the UI
-// list), then the scene dumps and screenshots due at this frame, then the buffer swap.
+// The program, on the desktop and in the page: parses the command line, sets up the engine, the
+// window, the renderer and the sound, builds the first scene and runs the frame loop. Each loop
+// pass: window events and scripted touches into Input, one engine frame (its render hook draws the
+// 3D scene and the UI list), then the scene dumps and screenshots due at this frame, then the
+// buffer swap. What differs between the two programs is their ProgramLoop's.
 
 #include <SDL.h>
 
@@ -16,6 +17,7 @@
 #include "app/FrameStats.h"
 #include "app/GameOptions.h"
 #include "app/InputScript.h"
+#include "app/ProgramLoop.h"
 #include "app/SceneDump.h"
 #include "app/UiDumpFields.h"
 #include "app/Window.h"
@@ -25,20 +27,16 @@
 #include "engine/core/Log.h"
 #include "engine/platform/ImageDecode.h"
 #include "engine/platform/ProcessMemory.h"
-#include "engine/render/DemoScene.h"
 #include "engine/render/GlLeakCheck.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/UiRenderer.h"
+#include "game/courts/DemoCourt.h"
 #include "game/play/ChallengeStart.h"
 #include "game/scenes/SceneList.h"
 #include "game/state/SCENENUM.h"
-
-#ifdef __EMSCRIPTEN__
-#include "app/web/WebPage.h"
-#endif
 
 #ifndef HF_VERSION
 #define HF_VERSION "0.0.0"
@@ -88,18 +86,15 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::unique_ptr<app::ProgramLoop> loop = app::ProgramLoop::create();
     hf::EngineConfig config;
     config.dataDir = cl.dataDir;
-#ifdef __EMSCRIPTEN__
-    if (config.dataDir.empty()) config.dataDir = app::WebPage::kDataDir;
-#endif
+    if (config.dataDir.empty()) config.dataDir = loop->defaultDataDir();
     config.headless = cl.headless;
     if (cl.seedGiven) config.seed = cl.seed;
     auto engine = std::make_unique<hf::Engine>(config);
     game::registerScenes(engine->scenes());
-#ifdef __EMSCRIPTEN__
-    app::WebPage::prepare(*engine);
-#endif
+    loop->prepare(*engine);
 
     if (auto err = app::GameOptions::attachHost(*engine, cl)) {
         std::fprintf(stderr, "%s\n", err->c_str());
@@ -116,18 +111,15 @@ int main(int argc, char** argv) {
     // the intro's first frame (the save file read, its wait begun) runs while the window, the GL
     // driver and the renderer start, and is drawn once they are up. Scripted runs keep frame 0
     // the first frame drawn.
-    bool earlyStart = !cl.headless && !cl.fixedStep() && cl.demo < 0;
-#ifdef __EMSCRIPTEN__
-    earlyStart = false;  // the page opens its canvas at once
-#endif
+    const bool earlyStart = loop->mayStartEarly() && !cl.headless && !cl.fixedStep() && cl.demo < 0;
     if (!cl.headless) {  // sound before the first scene, which may start its music as it builds
         auto audio = std::make_unique<hf::MixerAudioBackend>(engine->resources());
         if (audio->ok()) engine->setAudio(std::move(audio));
     }
     auto loadFirstScene = [&] {
         if (cl.demo > 0) {
-            hf::DemoScene::build(engine->scene(), cl.demo);
-            hf::DemoScene::hud(engine->scene());
+            game::DemoCourt::build(engine->scene(), cl.demo);
+            game::DemoCourt::hud(engine->scene());
             return;
         }
         engine->scenes().loadNow(first);
@@ -159,15 +151,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "hoopflick: the renderer's shaders did not build (see the log)\n");
             return 1;
         }
-#ifdef __EMSCRIPTEN__
-        // In the browser every frame is drawn whole: the copies and fences of the frame cache cost
-        // the page more than redrawing; and its GL builds a shader whole when it links.
-        gl->setFrameCache(false);
-        app::WebPage::attachFonts(*engine, *gl);
-#else
-        // The intro's wait builds the shaders' drawing code, not the first frames of the screens after it.
-        if (first == game::Scene_Intro && cl.challenge < 0 && cl.demo < 0) gl->warmShadersAhead();
-#endif
+        loop->setUpRenderer(*engine, *gl, first == game::Scene_Intro && cl.challenge < 0 && cl.demo < 0);
         renderer = std::move(gl);
         events = std::make_unique<app::EventPump>(*window, *engine);
         events->layout();
@@ -230,12 +214,7 @@ int main(int argc, char** argv) {
             if (f == budget / 3) autoplayer->markMemory();  // the reference, once the first levels have run
             autoplayer->beforeFrame(vp);
         }
-#ifdef __EMSCRIPTEN__
-        float dt = fixed ? fixedSeconds : pacer.measure();
-#else
-        float dt = fixed ? fixedSeconds : pacer.wait();
-        if (fixed && cl.realTime()) pacer.wait();  // scripted steps, held to the wall clock
-#endif
+        const float dt = loop->frameSeconds(pacer, fixed, fixedSeconds, cl.realTime());
         if (stats) stats->workStarts();
         app::FrameStats::Doing doing;
         doing.scene = engine->scenes().current();
@@ -258,16 +237,7 @@ int main(int argc, char** argv) {
         ++f;
         return true;
     };
-#ifdef __EMSCRIPTEN__
-    // The browser calls each pass from its animation frames; the page lives until it is closed.
-    if (window) {
-        app::WebPage page(*engine, *renderer, dumper, vp, *window);
-        page.onResume([&] { pacer.restart(); });
-        page.run(step);
-    }
-#endif
-    while (step()) {
-    }
+    loop->run({*engine, *renderer, dumper, vp, window.get(), pacer}, step);
     if (autoplayer) std::printf("%s\n", autoplayer->report().c_str());
     if (stats && !stats->finish()) {
         std::fprintf(stderr, "hoopflick: --frame-stats: the file could not be written whole\n");

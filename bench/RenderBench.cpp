@@ -11,7 +11,6 @@
 
 #include "bench/OffscreenBench.h"
 #include "engine/core/Engine.h"
-#include "engine/render/DemoScene.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/OffscreenContext.h"
 #include "engine/render/UiDrawList.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/courts/DemoCourt.h"
 
 namespace {
 
@@ -72,9 +72,9 @@ void renderDemo(benchmark::State& state, Ui uiKind) {
     hf::EngineConfig c;
     c.dataDir = std::filesystem::temp_directory_path() / "hoopflick-bench";
     auto engine = std::make_unique<hf::Engine>(c);
-    hf::DemoScene::build(engine->scene(), 5);
+    game::DemoCourt::build(engine->scene(), 5);
     hf::Text* counter = nullptr;
-    if (uiKind == Ui::Hud) hf::DemoScene::hud(engine->scene());
+    if (uiKind == Ui::Hud) game::DemoCourt::hud(engine->scene());
     if (uiKind == Ui::Heavy) counter = heavyUi(engine->scene());
     engine->frame(1.0f / 60);
     hf::GlRenderer renderer(engine->resources());

@@ -10,6 +10,7 @@
 #include "game/host/EntryPoints.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/play/ChallengeStart.h"
+#include "game/scenes/HostBindings.h"
 #include "game/scenes/SceneList.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/StateJson.h"
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         e->frame(1.0f / 60.0f);
         return e;
     }();
-    static const auto names = game::EntryPoints::all();
+    static const auto names = game::HostBindings::entryPoints();
     if (size < 2) return 0;
     // First byte: the entry point; second: absent text, or the scene to be on.
     const auto& [object, method] = names[data[0] % names.size()];

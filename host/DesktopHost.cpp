@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/Settings.h"
-#include "game/host/HostText.h"
+#include "game/host/HostMessage.h"
 #include "game/host/MSG_KIND.h"
 #include "host/online/MatchServerUrl.h"
 
@@ -34,9 +34,6 @@ constexpr LinkRow kLinks[] = {
     {MSG_SHARE_LINK, "share", "SHARE"},
     {MSG_GTOLVANELINK, "moregames", "MORE GAMES"},
 };
-
-// The text form of a message ends in this number (MSG_GOOGLELOGIN with a name signs in as it).
-constexpr int kTextFormEnd = 99;
 
 // The local leaderboards (message kinds 301-304), in the order the board view lists them.
 struct BoardRow {
@@ -91,27 +88,6 @@ std::string buttonOf(int kind) {
 
 bool isVersusKind(int kind) {
     return std::find(std::begin(kVersusKinds), std::end(kVersusKinds), kind) != std::end(kVersusKinds);
-}
-
-// One outbound message: its kind, its two numbers (numeric form) or its text (text form).
-struct Message {
-    int kind = 0;
-    int num1 = 0, num2 = 0;
-    std::string text;
-};
-
-std::optional<Message> read(const std::string& composed) {
-    std::size_t first = composed.find('|');
-    std::size_t last = composed.rfind('|');
-    if (first == std::string::npos || first == last) return std::nullopt;
-    std::optional<int> kind = HostText::ParseDecimal(std::string_view(composed).substr(0, first));
-    if (!kind) return std::nullopt;
-    Message m;
-    m.kind = *kind;
-    m.text = composed.substr(first + 1, last - first - 1);
-    m.num1 = HostText::ParseDecimal(m.text).value_or(0);
-    m.num2 = HostText::ParseDecimal(std::string_view(composed).substr(last + 1)).value_or(0);
-    return m;
 }
 
 }  // namespace
@@ -208,7 +184,7 @@ void DesktopHost::begin() {
 
 void DesktopHost::send(const std::string& text) {
     if (match_) match_->onOutbound(text);
-    std::optional<Message> m = read(text);
+    std::optional<HostMessage> m = HostMessage::parse(text);
     if (!m) {
         hf::Log::warn(kLog, "not a host message, ignored: " + text);
         return;
@@ -232,7 +208,7 @@ void DesktopHost::send(const std::string& text) {
             if (!pending_.empty()) hf::Log::info(kLog, "versus search cancelled");
             cancel(Group::Versus);
             break;
-        case MSG_PURCHASE: purchase(m->num1); break;
+        case MSG_PURCHASE: purchase(m->num1.value_or(0)); break;
         case MSG_FACEBOOK_LINK: openLink(m->kind, "social page"); break;
         case MSG_YOUTUBE_LINK: openLink(m->kind, "video channel"); break;
         case MSG_REVIEW: openLink(m->kind, "review"); break;
@@ -242,7 +218,7 @@ void DesktopHost::send(const std::string& text) {
         case MSG_MOREGAME: hf::Log::info(kLog, "promoted game '" + m->text + "': nothing to install here"); break;
         case MSG_GOOGLELOGIN:
             // The button asks (numeric form); the name entry answers with the name (text form).
-            if (m->num2 == kTextFormEnd)
+            if (m->num2 == HostMessage::kTextFormEnd)
                 signIn(m->text);
             else
                 call(Group::Answer, 0, "hNetworkMessage", "NativeNameEntry", me_.name);
@@ -252,8 +228,8 @@ void DesktopHost::send(const std::string& text) {
         case MSG_LEADERBOARD_COINRANK:
         case MSG_LEADERBOARD_MULTIWIN:
         case MSG_LEADERBOARD_CLEANSHOTRANK:
-        case MSG_LEADERBOARD_CHALLENGE_SCORE: record_->reportScore(m->kind, m->num1); break;
-        case MSG_ACHIEVEMENT_RECORD: record_->reportAchievement(m->num1, m->num2); break;
+        case MSG_LEADERBOARD_CHALLENGE_SCORE: record_->reportScore(m->kind, m->num1.value_or(0)); break;
+        case MSG_ACHIEVEMENT_RECORD: record_->reportAchievement(m->num1.value_or(0), m->num2.value_or(0)); break;
         case MSG_SHOWBANDAD:
         case MSG_HIDEBANDAD:
         case MSG_SHOWMIDAD:

@@ -1,7 +1,7 @@
 #include "host/HostCallLine.h"
 
 #include "engine/core/Utf8.h"
-#include "game/host/EntryPoints.h"
+#include "game/scenes/HostBindings.h"
 
 namespace host {
 
@@ -18,7 +18,7 @@ std::optional<game::HostCall> HostCallLine::parse(std::string_view line, std::st
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size())
         return fail("not Class.Method: " + std::string(name));
     game::HostCall call{std::string(name.substr(0, dot)), std::string(name.substr(dot + 1)), std::nullopt};
-    if (!game::EntryPoints::isEntryPoint(call.object, call.method))
+    if (!game::HostBindings::isEntryPoint(call.object, call.method))
         return fail("unknown entry point " + std::string(name));
     if (space != std::string_view::npos) call.text = std::string(line.substr(space + 1));
     return call;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/platform/Files.h"
 
 namespace host {
@@ -79,12 +80,9 @@ void HostRecord::load() {
     auto numbers = [](const nlohmann::json& obj, std::map<int, long long>& out) {
         if (!obj.is_object()) return obj.is_null();
         for (const auto& [key, value] : obj.items()) {
-            if (!value.is_number_integer()) return false;
-            try {
-                out[std::stoi(key)] = value.get<long long>();
-            } catch (const std::exception&) {
-                return false;
-            }
+            std::optional<int> number = hf::NumberText::parseInt(key);
+            if (!number || !value.is_number_integer()) return false;
+            out[*number] = value.get<long long>();
         }
         return true;
     };

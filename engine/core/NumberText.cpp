@@ -15,6 +15,36 @@ bool digit(char c) {
 }
 }  // namespace
 
+bool NumberText::isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::optional<long long> NumberText::parseInteger(std::string_view s, long long lo, long long hi) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty()) return std::nullopt;
+    // The magnitude is gathered as a negative number, whose range reaches one further.
+    constexpr long long kMin = std::numeric_limits<long long>::min();
+    long long value = 0;
+    for (char c : s) {
+        if (!digit(c)) return std::nullopt;
+        const int d = c - '0';
+        if (value < (kMin + d) / 10) return std::nullopt;
+        value = value * 10 - d;
+    }
+    if (!negative) {
+        if (value == kMin) return std::nullopt;
+        value = -value;
+    }
+    if (value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
 bool NumberText::isDecimal(std::string_view s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;

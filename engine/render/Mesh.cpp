@@ -18,8 +18,8 @@ Mesh Mesh::build(const MeshSpec& spec) {
         case MeshShape::Plane: m.plane(spec.size); break;
         case MeshShape::Quad: m.quad(spec.size); break;
         case MeshShape::Cylinder: m.cylinder(spec.radius, spec.height, seg); break;
-        case MeshShape::Torus: m.torus(spec.radius, spec.radius2, seg); break;
-        case MeshShape::Cone: m.cone(spec.radius, spec.radius2, spec.height, seg); break;
+        case MeshShape::Torus: m.torus(spec.radius, spec.radius2, seg, spec.band); break;
+        case MeshShape::Cone: m.cone(spec.radius, spec.radius2, spec.height, seg, spec.band); break;
     }
     return m;
 }
@@ -124,7 +124,7 @@ void Mesh::cylinder(float r, float height, int seg) {
     }
 }
 
-void Mesh::torus(float radius, float tube, int seg) {
+void Mesh::torus(float radius, float tube, int seg, Vec2 band) {
     int tubeSeg = std::max(6, seg / 3);
     auto base = static_cast<std::uint32_t>(vertices_.size());
     for (int i = 0; i <= seg; ++i) {
@@ -135,7 +135,7 @@ void Mesh::torus(float radius, float tube, int seg) {
             float t = static_cast<float>(j) / tubeSeg;
             float a = t * kTwoPi;
             Vec3 n = dir * std::cos(a) + Vec3{0, std::sin(a), 0};
-            vertices_.push_back({dir * radius + n * tube, n, {u * 4.0f, t * kRingBand}});
+            vertices_.push_back({dir * radius + n * tube, n, {u * 4.0f, band.x + t * (band.y - band.x)}});
         }
     }
     auto row = static_cast<std::uint32_t>(tubeSeg + 1);
@@ -147,7 +147,7 @@ void Mesh::torus(float radius, float tube, int seg) {
         }
 }
 
-void Mesh::cone(float top, float bottom, float height, int seg) {
+void Mesh::cone(float top, float bottom, float height, int seg, Vec2 band) {
     auto base = static_cast<std::uint32_t>(vertices_.size());
     float slope = (top - bottom) / std::max(height, 1e-4f);
     for (int j = 0; j <= seg; ++j) {
@@ -155,8 +155,8 @@ void Mesh::cone(float top, float bottom, float height, int seg) {
         float phi = u * kTwoPi;
         Vec3 dir{std::sin(phi), 0, -std::cos(phi)};
         Vec3 n = (dir + Vec3{0, -slope, 0}).normalized();
-        vertices_.push_back({dir * top, n, {u * 4.0f, kRingBand}});
-        vertices_.push_back({dir * bottom + Vec3{0, -height, 0}, n, {u * 4.0f, 1}});
+        vertices_.push_back({dir * top, n, {u * 4.0f, band.x}});
+        vertices_.push_back({dir * bottom + Vec3{0, -height, 0}, n, {u * 4.0f, band.y}});
     }
     for (int j = 0; j < seg; ++j) {
         std::uint32_t a = base + static_cast<std::uint32_t>(j) * 2;

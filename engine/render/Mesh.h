@@ -1,8 +1,7 @@
 #pragma once
 // Mesh: the triangles of one MeshSpec (positions, normals, texture coordinates) built on the CPU;
-// the GL renderer uploads each distinct spec once. Texture v runs from 0 at the top of a picture.
-// A ring texture carries the rim's colour band in its top eighth and the net below it: the torus
-// samples that band (v 0..1/8), the open cone (the net) the rest (v 1/8..1).
+// the GL renderer uploads each distinct spec once. Texture v runs from 0 at the top of a picture;
+// the torus and the open cone sample the rows of their spec's band.
 
 #include <cstdint>
 #include <vector>
@@ -20,8 +19,6 @@ struct MeshVertex {
 
 class Mesh {
 public:
-    static constexpr float kRingBand = 0.125f;  // share of a ring texture that holds the rim band
-
     // Normals point outward; the renderer draws both windings (no face culling).
     static Mesh build(const MeshSpec& spec);
 
@@ -36,8 +33,8 @@ private:
     void plane(Vec3 size);
     void quad(Vec3 size);
     void cylinder(float radius, float height, int segments);
-    void torus(float radius, float tube, int segments);
-    void cone(float top, float bottom, float height, int segments);
+    void torus(float radius, float tube, int segments, Vec2 band);
+    void cone(float top, float bottom, float height, int segments, Vec2 band);
     void face(Vec3 origin, Vec3 u, Vec3 v, Vec3 normal);
 
     std::vector<MeshVertex> vertices_;

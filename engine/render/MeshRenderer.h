@@ -26,6 +26,10 @@ struct MeshSpec {
     float radius2 = 0.1f;
     float height = 1.0f;
     int segments = 24;
+    // The rows of the texture (v, 0 at the top) the torus and the cone sample: the torus's tube runs
+    // around band.x..band.y, the cone from its top edge (band.x) to its foot (band.y). A picture
+    // can so carry the looks of two meshes one above the other.
+    Vec2 band{0, 1};
     bool operator==(const MeshSpec&) const = default;
 };
 

@@ -49,6 +49,8 @@ public:
     // The net: an open cone hanging from the ring (top and bottom radius, height).
     static constexpr float kNetTop = 0.95f, kNetBottom = 0.6f, kNetHeight = 1.1f;
     static constexpr int kRingSegments = 16;
+    // A ring picture carries the rim's colour band in its top eighth and the net below it.
+    static constexpr hf::Vec2 kRimBand{0, 0.125f}, kNetBand{0.125f, 1};
     static constexpr float kRingRestitution = 0.6f;
     static constexpr float kRingFriction = 0.5f;
     static constexpr float kBoardRestitution = 0.7f;

@@ -3,11 +3,21 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/host/HostBinding.h"
 
 namespace game {
 
 void ComponentMethods::add(const std::string& className, const std::string& method, Handler handler) {
     handlers_[{className, method}] = std::move(handler);
+}
+
+void ComponentMethods::bind(const HostBinding& row) {
+    add(row.className, row.method, [row](hf::Component& target, const Text& text) {
+        if (row.isClass(target))
+            row.call(target, row.text == HostBinding::Text::None ? Text{} : text);
+        else
+            logMismatch(row.className, row.method);
+    });
 }
 
 bool ComponentMethods::has(const std::string& className, const std::string& method) const {

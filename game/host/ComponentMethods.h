@@ -1,8 +1,8 @@
 #pragma once
 // ComponentMethods: a table of named methods of components, keyed by the component's class name
 // and the method name, and the look-up of a live component by its class name. The bridge uses one
-// to reach the screens it acts on (waiting panel, result screen...); each screen class adds its
-// own methods when it exists, and a call to an absent screen or unregistered method is skipped.
+// to reach the screens it acts on (waiting panel, result screen...): the host-binding table's
+// screen-method rows are bound into it, and a call to a screen that is not on show is skipped.
 
 #include <functional>
 #include <map>
@@ -17,6 +17,8 @@ class Scene;
 
 namespace game {
 
+struct HostBinding;
+
 class ComponentMethods {
 public:
     using Text = std::optional<std::string>;
@@ -24,11 +26,9 @@ public:
 
     // Adds or replaces the method `method` of class `className`.
     void add(const std::string& className, const std::string& method, Handler handler);
-    // Member-function forms: the component is cast to T (a mismatch is skipped and logged).
-    template <class T>
-    void add(const std::string& className, const std::string& method, void (T::*fn)());
-    template <class T>
-    void add(const std::string& className, const std::string& method, void (T::*fn)(const std::string&));
+    // Adds a screen-method row: its member runs on a component of the row's class (another one
+    // named so is skipped and logged).
+    void bind(const HostBinding& row);
 
     bool has(const std::string& className, const std::string& method) const;
     const Handler* handler(const std::string& className, const std::string& method) const;
@@ -41,30 +41,11 @@ public:
     // The first component whose class name (Component::typeName) is `className`, on an active
     // object unless `includeInactive`; null when none.
     static hf::Component* findLive(hf::Scene& scene, const std::string& className, bool includeInactive = false);
+    // The log line of a component named as a class but of another one.
+    static void logMismatch(const std::string& className, const std::string& method);
 
 private:
-    static void logMismatch(const std::string& className, const std::string& method);
     std::map<std::pair<std::string, std::string>, Handler> handlers_;
 };
-
-template <class T>
-void ComponentMethods::add(const std::string& className, const std::string& method, void (T::*fn)()) {
-    add(className, method, [fn, className, method](hf::Component& c, const Text&) {
-        if (T* t = dynamic_cast<T*>(&c))
-            (t->*fn)();
-        else
-            logMismatch(className, method);
-    });
-}
-
-template <class T>
-void ComponentMethods::add(const std::string& className, const std::string& method, void (T::*fn)(const std::string&)) {
-    add(className, method, [fn, className, method](hf::Component& c, const Text& text) {
-        if (T* t = dynamic_cast<T*>(&c))
-            (t->*fn)(text.value_or(std::string()));
-        else
-            logMismatch(className, method);
-    });
-}
 
 }  // namespace game

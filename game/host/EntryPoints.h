@@ -1,77 +1,43 @@
 #pragma once
 // EntryPoints: the host's way into the game. The host names the class that carries an entry point,
 // the method and one text; the call is queued and runs on the game thread at the start of the next
-// frame, on the live component of that class. Only the protocol's entry points can be registered
-// or called; anything else is logged and ignored. Each carrier class registers its own handlers
-// (add), so classes built later plug in without changing this table. Owned by hNetworkMessage.
+// frame, on the object its row of the host-binding table finds. Only bound entry points run;
+// anything else is logged and ignored. The rows are bound from the table on the top floor
+// (game/scenes/HostBindings); this is the mechanism only. Owned by hNetworkMessage.
 
-#include <functional>
 #include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "game/host/ComponentMethods.h"
+#include "game/host/HostBinding.h"
 #include "game/host/HostCall.h"
 
 namespace hf {
 class Engine;
-}
+class Scene;
+}  // namespace hf
 
 namespace game {
 
 class EntryPoints {
 public:
-    using Text = ComponentMethods::Text;
-    using Handler = ComponentMethods::Handler;
-    // Finds (or creates) the carrier of a class; the default finds the live component by name.
-    using Resolver = std::function<hf::Component*(hf::Scene&)>;
+    enum class Result { Ran, Unknown, NoCarrier };
 
-    enum class Result { Ran, Unknown, NotRegistered, NoCarrier };
+    // Binds an entry-point row, replacing one of the same class and method.
+    void bind(const HostBinding& row);
+    bool has(const std::string& className, const std::string& method) const;
 
-    // Whether class.method is an entry point of the host protocol.
-    static bool isEntryPoint(const std::string& className, const std::string& method);
-    // Whether the entry point takes no text (a text given to it is ignored).
-    static bool takesNoText(const std::string& className, const std::string& method);
-    // Every entry point of the protocol as (class, method), in a fixed order.
-    static std::vector<std::pair<std::string, std::string>> all();
-
-    // Adds or replaces a handler; refused (false, logged) for a name outside the protocol.
-    bool add(const std::string& className, const std::string& method, Handler handler);
-    template <class T>
-    bool add(const std::string& className, const std::string& method, void (T::*fn)());
-    template <class T>
-    bool add(const std::string& className, const std::string& method, void (T::*fn)(const std::string&));
-
-    // How the carrier of a class is found (single objects use their getInstance).
-    void setCarrier(const std::string& className, Resolver resolver);
-
-    // Runs the call now on the current scene. Unknown names are logged and ignored; a known entry
-    // point whose carrier is not on screen (or not built yet) is logged and skipped.
+    // Runs the call now on the current scene. Unknown names are logged and ignored; a bound entry
+    // point whose carrier is not on screen (or not of the row's class) is logged and skipped. The
+    // text of an entry point that takes one passes HostText::AtBoundary first.
     Result invoke(hf::Scene& scene, const HostCall& call) const;
 
     // Queues the call to run between frames (at the start of the next frame) through the bridge's
-    // registry. This is how every host transport delivers a call.
+    // entry points. This is how every host transport delivers a call.
     static void post(hf::Engine& engine, HostCall call);
 
 private:
-    static bool known(const std::string& className, const std::string& method);
-    ComponentMethods methods_;
-    std::map<std::string, Resolver> carriers_;
+    std::map<std::pair<std::string, std::string>, HostBinding> rows_;
 };
-
-template <class T>
-bool EntryPoints::add(const std::string& className, const std::string& method, void (T::*fn)()) {
-    if (!known(className, method)) return false;
-    methods_.add<T>(className, method, fn);
-    return true;
-}
-
-template <class T>
-bool EntryPoints::add(const std::string& className, const std::string& method, void (T::*fn)(const std::string&)) {
-    if (!known(className, method)) return false;
-    methods_.add<T>(className, method, fn);
-    return true;
-}
 
 }  // namespace game

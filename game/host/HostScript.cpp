@@ -1,7 +1,9 @@
 #include "game/host/HostScript.h"
 
+#include <algorithm>
 #include <climits>
 
+#include "engine/core/NumberText.h"
 #include "engine/platform/Files.h"
 
 namespace game {
@@ -14,16 +16,10 @@ bool isBlankLine(std::string_view line) {
 
 // Parses one non-blank, non-comment line; returns the reason when malformed.
 std::optional<std::string> parseLine(std::string_view line, HostScript::Item& item) {
-    std::size_t pos = 0;
-    long long frame = 0;
-    std::size_t digits = 0;
-    while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9') {
-        frame = frame * 10 + (line[pos] - '0');
-        if (frame > INT_MAX) return "frame number out of range";
-        ++pos;
-        ++digits;
-    }
-    if (digits == 0) return "expected a frame number";
+    std::size_t pos = std::min(line.find_first_not_of("0123456789"), line.size());
+    if (pos == 0) return "expected a frame number";
+    std::optional<int> frame = hf::NumberText::parseInt(line.substr(0, pos), 0, INT_MAX);
+    if (!frame) return "frame number out of range";
     if (pos == line.size() || line[pos] != ' ') return "expected a space after the frame number";
     while (pos < line.size() && line[pos] == ' ') ++pos;
     std::size_t nameEnd = line.find(' ', pos);
@@ -34,7 +30,7 @@ std::optional<std::string> parseLine(std::string_view line, HostScript::Item& it
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size() ||
         name.find('.', dot + 1) != std::string_view::npos)
         return "expected Object.Method, got \"" + std::string(name) + "\"";
-    item.frame = static_cast<int>(frame);
+    item.frame = *frame;
     item.call.object = std::string(name.substr(0, dot));
     item.call.method = std::string(name.substr(dot + 1));
     if (nameEnd == std::string_view::npos)

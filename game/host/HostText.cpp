@@ -1,40 +1,9 @@
 #include "game/host/HostText.h"
 
-#include <climits>
-
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 
 namespace game {
-
-namespace {
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-}  // namespace
-
-std::optional<int> HostText::ParseDecimal(std::string_view text) {
-    std::size_t begin = 0, end = text.size();
-    while (begin < end && isBlank(text[begin])) ++begin;
-    while (end > begin && isBlank(text[end - 1])) --end;
-    if (begin == end) return std::nullopt;
-    bool negative = false;
-    if (text[begin] == '+' || text[begin] == '-') {
-        negative = text[begin] == '-';
-        ++begin;
-    }
-    if (begin == end) return std::nullopt;
-    long long value = 0;
-    for (std::size_t i = begin; i < end; ++i) {
-        char c = text[i];
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
-    }
-    if (negative) value = -value;
-    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
-    return static_cast<int>(value);
-}
 
 std::vector<std::string> HostText::Split(std::string_view text, char separator) {
     std::vector<std::string> fields;

@@ -2,15 +2,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Wiring.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "game/host/HostMessage.h"
 #include "game/host/HostText.h"
 #include "game/host/MSG_KIND.h"
+#include "game/host/NoticeBanner.h"
 #include "game/host/NullHostLink.h"
-#include "game/menu/NoticeBanner.h"
-#include "game/services/CrossManager.h"
-#include "game/services/MoreManager.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 
@@ -92,76 +93,30 @@ void hNetworkMessage::setHostLink(std::shared_ptr<HostLink> link) {
 void hNetworkMessage::awake() {
     scene().recordInstance(this);
     gameObject().setPersistent(true);
-    registerEntryPoints();
     JniMessageStr(MSG_GETMYPATH, engine().paths().dataPath());
 }
 
-void hNetworkMessage::registerEntryPoints() {
-    EntryPoints& e = entryPoints_;
-    const std::string self = "hNetworkMessage";
-    e.setCarrier(self, [](hf::Scene& s) -> hf::Component* { return &hNetworkMessage::getInstance(s); });
-    e.setCarrier("hDataManager", [](hf::Scene& s) -> hf::Component* { return &hDataManager::getInstance(s); });
-    e.add<hDataManager>("hDataManager", "NativeLoadData", &hDataManager::NativeLoadData);
-
-    e.add<hNetworkMessage>(self, "NativeMultiMsg", &hNetworkMessage::NativeMultiMsg);
-    e.add<hNetworkMessage>(self, "NativeOppUpgrade", &hNetworkMessage::NativeOppUpgrade);
-    e.add<hNetworkMessage>(self, "OppName", &hNetworkMessage::OppName);
-    e.add<hNetworkMessage>(self, "OppNation", &hNetworkMessage::OppNation);
-    e.add<hNetworkMessage>(self, "OppIcon", &hNetworkMessage::OppIcon);
-    e.add<hNetworkMessage>(self, "MyIcon", &hNetworkMessage::MyIcon);
-    e.add<hNetworkMessage>(self, "PlayerName", &hNetworkMessage::PlayerName);
-    e.add<hNetworkMessage>(self, "NativeMatchingFail", &hNetworkMessage::NativeMatchingFail);
-    e.add<hNetworkMessage>(self, "NativeOppExit", &hNetworkMessage::NativeOppExit);
-    e.add<hNetworkMessage>(self, "RecvMultiRematch", &hNetworkMessage::RecvMultiRematch);
-    e.add<hNetworkMessage>(self, "GoogleSignResult", &hNetworkMessage::GoogleSignResult);
-    e.add<hNetworkMessage>(self, "NativeRewardResult", &hNetworkMessage::NativeRewardResult);
-    e.add(self, "RecvInappList", [](hf::Component& c, const EntryPoints::Text& text) {
-        if (auto* bridge = dynamic_cast<hNetworkMessage*>(&c)) bridge->RecvInappList(text);
-    });
-    e.add<hNetworkMessage>(self, "RecvInappPurchase", &hNetworkMessage::RecvInappPurchase);
-    e.add<hNetworkMessage>(self, "RewardAdOnRewarded", &hNetworkMessage::RewardAdOnRewarded);
-    e.add<hNetworkMessage>(self, "NativeNationAndLanguage", &hNetworkMessage::NativeNationAndLanguage);
-    e.add<hNetworkMessage>(self, "GetNationFromIOS", &hNetworkMessage::GetNationFromIOS);
-    e.add<hNetworkMessage>(self, "GetLanguageFromIOS", &hNetworkMessage::GetLanguageFromIOS);
-    e.add<hNetworkMessage>(self, "RewardAdLoaded", &hNetworkMessage::RewardAdLoaded);
-    e.add<hNetworkMessage>(self, "GetUUID", &hNetworkMessage::GetUUID);
-    e.add<hNetworkMessage>(self, "RewardCheck", &hNetworkMessage::RewardCheck);
-    e.add<hNetworkMessage>(self, "RecvUUIDfromIOS", &hNetworkMessage::RecvUUIDfromIOS);
-    e.add<hNetworkMessage>(self, "SendFilePath", &hNetworkMessage::SendFilePath);
-    e.add<hNetworkMessage>(self, "SavedGameSave_IOS", &hNetworkMessage::SavedGameSave_IOS);
-    e.add<hNetworkMessage>(self, "NativeNotice", &hNetworkMessage::NativeNotice);
-    e.add<hNetworkMessage>(self, "NativeBoardView", &hNetworkMessage::NativeBoardView);
-    e.add<hNetworkMessage>(self, "NativeNameEntry", &hNetworkMessage::NativeNameEntry);
-    e.add<hNetworkMessage>(self, "RecvInappNote", &hNetworkMessage::RecvInappNote);
-
-    // The service managers, created on the host's first call.
-    e.setCarrier("CrossManager", [](hf::Scene& s) -> hf::Component* { return &CrossManager::Instance(s); });
-    e.add<CrossManager>("CrossManager", "NativeCrossSet", &CrossManager::NativeCrossSet);
-    e.setCarrier("MoreManager", [](hf::Scene& s) -> hf::Component* { return &MoreManager::Instance(s); });
-    e.add<MoreManager>("MoreManager", "NativeMoreSet", &MoreManager::NativeMoreSet);
-    e.add<MoreManager>("MoreManager", "NativeInstallPackage", &MoreManager::NativeInstallPackage);
+void hNetworkMessage::bind(std::span<const HostBinding> rows) {
+    for (const HostBinding& row : rows) {
+        if (row.kind == HostBinding::Kind::EntryPoint)
+            entryPoints_.bind(row);
+        else
+            screens_.bind(row);
+    }
 }
 
 // --- Outbound ---
-
-std::string hNetworkMessage::ComposeNumeric(int msgKind, int num1, int num2) {
-    return std::to_string(msgKind) + "|" + std::to_string(num1) + "|" + std::to_string(num2);
-}
-
-std::string hNetworkMessage::ComposeText(int msgKind, const std::optional<std::string>& str1) {
-    return std::to_string(msgKind) + "|" + str1.value_or(std::string()) + "|99";
-}
 
 void hNetworkMessage::JniMessage(int msgKind, int num1) {
     JniMessage(msgKind, num1, 0);
 }
 
 void hNetworkMessage::JniMessage(int msgKind, int num1, int num2) {
-    link_->send(ComposeNumeric(msgKind, num1, num2));
+    link_->send(HostMessage::composeNumeric(msgKind, num1, num2));
 }
 
 void hNetworkMessage::JniMessageStr(int msgKind, const std::optional<std::string>& str1) {
-    link_->send(ComposeText(msgKind, str1));
+    link_->send(HostMessage::composeText(msgKind, str1));
 }
 
 // --- Helpers ---
@@ -198,6 +153,9 @@ bool hNetworkMessage::ReleaseMultiStake() {
 }
 
 bool hNetworkMessage::callScreen(const char* className, const char* method, const std::optional<std::string>& text) {
+    if (!screens_.has(className, method))
+        return hf::Wiring::mistake(std::string("screen method ") + className + "." + method + " is not bound", __FILE__,
+                                   __LINE__);
     bool ran = screens_.call(scene(), className, method, text);
     if (!ran) hf::Log::debug("host", std::string("skipped, not on screen: ") + className + "." + method);
     return ran;
@@ -226,7 +184,7 @@ void hNetworkMessage::NativeMultiMsg(const std::string& data) {
         logBadText("NativeMultiMsg", data, "no sub-kind");
         return;
     }
-    std::optional<int> subKind = HostText::ParseDecimal(std::string_view(data).substr(0, bar));
+    std::optional<int> subKind = hf::NumberText::parseInt(std::string_view(data).substr(0, bar));
     if (!subKind) {
         logBadText("NativeMultiMsg", data, "sub-kind not a decimal");
         return;
@@ -276,7 +234,7 @@ void hNetworkMessage::NativeOppUpgrade(const std::string& data) {
     hDataManager& s = store();
     int* targets[4] = {&s.iOppBallUp, &s.iOppRimUp, &s.iOppBonusUp, &s.iOppMultiWinRate};
     for (int i = 0; i < 4; ++i) {
-        std::optional<int> v = HostText::ParseDecimal(fields[static_cast<std::size_t>(i)]);
+        std::optional<int> v = hf::NumberText::parseInt(fields[static_cast<std::size_t>(i)]);
         if (!v) {
             logBadText("NativeOppUpgrade", data, "field not a decimal");
             return;
@@ -388,7 +346,7 @@ void hNetworkMessage::RecvMultiRematch(const std::string&) {
 }
 
 void hNetworkMessage::GoogleSignResult(const std::string& data) {
-    std::optional<int> v = HostText::ParseDecimal(data);
+    std::optional<int> v = hf::NumberText::parseInt(data);
     if (!v) {
         logBadText("GoogleSignResult", data, "not a decimal");
         return;
@@ -402,7 +360,7 @@ void hNetworkMessage::GoogleSignResult(const std::string& data) {
 }
 
 void hNetworkMessage::NativeRewardResult(const std::string& data) {
-    std::optional<int> v = HostText::ParseDecimal(data);
+    std::optional<int> v = hf::NumberText::parseInt(data);
     if (!v) {
         logBadText("NativeRewardResult", data, "not a decimal");
         return;
@@ -428,7 +386,7 @@ void hNetworkMessage::RecvInappList(const std::optional<std::string>& data) {
 }
 
 void hNetworkMessage::RecvInappPurchase(const std::string& data) {
-    std::optional<int> v = HostText::ParseDecimal(data);
+    std::optional<int> v = hf::NumberText::parseInt(data);
     if (!v) {
         logBadText("RecvInappPurchase", data, "not a decimal");
         return;
@@ -454,7 +412,7 @@ namespace {
 // Sets the language code when the text is a decimal. Any 32-bit code is kept: texts and pictures
 // without an entry for it keep what their screen shows.
 void setLanguageCode(hDataManager& s, const char* entryPoint, const std::string& data, const std::string& text) {
-    std::optional<int> v = HostText::ParseDecimal(text);
+    std::optional<int> v = hf::NumberText::parseInt(text);
     if (!v) {
         logBadText(entryPoint, data, "language not a decimal");
         return;

@@ -1,16 +1,19 @@
 #pragma once
 // hNetworkMessage: the host bridge, one for the whole run on a persistent scene object. Composes
 // every outbound host message (handed to its HostLink), carries most inbound entry points and owns
-// the entry-point registry and the table of screen methods those entry points act on.
+// the entry points and the screen methods they act on, both bound from the host-binding table on
+// the top floor (game/scenes/HostBindings), which names every class the host reaches.
 
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "game/host/ComponentMethods.h"
 #include "game/host/EntryPoints.h"
+#include "game/host/HostBinding.h"
 #include "game/host/HostLink.h"
 
 namespace hf {
@@ -23,8 +26,8 @@ class hDataManager;
 
 class hNetworkMessage : public hf::Component {
 public:
-    // Screen methods the bridge calls by class and method name; each screen class adds its own to
-    // screenMethods(). MultiWaitingPanel.activeChange gets the text "true" or "false".
+    // Screen methods the bridge calls by class and method name, bound into screenMethods() by the
+    // host-binding table. MultiWaitingPanel.activeChange gets the text "true" or "false".
     static constexpr const char* kWaitingPanel = "MultiWaitingPanel";
     static constexpr const char* kActiveChange = "activeChange";
     static constexpr const char* kMatchingOpp = "matchingOpp";
@@ -53,6 +56,22 @@ public:
     static constexpr const char* kBoardViewShow = "BoardViewShow";
     static constexpr const char* kNameEntryShow = "NameEntryShow";
 
+    // Every screen method above, as the bridge calls it; the host-binding table binds each (it
+    // checks so when it compiles).
+    struct ScreenCall {
+        const char* className;
+        const char* method;
+    };
+    static constexpr ScreenCall kScreenCalls[] = {
+        {kWaitingPanel, kActiveChange},        {kMatchingOpp, kStartMultiPlay},
+        {kButtonImgChange, kButtonImageSet},   {kStageSelectManager, kShowRewardPanel},
+        {kStageSelectManager, kMultiNotPaid},  {kStageSelectManager, kBoardViewShow},
+        {kStageSelectManager, kNameEntryShow}, {kMultiManager, kGetBettingMoney},
+        {kMultiManager, kSetOppExit},          {kMultiManager, kMultiEndAgreed},
+        {kResultPanel, kSetRetryFindBt},       {kEnemyScoreView, kStartAI},
+        {kReTryBt, kSetRecvRematch},
+    };
+
     explicit hNetworkMessage(std::shared_ptr<HostLink> link = nullptr);
 
     // The recorded bridge; else one found in the scene; else a new object "hNetworkMessage".
@@ -68,13 +87,14 @@ public:
 
     EntryPoints& entryPoints() { return entryPoints_; }
     ComponentMethods& screenMethods() { return screens_; }
+    // Binds the rows of the host-binding table: entry points into entryPoints(), screen methods
+    // into screenMethods(). Binding again replaces what was bound.
+    void bind(std::span<const HostBinding> rows);
 
-    // Outbound messages: "kind|num1|num2" and "kind|text|99" (an absent text adds nothing).
+    // Outbound messages, composed by HostMessage: "kind|num1|num2" and "kind|text|99".
     void JniMessage(int msgKind, int num1);
     void JniMessage(int msgKind, int num1, int num2);
     void JniMessageStr(int msgKind, const std::optional<std::string>& str1);
-    static std::string ComposeNumeric(int msgKind, int num1, int num2);
-    static std::string ComposeText(int msgKind, const std::optional<std::string>& str1);
 
     // --- Inbound entry points ---
     void NativeMultiMsg(const std::string& data);
@@ -131,9 +151,9 @@ protected:
     void awake() override;
 
 private:
-    void registerEntryPoints();
     hDataManager& store();
-    // Calls a screen method on the live screen; false (logged at debug level) when absent.
+    // Calls a screen method on the live screen; false (logged at debug level) when that screen is
+    // not on show. A method the table does not bind is a wiring mistake.
     bool callScreen(const char* className, const char* method, const std::optional<std::string>& text = {});
     void drawOppUpgrades(hDataManager& store);
 

@@ -4,13 +4,14 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/host/MSG_KIND.h"
+#include "game/host/NoticeBanner.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/menu/MenuSound.h"
-#include "game/menu/NoticeBanner.h"
 #include "game/state/hDataManager.h"
 
 namespace game {
@@ -30,8 +31,8 @@ std::int64_t GiftAndEventTimer::giftElapsedSeconds(const hDataManager& s, const 
 }
 
 void GiftAndEventTimer::showGiftReady(bool ready) {
-    if (_giftTimeFrame) _giftTimeFrame->setActive(!ready);
-    if (_giftRecvBt) _giftRecvBt->setActive(ready);
+    if (HF_WIRED(_giftTimeFrame)) _giftTimeFrame->setActive(!ready);
+    if (HF_WIRED(_giftRecvBt)) _giftRecvBt->setActive(ready);
 }
 
 void GiftAndEventTimer::start() {
@@ -43,7 +44,7 @@ void GiftAndEventTimer::eventStartCheck() {
     hDataManager& s = hDataManager::getInstance(scene());
     const hf::LocalTime end = eventEnd(s);
     s.bIsEventTime = end.valid() && engine().clock().now() < end;
-    if (_EventDoubleImg) _EventDoubleImg->setActive(s.bIsEventTime);
+    if (HF_WIRED(_EventDoubleImg)) _EventDoubleImg->setActive(s.bIsEventTime);
 }
 
 void GiftAndEventTimer::update() {
@@ -73,21 +74,21 @@ void GiftAndEventTimer::update() {
         // Less than one second left (whole seconds) or past the end.
         if (!end.valid() || end.toSeconds() - now.toSeconds() <= 0) {
             s.bIsEventTime = false;
-            if (_EventDoubleImg) _EventDoubleImg->setActive(false);
+            if (HF_WIRED(_EventDoubleImg)) _EventDoubleImg->setActive(false);
         }
     }
 }
 
 void GiftAndEventTimer::GiftRecvBt() {
-    if (_GiftOpenAnim) _GiftOpenAnim->setActive(true);
-    if (_GiftRewardPopup) _GiftRewardPopup->setActive(false);
-    if (_GiftRewardPanel) _GiftRewardPanel->setActive(true);
+    if (HF_WIRED(_GiftOpenAnim)) _GiftOpenAnim->setActive(true);
+    if (HF_WIRED(_GiftRewardPopup)) _GiftRewardPopup->setActive(false);
+    if (HF_WIRED(_GiftRewardPanel)) _GiftRewardPanel->setActive(true);
     MenuSound::play(*this, MenuSound::kGiftOpenSound);
 }
 
 void GiftAndEventTimer::GiftPopupOk() {
     if (confirming_) return;
-    if (_GiftPopupOkBt) _GiftPopupOkBt->setInteractable(false);
+    if (HF_WIRED(_GiftPopupOkBt)) _GiftPopupOkBt->setInteractable(false);
     if (hDataManager::getInstance(scene()).iReviewCount >= kFullAdReviewCount)
         hNetworkMessage::getInstance(scene()).JniMessage(MSG_SHOWFULLAD, 0);
     confirming_ = true;
@@ -97,10 +98,10 @@ void GiftAndEventTimer::GiftPopupOk() {
 hf::Sequence GiftAndEventTimer::confirmGift() {
     co_await hf::waitSeconds(kConfirmDelay);
     confirming_ = false;
-    if (_GiftRewardPanel) _GiftRewardPanel->setActive(false);
-    if (_GiftRewardPopup) _GiftRewardPopup->setActive(false);
-    if (_GiftOpenAnim) _GiftOpenAnim->setActive(true);
-    if (_GiftPopupOkBt) _GiftPopupOkBt->setInteractable(true);
+    if (HF_WIRED(_GiftRewardPanel)) _GiftRewardPanel->setActive(false);
+    if (HF_WIRED(_GiftRewardPopup)) _GiftRewardPopup->setActive(false);
+    if (HF_WIRED(_GiftOpenAnim)) _GiftOpenAnim->setActive(true);
+    if (HF_WIRED(_GiftPopupOkBt)) _GiftPopupOkBt->setInteractable(true);
     hDataManager& s = hDataManager::getInstance(scene());
     s.bIsGiftTime = false;
     s.SaveGiftRecvTime();

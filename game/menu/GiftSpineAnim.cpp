@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 
 namespace game {
 
@@ -56,7 +57,7 @@ void GiftSpineAnim::resetToFirstPose() {
 
 void GiftSpineAnim::update() {
     if (!advance(engine().time().deltaTime)) return;
-    if (_rewardPopup) _rewardPopup->setActive(true);
+    if (HF_WIRED(_rewardPopup)) _rewardPopup->setActive(true);
     gameObject().setActive(false);
     resetToFirstPose();
 }

@@ -1,6 +1,7 @@
 #include "game/menu/GoogleSlide.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
@@ -21,14 +22,14 @@ void GoogleSlide::SlideAppear() {
     if (isMove) return;
     isMove = true;
     state = 1;
-    if (SlideGoogleBt) SlideGoogleBt->setActive(true);
+    if (HF_WIRED(SlideGoogleBt)) SlideGoogleBt->setActive(true);
 }
 
 void GoogleSlide::SlideDisAppear() {
     if (isMove) return;
     isMove = true;
     state = -1;
-    if (SlideGoogleBt) SlideGoogleBt->setActive(false);
+    if (HF_WIRED(SlideGoogleBt)) SlideGoogleBt->setActive(false);
 }
 
 void GoogleSlide::update() {
@@ -49,7 +50,7 @@ void GoogleSlide::update() {
         if (r->anchoredPosition.x <= outPlace) {
             r->anchoredPosition.x = outPlace;
             state = 0;
-            if (googleObjects) googleObjects->setActive(false);
+            if (HF_WIRED(googleObjects)) googleObjects->setActive(false);
             isMove = false;
         }
     }

@@ -1,6 +1,7 @@
 #include "game/menu/OptionSlide.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/GdprManager.h"
 
@@ -26,15 +27,15 @@ void OptionSlide::SlideAppear() {
     if (isMove) return;
     isMove = true;
     state = -1;
-    if (SlideGdprBt) SlideGdprBt->setActive(GdprManager::Instance(scene()).isGDPROptionBtnOn);
-    if (SlideGoogleBt) SlideGoogleBt->setActive(true);
+    if (HF_WIRED(SlideGdprBt)) SlideGdprBt->setActive(GdprManager::Instance(scene()).isGDPROptionBtnOn);
+    if (HF_WIRED(SlideGoogleBt)) SlideGoogleBt->setActive(true);
 }
 
 void OptionSlide::SlideDisAppear() {
     if (isMove) return;
     isMove = true;
     state = 1;
-    if (SlideGoogleBt) SlideGoogleBt->setActive(false);
+    if (HF_WIRED(SlideGoogleBt)) SlideGoogleBt->setActive(false);
 }
 
 void OptionSlide::update() {
@@ -55,7 +56,7 @@ void OptionSlide::update() {
             r->anchoredPosition.x = half;
             state = 0;
             isMove = false;
-            if (googleObject) googleObject->setActive(false);
+            if (HF_WIRED(googleObject)) googleObject->setActive(false);
         }
     }
 }

@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "engine/core/Wiring.h"
 #include "engine/ui/Text.h"
 #include "game/state/hDataManager.h"
 
 namespace game {
 
 void RewardGiftpanel::onEnable() {
-    if (RewardDiaText) RewardDiaText->setText(std::to_string(hDataManager::getInstance(scene()).iUUIDRewardDiaNum));
+    if (HF_WIRED(RewardDiaText))
+        RewardDiaText->setText(std::to_string(hDataManager::getInstance(scene()).iUUIDRewardDiaNum));
 }
 
 }  // namespace game

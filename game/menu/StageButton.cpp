@@ -1,5 +1,6 @@
 #include "game/menu/StageButton.h"
 
+#include "engine/core/Wiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,16 +27,16 @@ void StageButton::showBestScore() {
 
 void StageButton::scoreLook() {
     showBestScore();
-    if (bestScore) bestScore->setActive(true);
-    if (StageNumText) StageNumText->setActive(true);
-    if (openPrice) openPrice->setActive(false);
+    if (HF_WIRED(bestScore)) bestScore->setActive(true);
+    if (HF_WIRED(StageNumText)) StageNumText->setActive(true);
+    if (HF_WIRED(openPrice)) openPrice->setActive(false);
     if (buttonImage) buttonImage->setSprite(kScoreLook);
 }
 
 void StageButton::unlockLook() {
-    if (bestScore) bestScore->setActive(false);
-    if (StageNumText) StageNumText->setActive(false);
-    if (openPrice) openPrice->setActive(true);
+    if (HF_WIRED(bestScore)) bestScore->setActive(false);
+    if (HF_WIRED(StageNumText)) StageNumText->setActive(false);
+    if (HF_WIRED(openPrice)) openPrice->setActive(true);
     if (buttonImage) buttonImage->setSprite(kUnlockLook);
 }
 
@@ -43,7 +44,7 @@ void StageButton::ImageSetting() {
     const int open = hDataManager::getInstance(scene()).iOpenStage;
     if (kind_ == StageTable::kFirstKind) {
         showBestScore();
-        if (StageNumText) StageNumText->setActive(true);
+        if (HF_WIRED(StageNumText)) StageNumText->setActive(true);
         return;
     }
     if (open >= kind_) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Wiring.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/host/MSG_KIND.h"
+#include "game/host/NoticeBanner.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/menu/BoardView.h"
 #include "game/menu/ChallengeOpenBg.h"
@@ -19,7 +21,6 @@
 #include "game/menu/GiftAndEventTimer.h"
 #include "game/menu/GoogleSlide.h"
 #include "game/menu/NameEntry.h"
-#include "game/menu/NoticeBanner.h"
 #include "game/menu/OptionSlide.h"
 #include "game/menu/RewardGiftpanel.h"
 #include "game/menu/StageButton.h"
@@ -39,7 +40,6 @@
 #include "game/state/hDataManager.h"
 #include "game/versus/MultiWaitingPanel.h"
 #include "game/versus/MultiWaitingRewardText.h"
-#include "game/versus/VersusScreens.h"
 #include "game/versus/VersusTable.h"
 
 namespace game {
@@ -193,18 +193,6 @@ void StageSelectManager::sendHost(int kind, int num1, int num2) {
 
 void StageSelectManager::awake() {
     hDataManager& s = hDataManager::getInstance(scene());
-    ComponentMethods& screens = hNetworkMessage::getInstance(scene()).screenMethods();
-    screens.add<StageSelectManager>(hNetworkMessage::kStageSelectManager, hNetworkMessage::kShowRewardPanel,
-                                    &StageSelectManager::ShowRewardPanel);
-    screens.add<buttomImgChange>(hNetworkMessage::kButtonImgChange, hNetworkMessage::kButtonImageSet,
-                                 &buttomImgChange::ButtonImageSet);
-    screens.add<StageSelectManager>(hNetworkMessage::kStageSelectManager, hNetworkMessage::kMultiNotPaid,
-                                    &StageSelectManager::MultiNotPaid);
-    screens.add<StageSelectManager>(hNetworkMessage::kStageSelectManager, hNetworkMessage::kBoardViewShow,
-                                    &StageSelectManager::BoardViewShow);
-    screens.add<StageSelectManager>(hNetworkMessage::kStageSelectManager, hNetworkMessage::kNameEntryShow,
-                                    &StageSelectManager::NameEntryShow);
-    VersusScreens::Register(scene());
     if (s.bIsCross) {
         s.bIsCross = false;
         if (CrossManager::Instance(scene()).getCrossOn() && CrossPopup) CrossPopup->setActive(true);
@@ -229,18 +217,18 @@ void StageSelectManager::start() {
     const bool daily = dailyRewardDue();
     if (daily && _EveryDayPanel) _EveryDayPanel->setActive(true);
     if (s.iMainMenuTapCount < kAlwaysChallengeTapCount || engine().random().range(0, 1) == 1) {
-        if (multiPlayTap) multiPlayTap->setActive(false);
-        if (challengeTap) challengeTap->setActive(true);
+        if (HF_WIRED(multiPlayTap)) multiPlayTap->setActive(false);
+        if (HF_WIRED(challengeTap)) challengeTap->setActive(true);
     }
     ShopPriceInit();
     // A new search asked for by the versus result that the coins cannot pay says so at once, on
     // the versus window, as the versus card does (whatever the review count holds back).
     if (s.bMultiReStart && s.iStageKind >= 1 && s.iStageKind <= 6 && s.iCoin < VersusTable::Stake(s.iStageKind)) {
         s.bMultiReStart = false;
-        if (multiPlayTap) multiPlayTap->setActive(true);
-        if (challengeTap) challengeTap->setActive(false);
+        if (HF_WIRED(multiPlayTap)) multiPlayTap->setActive(true);
+        if (HF_WIRED(challengeTap)) challengeTap->setActive(false);
         MenuSound::play(*this, MenuSound::kPopupOpenSound);
-        if (_GoShopPanel) _GoShopPanel->setActive(true);
+        if (HF_WIRED(_GoShopPanel)) _GoShopPanel->setActive(true);
     }
     if (!s.bIsFirstStart) {
         s.bIsFirstStart = true;
@@ -251,10 +239,10 @@ void StageSelectManager::start() {
     }
     showVibrationSwitch();
     if (!s.bIsSound) {
-        if (_SoundOnOffImg) _SoundOnOffImg->setSprite("UI/4_sidemenu/side_bt_soundoff");
+        if (HF_WIRED(_SoundOnOffImg)) _SoundOnOffImg->setSprite("UI/4_sidemenu/side_bt_soundoff");
         return;
     }
-    if (_SoundOnOffImg) _SoundOnOffImg->setSprite("UI/4_sidemenu/side_bt_soundon");
+    if (HF_WIRED(_SoundOnOffImg)) _SoundOnOffImg->setSprite("UI/4_sidemenu/side_bt_soundon");
     playMenuMusic();
 }
 
@@ -295,7 +283,7 @@ void StageSelectManager::showStagePopup(int kind) {
     engine().channel().reportState(StageTable::row(kind).channelState);
     click();
     CurrentSelectChallenge = kind;
-    if (ChallengePopupPanel) ChallengePopupPanel->setActive(true);
+    if (HF_WIRED(ChallengePopupPanel)) ChallengePopupPanel->setActive(true);
     const hDataManager& s = hDataManager::getInstance(scene());
     if (kind == StageTable::kFirstKind || s.iOpenStage >= kind) {
         ScenePacks::prefetch(scene(), Scene_InGame, kind);  // the court loads while the popup shows
@@ -303,9 +291,9 @@ void StageSelectManager::showStagePopup(int kind) {
             startPopupBg->setActive(true);
             if (auto* view = startPopupBg->getComponent<ChallengeStartBg>()) view->SetPopup(kind);
         }
-        if (unLockPopupBg) unLockPopupBg->setActive(false);
+        if (HF_WIRED(unLockPopupBg)) unLockPopupBg->setActive(false);
     } else {
-        if (startPopupBg) startPopupBg->setActive(false);
+        if (HF_WIRED(startPopupBg)) startPopupBg->setActive(false);
         if (unLockPopupBg) {
             unLockPopupBg->setActive(true);
             if (auto* view = unLockPopupBg->getComponent<ChallengeOpenBg>()) view->SetPopup(kind);
@@ -315,9 +303,9 @@ void StageSelectManager::showStagePopup(int kind) {
 
 void StageSelectManager::CloseChallengePopup() {
     click();
-    if (ChallengePopupPanel) ChallengePopupPanel->setActive(false);
-    if (startPopupBg) startPopupBg->setActive(false);
-    if (unLockPopupBg) unLockPopupBg->setActive(false);
+    if (HF_WIRED(ChallengePopupPanel)) ChallengePopupPanel->setActive(false);
+    if (HF_WIRED(startPopupBg)) startPopupBg->setActive(false);
+    if (HF_WIRED(unLockPopupBg)) unLockPopupBg->setActive(false);
 }
 
 void StageSelectManager::OpenChallengStage() {
@@ -327,8 +315,8 @@ void StageSelectManager::OpenChallengStage() {
     const int price = StageTable::row(k).unlockPrice;
     if (s.iCoin < price) {
         MenuSound::play(*this, MenuSound::kUnlockFailSound);
-        if (ChallengePopupPanel) ChallengePopupPanel->setActive(false);
-        if (_GoShopPanel) _GoShopPanel->setActive(true);
+        if (HF_WIRED(ChallengePopupPanel)) ChallengePopupPanel->setActive(false);
+        if (HF_WIRED(_GoShopPanel)) _GoShopPanel->setActive(true);
         return;
     }
     click();
@@ -351,7 +339,7 @@ void StageSelectManager::OpenChallengStage() {
 void StageSelectManager::SelectStartStageBt() {
     click();
     if (!ChallengeStart::writeParameters(scene(), CurrentSelectChallenge)) return;
-    if (startButton) startButton->setInteractable(false);  // a second tap cannot start twice
+    if (HF_WIRED(startButton)) startButton->setInteractable(false);  // a second tap cannot start twice
     engine().scenes().load(Scene_InGame);
 }
 
@@ -365,8 +353,8 @@ void StageSelectManager::ShopOpen(int tapKind) {
     click();
     closeOpenPanels(Opener::Shop);
     ShopPriceInit();
-    if (_shopBlackPanel) _shopBlackPanel->setActive(true);
-    if (_GoShopPanel) _GoShopPanel->setActive(false);
+    if (HF_WIRED(_shopBlackPanel)) _shopBlackPanel->setActive(true);
+    if (HF_WIRED(_GoShopPanel)) _GoShopPanel->setActive(false);
     switch (tapKind) {
         case 0: ShopDiaTap(); break;
         case 1: ShopCoinTap(); break;
@@ -377,7 +365,7 @@ void StageSelectManager::ShopOpen(int tapKind) {
 
 void StageSelectManager::ShopClose() {
     click();
-    if (_shopBlackPanel) _shopBlackPanel->setActive(false);
+    if (HF_WIRED(_shopBlackPanel)) _shopBlackPanel->setActive(false);
 }
 
 void StageSelectManager::ShopDiaTap() {
@@ -510,7 +498,7 @@ void StageSelectManager::EveryDayOkBt() {
     s.iRecentYear = today.year;
     s.iEveryDay = hDataManager::addClamped(s.iEveryDay, 1);
     s.SaveData();
-    if (_EveryDayPanel) _EveryDayPanel->setActive(false);
+    if (HF_WIRED(_EveryDayPanel)) _EveryDayPanel->setActive(false);
 }
 
 void StageSelectManager::RewardGiftBt() {
@@ -520,7 +508,7 @@ void StageSelectManager::RewardGiftBt() {
         sayGiven(0, s.iUUIDRewardDiaNum);
     }
     s.iUUIDRewardDiaNum = 0;
-    if (rewardPanel) rewardPanel->setActive(false);
+    if (HF_WIRED(rewardPanel)) rewardPanel->setActive(false);
     s.SaveData();
 }
 
@@ -531,7 +519,7 @@ void StageSelectManager::RewardButton() {
 }
 
 void StageSelectManager::ShowRewardPanel() {
-    if (rewardPanel) rewardPanel->setActive(true);
+    if (HF_WIRED(rewardPanel)) rewardPanel->setActive(true);
 }
 
 bool StageSelectManager::EventDoubleBlink1() {
@@ -591,32 +579,32 @@ void StageSelectManager::AchieveAndLeaderBoardCheck() {
 void StageSelectManager::GoogleSlideAppear() {
     click();
     closeOpenPanels(Opener::GoogleSlide);
-    if (_GoogleSlidePanel) _GoogleSlidePanel->setActive(true);
+    if (HF_WIRED(_GoogleSlidePanel)) _GoogleSlidePanel->setActive(true);
     if (_SlideMultiBt) {
         const bool challenge = shown(challengeTap);
         if (auto* image = _SlideMultiBt->getComponent<hf::Image>())
             image->color = challenge ? hf::Color::white() : kSlideMultiOff;
         if (auto* button = _SlideMultiBt->getComponent<hf::Button>()) button->setInteractable(challenge);
     }
-    if (googleSlide) googleSlide->SlideAppear();
+    if (HF_WIRED(googleSlide)) googleSlide->SlideAppear();
 }
 
 void StageSelectManager::GoogleSlideDisAppear() {
     click();
-    if (googleSlide) googleSlide->SlideDisAppear();
+    if (HF_WIRED(googleSlide)) googleSlide->SlideDisAppear();
 }
 
 void StageSelectManager::OptionSlideAppear() {
     engine().channel().reportState(kOptionSlideState);
     click();
     closeOpenPanels(Opener::OptionSlide);
-    if (_OptionSlidePanel) _OptionSlidePanel->setActive(true);
-    if (optionSlide) optionSlide->SlideAppear();
+    if (HF_WIRED(_OptionSlidePanel)) _OptionSlidePanel->setActive(true);
+    if (HF_WIRED(optionSlide)) optionSlide->SlideAppear();
 }
 
 void StageSelectManager::OptionSlideDisAppear() {
     click();
-    if (optionSlide) optionSlide->SlideDisAppear();
+    if (HF_WIRED(optionSlide)) optionSlide->SlideDisAppear();
 }
 
 void StageSelectManager::YoutubeButton() {
@@ -661,7 +649,7 @@ void StageSelectManager::HelpButton() {
 
 void StageSelectManager::GdprButton() {
     click();
-    if (gdprPopup) gdprPopup->setActive(true);
+    if (HF_WIRED(gdprPopup)) gdprPopup->setActive(true);
 }
 
 void StageSelectManager::MoreGameCall() {
@@ -678,7 +666,7 @@ void StageSelectManager::MoreGameCall() {
 void StageSelectManager::MultiWindowSwapBt() {
     click();
     if (hDataManager::getInstance(scene()).bIsEventTime) {
-        if (_EventDoubleImg) _EventDoubleImg->setActive(true);
+        if (HF_WIRED(_EventDoubleImg)) _EventDoubleImg->setActive(true);
         startBlink();
     } else if (_EventDoubleImg) {
         _EventDoubleImg->setActive(false);
@@ -688,20 +676,20 @@ void StageSelectManager::MultiWindowSwapBt() {
 void StageSelectManager::ChallengeWindowSwapBt() {
     click();
     stopBlink();
-    if (multiPlayTap) multiPlayTap->setActive(false);
-    if (challengeTap) challengeTap->setActive(true);
+    if (HF_WIRED(multiPlayTap)) multiPlayTap->setActive(false);
+    if (HF_WIRED(challengeTap)) challengeTap->setActive(true);
 }
 
 void StageSelectManager::QuitPopupAppear() {
     MenuSound::play(*this, MenuSound::kPopupOpenSound);
     sendHost(MSG_SHOWMIDAD, 0);
-    if (_QuitPopupPanel) _QuitPopupPanel->setActive(true);
+    if (HF_WIRED(_QuitPopupPanel)) _QuitPopupPanel->setActive(true);
 }
 
 void StageSelectManager::QuitPopupNo() {
     click();
     sendHost(MSG_HIDEMIDAD, 0);
-    if (_QuitPopupPanel) _QuitPopupPanel->setActive(false);
+    if (HF_WIRED(_QuitPopupPanel)) _QuitPopupPanel->setActive(false);
 }
 
 void StageSelectManager::AppQuit() {
@@ -724,7 +712,7 @@ void StageSelectManager::ReviewPopupNo() {
 
 void StageSelectManager::GoShopNoBt() {
     click();
-    if (_GoShopPanel) _GoShopPanel->setActive(false);
+    if (HF_WIRED(_GoShopPanel)) _GoShopPanel->setActive(false);
 }
 
 void StageSelectManager::SoundOnOff() {
@@ -732,12 +720,12 @@ void StageSelectManager::SoundOnOff() {
     if (s.bIsSound) {
         s.bIsSound = false;
         SoundManager::Instance(scene()).SetMute(true);
-        if (_SoundOnOffImg) _SoundOnOffImg->setSprite("UI/4_sidemenu/side_bt_soundoff");
+        if (HF_WIRED(_SoundOnOffImg)) _SoundOnOffImg->setSprite("UI/4_sidemenu/side_bt_soundoff");
     } else {
         s.bIsSound = true;
         SoundManager::Instance(scene()).SetMute(false);
         playMenuMusic();
-        if (_SoundOnOffImg) _SoundOnOffImg->setSprite("UI/4_sidemenu/side_bt_soundon");
+        if (HF_WIRED(_SoundOnOffImg)) _SoundOnOffImg->setSprite("UI/4_sidemenu/side_bt_soundon");
     }
     s.SaveData();
 }
@@ -765,18 +753,18 @@ void StageSelectManager::VibrationOnOff() {
 
 void StageSelectManager::MultiWindowTab() {
     MultiWindowSwapBt();
-    if (multiPlayTap) multiPlayTap->setActive(true);
-    if (challengeTap) challengeTap->setActive(false);
+    if (HF_WIRED(multiPlayTap)) multiPlayTap->setActive(true);
+    if (HF_WIRED(challengeTap)) challengeTap->setActive(false);
 }
 
 void StageSelectManager::ReviewPopupOkTap() {
     ReviewPopupOk();
-    if (_ReviewPanel) _ReviewPanel->setActive(false);
+    if (HF_WIRED(_ReviewPanel)) _ReviewPanel->setActive(false);
 }
 
 void StageSelectManager::ReviewPopupNoTap() {
     ReviewPopupNo();
-    if (_ReviewPanel) _ReviewPanel->setActive(false);
+    if (HF_WIRED(_ReviewPanel)) _ReviewPanel->setActive(false);
 }
 
 void StageSelectManager::GoShopOkTap() {
@@ -785,8 +773,8 @@ void StageSelectManager::GoShopOkTap() {
 
 void StageSelectManager::SlideMultiPlayTap() {
     SlideMultiPlay();
-    if (multiPlayTap) multiPlayTap->setActive(true);
-    if (challengeTap) challengeTap->setActive(false);
+    if (HF_WIRED(multiPlayTap)) multiPlayTap->setActive(true);
+    if (HF_WIRED(challengeTap)) challengeTap->setActive(false);
 }
 
 // --- Versus entry ---
@@ -798,7 +786,7 @@ void StageSelectManager::multiStage(int kind) {
     s.bMultiReStart = false;
     if (s.iCoin < VersusTable::Stake(kind)) {
         MenuSound::play(*this, MenuSound::kPopupOpenSound);
-        if (_GoShopPanel) _GoShopPanel->setActive(true);
+        if (HF_WIRED(_GoShopPanel)) _GoShopPanel->setActive(true);
         return;
     }
     click();
@@ -816,7 +804,7 @@ void StageSelectManager::multiStage(int kind) {
 }
 
 void StageSelectManager::showWaitingPanel() {
-    if (_MultiWaitingPanel) _MultiWaitingPanel->setActive(true);
+    if (HF_WIRED(_MultiWaitingPanel)) _MultiWaitingPanel->setActive(true);
 }
 
 void StageSelectManager::MultiAIModeStart() {
@@ -839,15 +827,15 @@ void StageSelectManager::MultiCancelBt() {
     // Once the stake is taken the match is on its way and can no longer be cancelled.
     if (hNetworkMessage::getInstance(scene()).multiStakeHeld()) return;
     click();
-    if (_MultiWaitingPanel) _MultiWaitingPanel->setActive(false);
+    if (HF_WIRED(_MultiWaitingPanel)) _MultiWaitingPanel->setActive(false);
     sendHost(MSG_MULTICANCEL, 0, 0);
 }
 
 void StageSelectManager::MultiNotPaid() {
-    if (_MultiWaitingPanel) _MultiWaitingPanel->setActive(false);
+    if (HF_WIRED(_MultiWaitingPanel)) _MultiWaitingPanel->setActive(false);
     sendHost(MSG_MULTICANCEL, 0, 0);
     MenuSound::play(*this, MenuSound::kPopupOpenSound);
-    if (_GoShopPanel) _GoShopPanel->setActive(true);
+    if (HF_WIRED(_GoShopPanel)) _GoShopPanel->setActive(true);
 }
 
 void StageSelectManager::BoardViewShow(const std::string& board) {

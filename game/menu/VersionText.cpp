@@ -1,5 +1,6 @@
 #include "game/menu/VersionText.h"
 
+#include "engine/core/Wiring.h"
 #include "engine/ui/Text.h"
 #include "game/state/hDataManager.h"
 
@@ -7,7 +8,7 @@ namespace game {
 
 void VersionText::awake() {
     if (!text) text = getComponent<hf::Text>();
-    if (text) text->setText("v " + hDataManager::getInstance(scene()).versionName);
+    if (HF_WIRED(text)) text->setText("v " + hDataManager::getInstance(scene()).versionName);
 }
 
 }  // namespace game

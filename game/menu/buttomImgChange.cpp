@@ -1,14 +1,8 @@
 #include "game/menu/buttomImgChange.h"
 
-#include "game/host/hNetworkMessage.h"
 #include "game/menu/StageButton.h"
 
 namespace game {
-
-void buttomImgChange::awake() {
-    hNetworkMessage::getInstance(scene()).screenMethods().add<buttomImgChange>(
-        hNetworkMessage::kButtonImgChange, hNetworkMessage::kButtonImageSet, &buttomImgChange::ButtonImageSet);
-}
 
 void buttomImgChange::onEnable() {
     ButtonImageSet();

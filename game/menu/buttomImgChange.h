@@ -26,7 +26,6 @@ public:
     StageButton* button(int kind) const;
 
 protected:
-    void awake() override;
     void onEnable() override;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -140,7 +141,7 @@ void BallScript::OnTouch(InputType /*type*/, int phase, hf::Vec3 position, int /
                 _rigidbody->setVelocity({});
                 _rigidbody->setAngularVelocity({});
             }
-            if (_ballCollider) _ballCollider->setEnabled(false);
+            if (HF_WIRED(_ballCollider)) _ballCollider->setEnabled(false);
             bounceCount = 0;
             _catchPosition = reference;
             break;
@@ -213,11 +214,11 @@ float BallScript::movementScale() const {
 void BallScript::Throw() {
     BallsManager& balls = BallsManager::Instance(scene());
     _ballDrag = false;
-    if (_ballCollider) _ballCollider->setEnabled(true);
+    if (HF_WIRED(_ballCollider)) _ballCollider->setEnabled(true);
     float g = ShootPowerGap * (_throwPosition.y - _catchPosition.y) * 0.01f;
     if (g <= kWeakRelease) {
         balls._isCatch = false;
-        if (_rigidbody) _rigidbody->setVelocity({0, 0, kLetGoSpeed});
+        if (HF_WIRED(_rigidbody)) _rigidbody->setVelocity({0, 0, kLetGoSpeed});
         return;
     }
     float p = std::min(g, kMaxPower);
@@ -243,7 +244,7 @@ void BallScript::Throw() {
     float stepFactor = engine().time().fixedDeltaTime * 50.0f;
     float rad = kThrowAngleDeg * hf::kDeg2Rad;
     hf::Vec3 direction{0, std::sin(rad), std::cos(rad)};
-    if (_rigidbody) _rigidbody->setVelocity(direction * ((p + ShootBasePower) * stepFactor));
+    if (HF_WIRED(_rigidbody)) _rigidbody->setVelocity(direction * ((p + ShootBasePower) * stepFactor));
     _isThrowing = true;
     _isBackSpin = true;
     balls._isCatch = false;

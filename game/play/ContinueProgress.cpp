@@ -3,6 +3,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Image.h"
 #include "game/play/InGameButton.h"
 #include "game/state/hDataManager.h"
@@ -20,7 +21,7 @@ void ContinueProgress::update() {
     if (store.continueTime >= 0) {
         if (diaLackPanel && diaLackPanel->activeInHierarchy()) return;
         store.continueTime -= kStepPerFrame;
-        if (progressBar) progressBar->setFillAmount(store.continueTime);
+        if (HF_WIRED(progressBar)) progressBar->setFillAmount(store.continueTime);
     } else {
         if (!inGameButton) inGameButton = scene().findObjectOfType<InGameButton>(true);
         if (InGameButton* button = inGameButton.get()) button->ContinueProgressEnd();

@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "engine/physics/Collider.h"
 #include "game/host/MSG_KIND.h"
 #include "game/host/hNetworkMessage.h"
@@ -65,12 +66,12 @@ void GoalInCheck::AddScore(int addScore) {
             GoalScoreboard* board = SingleScoreboard ? SingleScoreboard : MultiScoreboard;
             if (board)
                 if (hf::AudioSource* source = board->scoreboardAudio()) source->play();
-            if (Audio) Audio->playOneShot(_3pointEffectSound, 1.0f);
+            if (HF_WIRED(Audio)) Audio->playOneShot(_3pointEffectSound, 1.0f);
         }
         store.iMainMenuTapCount = hDataManager::addClamped(store.iMainMenuTapCount, 1);
         store.iToTalCleanShot = hDataManager::addClamped(store.iToTalCleanShot, 1);
     } else if (addScore == 2 && store.bIsSound) {
-        if (Audio) Audio->playOneShot(_2pointSound, 1.0f);
+        if (HF_WIRED(Audio)) Audio->playOneShot(_2pointSound, 1.0f);
     }
 
     int* best = nullptr;
@@ -92,7 +93,7 @@ void GoalInCheck::AddScore(int addScore) {
             SingleScoreboard->ShowGoalImage(picture);
         }
         if (scene().find(kEnemyScoreView)) {
-            if (MultiScoreboard) MultiScoreboard->ShowGoalImage(picture);
+            if (HF_WIRED(MultiScoreboard)) MultiScoreboard->ShowGoalImage(picture);
         } else if (Score > *best) {
             *best = Score;
         }

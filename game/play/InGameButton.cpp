@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Wiring.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/ui/Image.h"
 #include "game/host/MSG_KIND.h"
@@ -46,8 +47,6 @@ void InGameButton::awake() {
         if (!building) scene().endBuild();
     }
     _scoreBoard = scene().findObjectOfType<ScoreBoard>(true);
-    hNetworkMessage::getInstance(scene()).entryPoints().add<InGameButton>("InGameButton", "onResumeCheck",
-                                                                          &InGameButton::onResumeCheck);
 }
 
 void InGameButton::start() {
@@ -55,7 +54,7 @@ void InGameButton::start() {
     TimeCount_Ten = 11;
     _score = scene().findObjectOfType<GoalInCheck>(true);
     BonusPercent = StageRules::BonusPercent(store.iBonusCoinUP);
-    if (_SoundOnOffImg) _SoundOnOffImg->setSprite(store.bIsSound ? kSoundOnPicture : kSoundOffPicture);
+    if (HF_WIRED(_SoundOnOffImg)) _SoundOnOffImg->setSprite(store.bIsSound ? kSoundOnPicture : kSoundOffPicture);
     if (store.bIsSound) {
         const IngameBgm* bgm = scene().findObjectOfType<IngameBgm>(true);
         SoundManager::Instance(scene()).PlayBGM(bgm ? bgm->clip() : SoundManager::StageMusic(store.iStageKind));
@@ -367,13 +366,13 @@ void InGameButton::SoundOnOffBt() {
     if (store.bIsSound) {
         store.bIsSound = false;
         music.SetMute(true);
-        if (_SoundOnOffImg) _SoundOnOffImg->setSprite(kSoundOffPicture);
+        if (HF_WIRED(_SoundOnOffImg)) _SoundOnOffImg->setSprite(kSoundOffPicture);
     } else {
         store.bIsSound = true;
-        if (_ButtonSound) _ButtonSound->clip = hf::AudioClip(kClickSound);
+        if (HF_WIRED(_ButtonSound)) _ButtonSound->clip = hf::AudioClip(kClickSound);
         music.PlayBGM(SoundManager::StageMusic(store.iStageKind));
         music.SetMute(false);
-        if (_SoundOnOffImg) _SoundOnOffImg->setSprite(kSoundOnPicture);
+        if (HF_WIRED(_SoundOnOffImg)) _SoundOnOffImg->setSprite(kSoundOnPicture);
     }
     store.SaveData();
 }

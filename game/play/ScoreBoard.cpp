@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Image.h"
 #include "game/play/ScoreView.h"
 
@@ -36,7 +37,7 @@ void ScoreBoard::start() {
         CenterInfo->setSprite(scoreboard_lv);
         CenterInfo->color = hf::Color::white();
     }
-    if (CenterInfo2) CenterInfo2->gameObject().setActive(false);
+    if (HF_WIRED(CenterInfo2)) CenterInfo2->gameObject().setActive(false);
     bChangeImage = false;
     CenterInfo_Alpha = 1.0f;
     bIsFinish = false;
@@ -47,7 +48,7 @@ void ScoreBoard::ShowGoalImage(eScoreboard_ImageKind kind) {
     if (bIsGoal) StopImageReturn();
     bIsFinish = false;
     bIsGoal = true;
-    if (CenterInfo2) CenterInfo2->setSprite(picture(kind));
+    if (HF_WIRED(CenterInfo2)) CenterInfo2->setSprite(picture(kind));
     ChangeCenterImage();
     if (kind == eScoreboard_ImageKind::eNewImage && newImage) newImage->setActive(true);
 }
@@ -81,11 +82,11 @@ void ScoreBoard::stopFade() {
     if (!bChangeImage) return;
     bChangeImage = false;
     CenterInfo_Alpha = 1.0f;
-    if (CenterInfo2) CenterInfo2->gameObject().setActive(false);
+    if (HF_WIRED(CenterInfo2)) CenterInfo2->gameObject().setActive(false);
 }
 
 void ScoreBoard::ScoreReText() {
-    if (scoreView) scoreView->ScoreReText();
+    if (HF_WIRED(scoreView)) scoreView->ScoreReText();
 }
 
 void ScoreBoard::ChangeCenterImage() {
@@ -93,7 +94,7 @@ void ScoreBoard::ChangeCenterImage() {
         CenterInfo2->gameObject().setActive(true);
         CenterInfo2->color = {1, 1, 1, 0};
     }
-    if (CenterInfo) CenterInfo->color = hf::Color::white();
+    if (HF_WIRED(CenterInfo)) CenterInfo->color = hf::Color::white();
     bChangeImage = true;
 }
 
@@ -105,14 +106,14 @@ void ScoreBoard::StopImageReturn() {
 void ScoreBoard::update() {
     if (!bChangeImage) return;
     CenterInfo_Alpha -= kFadePerSecond * engine().time().deltaTime;
-    if (CenterInfo) CenterInfo->color.a = CenterInfo_Alpha;
-    if (CenterInfo2) CenterInfo2->color.a = 1.0f - CenterInfo_Alpha;
+    if (HF_WIRED(CenterInfo)) CenterInfo->color.a = CenterInfo_Alpha;
+    if (HF_WIRED(CenterInfo2)) CenterInfo2->color.a = 1.0f - CenterInfo_Alpha;
     if (CenterInfo_Alpha > 0) return;
     bChangeImage = false;
-    if (CenterInfo) CenterInfo->color.a = 1.0f;
+    if (HF_WIRED(CenterInfo)) CenterInfo->color.a = 1.0f;
     if (CenterInfo2) {
         CenterInfo2->color.a = 0.0f;
-        if (CenterInfo) CenterInfo->setSprite(CenterInfo2->sprite());
+        if (HF_WIRED(CenterInfo)) CenterInfo->setSprite(CenterInfo2->sprite());
         CenterInfo2->gameObject().setActive(false);
     }
     CenterInfo_Alpha = 1.0f;
@@ -124,7 +125,7 @@ hf::Sequence ScoreBoard::returnToTarget() {
     returnSequence_ = 0;
     bIsFinish = true;
     bIsGoal = false;
-    if (CenterInfo2) CenterInfo2->setSprite(scoreboard_target);
+    if (HF_WIRED(CenterInfo2)) CenterInfo2->setSprite(scoreboard_target);
     ChangeCenterImage();
 }
 

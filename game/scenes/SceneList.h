@@ -1,6 +1,7 @@
 #pragma once
-// SceneList: registers every scene builder under its SCENENUM number, and the gate that holds a
-// scene back while its asset packs are on their way (ScenePacks), showing the LoadingIndicator.
+// SceneList: registers every scene builder under its SCENENUM number, each followed by the install
+// of the host bindings (HostBindings), and the gate that holds a scene back while its asset packs
+// are on their way (ScenePacks), showing the LoadingIndicator.
 
 namespace hf {
 class SceneManager;

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTween.h"
-#include "game/menu/NoticeBanner.h"
+#include "game/host/NoticeBanner.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
@@ -79,8 +80,8 @@ void CrossManager::NativeCrossSet(const std::string& value) {
         hf::Log::info("cross", "cross set message without seven fields; ignored");
         return;
     }
-    auto kind = JSONParser::toInt(f[3]);
-    auto oriental = JSONParser::toInt(f[6]);
+    auto kind = hf::NumberText::parseInt(f[3]);
+    auto oriental = hf::NumberText::parseInt(f[6]);
     if (!kind || !oriental) {
         hf::Log::info("cross", "cross set message with a non-numeric kind or orientation; ignored");
         return;
@@ -145,7 +146,7 @@ void CrossManager::finishEntries(int n) {
     // Entry keys numbered past the new count (an earlier, longer list) go.
     auto dropPast = [&](const std::string& base) {
         for (const std::string& k : settings.keysWithPrefix(base))
-            if (auto index = JSONParser::toInt(k.substr(base.size())); index && (*index < 0 || *index >= n))
+            if (auto index = hf::NumberText::parseInt(k.substr(base.size())); index && (*index < 0 || *index >= n))
                 settings.deleteKey(k);
     };
     dropPast("CDN_CROSS_URL");
@@ -171,7 +172,7 @@ void CrossManager::handleNotices(const std::string& body) {
         return;
     }
     auto cntText = JSONParser::text(*root, "notilistcnt");
-    auto cnt = cntText ? JSONParser::toInt(*cntText) : std::nullopt;
+    auto cnt = cntText ? hf::NumberText::parseInt(*cntText) : std::nullopt;
     if (!cnt) return;
     if (*cnt < 1) return;
     auto list = root->find("notilist");
@@ -206,8 +207,8 @@ void CrossManager::handlePackages(const std::string& body) {
     if (!isCrossPush) {
         auto s = JSONParser::text(*root, "START_PLAY_COUNT");
         auto e = JSONParser::text(*root, "EXEC_PLAY_COUNT");
-        const auto S = s ? JSONParser::toInt(*s) : std::nullopt;
-        const auto E = e ? JSONParser::toInt(*e) : std::nullopt;
+        const auto S = s ? hf::NumberText::parseInt(*s) : std::nullopt;
+        const auto E = e ? hf::NumberText::parseInt(*e) : std::nullopt;
         if (!S || !E) return;
         const int startCount = *S, execCount = *E;
         seti("CDN_CROSS_START_CNT", startCount);

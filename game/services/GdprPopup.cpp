@@ -1,13 +1,14 @@
 #include "game/services/GdprPopup.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "game/services/GdprManager.h"
 
 namespace game {
 
 void GdprPopup::onEnable() {
-    if (_firstPage) _firstPage->setActive(true);
-    if (_secondPage) _secondPage->setActive(false);
+    if (HF_WIRED(_firstPage)) _firstPage->setActive(true);
+    if (HF_WIRED(_secondPage)) _secondPage->setActive(false);
 }
 
 void GdprPopup::update() {
@@ -15,8 +16,8 @@ void GdprPopup::update() {
 }
 
 void GdprPopup::viewSeconePage() {
-    if (_firstPage) _firstPage->setActive(false);
-    if (_secondPage) _secondPage->setActive(true);
+    if (HF_WIRED(_firstPage)) _firstPage->setActive(false);
+    if (HF_WIRED(_secondPage)) _secondPage->setActive(true);
 }
 
 void GdprPopup::setAgree() {

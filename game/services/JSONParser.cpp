@@ -1,7 +1,6 @@
 #include "game/services/JSONParser.h"
 
 #include "engine/core/Log.h"
-#include "game/host/HostText.h"
 
 namespace game {
 
@@ -25,10 +24,6 @@ std::optional<std::string> JSONParser::text(const nlohmann::json& object, const 
     if (it->is_string()) return it->get<std::string>();
     if (it->is_null()) return std::string();
     return it->dump();
-}
-
-std::optional<int> JSONParser::toInt(const std::string& text) {
-    return HostText::ParseDecimal(text);
 }
 
 bool JSONParser::blank(const std::string& text) {

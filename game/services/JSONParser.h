@@ -17,8 +17,6 @@ public:
     // A member's text form: strings as they are, numbers and flags as written, null as "";
     // none when the member is missing (or the value is no object).
     static std::optional<std::string> text(const nlohmann::json& object, const char* name);
-    // A text of decimal digits (optional sign, surrounding blanks) as a 32-bit integer.
-    static std::optional<int> toInt(const std::string& text);
     // Blank, after trimming spaces.
     static bool blank(const std::string& text);
 };

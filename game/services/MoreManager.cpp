@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
@@ -63,8 +64,8 @@ void MoreManager::NativeMoreSet(const std::string& data) {
         hf::Log::info("more", "more set message with an unknown picture type; ignored");
         return;
     }
-    auto layout = HostText::ParseDecimal(f[5]);
-    auto push = HostText::ParseDecimal(f[6]);
+    auto layout = hf::NumberText::parseInt(f[5]);
+    auto push = hf::NumberText::parseInt(f[6]);
     if (JSONParser::blank(f[3]) || JSONParser::blank(f[4]) || !layout || !push) {
         hf::Log::info("more", "more set message with a blank id or address or a bad number; ignored");
         return;
@@ -114,7 +115,7 @@ void MoreManager::handleDescription(const std::string& body) {
     auto deny = JSONParser::text(*root, "DENY_APPID");
     if (!deny || CountryList::deniesGame(*deny, m_strInfo)) return;
     auto rateText = JSONParser::text(*root, "RATE");
-    auto rate = rateText ? HostText::ParseDecimal(*rateText) : std::nullopt;
+    auto rate = rateText ? hf::NumberText::parseInt(*rateText) : std::nullopt;
     if (!rate) return;
     m_nViewRate = *rate;
 

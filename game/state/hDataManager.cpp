@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <pugixml.hpp>
@@ -13,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/Device.h"
@@ -45,31 +45,18 @@ constexpr std::int64_t kEventLengthSeconds = 30 * 60;
 constexpr std::size_t kRecordPieces = 33;
 constexpr std::size_t kRecordVersion = 32;
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
+// Surrounding blanks as the integers' reader takes them.
 std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && hf::NumberText::isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && hf::NumberText::isBlank(s.back())) s.remove_suffix(1);
     return s;
 }
 
 // Decimal integer: optional surrounding blanks, an optional sign, base-ten digits, 32-bit range.
 bool parseDecimal(std::string_view text, int& out) {
-    std::string_view s = trimBlanks(text);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
-    std::uint64_t magnitude = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude);
-    if (ec != std::errc() || end != s.data() + s.size()) return false;
-    const std::uint64_t limit = negative ? std::uint64_t{INT_MAX} + 1 : std::uint64_t{INT_MAX};
-    if (magnitude > limit) return false;
-    out = negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
+    std::optional<int> v = hf::NumberText::parseInt(text);
+    if (!v) return false;
+    out = *v;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -36,7 +37,7 @@ void CoinTurnning::awake() {
 
 void CoinTurnning::onEnable() {
     imageAlpha = 1.0f;
-    if (myImage) myImage->color.a = imageAlpha;
+    if (HF_WIRED(myImage)) myImage->color.a = imageAlpha;
     startSequence(spin());
 }
 
@@ -53,7 +54,7 @@ void CoinTurnning::setInit() {
     if (!myImage) myImage = getComponent<hf::Image>();
     for (std::size_t i = 0; i < _img.size(); ++i) _img[i] = kFramePrefix + std::to_string(i);
     frame_ = engine().random().range(0, 6);
-    if (myImage) myImage->setSprite(_img[static_cast<std::size_t>(frame_)]);
+    if (HF_WIRED(myImage)) myImage->setSprite(_img[static_cast<std::size_t>(frame_)]);
     if (purposeImg) purposePosition = anchored(*purposeImg);
     myPosition = anchored(gameObject());
     randPos = static_cast<float>(engine().random().range(-100, 99));
@@ -69,14 +70,14 @@ void CoinTurnning::update() {
     if (!rt) return;
     rt->anchoredPosition = rt->anchoredPosition + hf::Vec2{dt * x * kSpeedX, moveVec.y * kSpeedY * dt};
     imageAlpha -= kFadePerSecond * dt;
-    if (myImage) myImage->color.a = imageAlpha;
+    if (HF_WIRED(myImage)) myImage->color.a = imageAlpha;
     const hf::Vec2 at = rt->anchoredPosition;
     const bool ended =
         at.y <= purposePosition.y || (IsMyCoin ? at.x <= randPos + kEndMargin : at.x >= randPos - kEndMargin);
     if (!ended) return;
     bIsMove = false;
     imageAlpha = 1.0f;
-    if (myImage) myImage->color.a = imageAlpha;
+    if (HF_WIRED(myImage)) myImage->color.a = imageAlpha;
     gameObject().setActive(false);
 }
 

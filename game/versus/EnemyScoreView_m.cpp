@@ -4,8 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Text.h"
-#include "game/host/HostText.h"
 #include "game/play/GoalInCheck.h"
 #include "game/state/hDataManager.h"
 #include "game/versus/MultiManager.h"
@@ -66,11 +67,11 @@ void EnemyScoreView_m::update() {
 void EnemyScoreView_m::show() {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%03d", hDataManager::getInstance(scene()).iEnemyScore);
-    if (text) text->setText(digits);
+    if (HF_WIRED(text)) text->setText(digits);
 }
 
 void EnemyScoreView_m::NativeAddScore(const std::string& scoreNum) {
-    std::optional<int> points = HostText::ParseDecimal(scoreNum);
+    std::optional<int> points = hf::NumberText::parseInt(scoreNum);
     if (!points) {
         hf::Log::warn("host", "NativeAddScore: points are not a decimal; score unchanged");
         return;

@@ -7,17 +7,18 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Wiring.h"
 #include "game/host/HostText.h"
 #include "game/host/MSG_KIND.h"
+#include "game/host/NoticeBanner.h"
 #include "game/host/hNetworkMessage.h"
-#include "game/menu/NoticeBanner.h"
 #include "game/play/GoalInCheck.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 #include "game/versus/TimeOutImg_m.h"
-#include "game/versus/VersusScreens.h"
 #include "game/versus/VersusTable.h"
 
 namespace game {
@@ -27,7 +28,6 @@ constexpr float kTickBelow = 10.0f;
 }
 
 void MultiManager::awake() {
-    VersusScreens::Register(scene());
     hDataManager& s = hDataManager::getInstance(scene());
     _isOppExit = s.bIsAI;
     if (!_Audio) _Audio = getComponent<hf::AudioSource>();
@@ -73,7 +73,7 @@ void MultiManager::update() {
         _Audio->playOneShot(TimeCountSound, 1.0f);
     if (s.fLeftTime <= 0) {
         s.bTimeCountStart = false;
-        if (_TimeOutPanel) _TimeOutPanel->setActive(true);
+        if (HF_WIRED(_TimeOutPanel)) _TimeOutPanel->setActive(true);
         if (TimeOutImg_m* banner = _TimeOutImg.get()) banner->ChangeStart();
         if (s.bIsSound && _Audio) _Audio->playOneShot(EndSound, 1.0f);
     }
@@ -103,9 +103,9 @@ void MultiManager::ResultSet() {
 
 void MultiManager::showResult() {
     endWaiting_ = false;
-    if (_TimeOutPanel) _TimeOutPanel->setActive(false);
+    if (HF_WIRED(_TimeOutPanel)) _TimeOutPanel->setActive(false);
     resultShown_ = true;
-    if (ResultPanel_m) ResultPanel_m->setActive(true);
+    if (HF_WIRED(ResultPanel_m)) ResultPanel_m->setActive(true);
     engine().time().timeScale = 0;
 }
 
@@ -128,8 +128,8 @@ void MultiManager::MultiEndAgreed(const std::string& scores) {
         return;
     }
     const std::vector<std::string> parts = HostText::Split(scores);
-    const std::optional<int> mine = parts.size() == 2 ? HostText::ParseDecimal(parts[0]) : std::nullopt;
-    const std::optional<int> theirs = parts.size() == 2 ? HostText::ParseDecimal(parts[1]) : std::nullopt;
+    const std::optional<int> mine = parts.size() == 2 ? hf::NumberText::parseInt(parts[0]) : std::nullopt;
+    const std::optional<int> theirs = parts.size() == 2 ? hf::NumberText::parseInt(parts[1]) : std::nullopt;
     if (!mine || !theirs || *mine < 0 || *theirs < 0) {
         hf::Log::warn("versus", "the agreed match end is not two scores; the result shows the scores known here");
     } else {
@@ -137,7 +137,7 @@ void MultiManager::MultiEndAgreed(const std::string& scores) {
         if (*mine != playerScore()) {
             hf::Log::warn("versus", "the agreed end gives this side " + std::to_string(*mine) + " points, not " +
                                         std::to_string(playerScore()) + "; the agreed score stands");
-            if (score_) score_->Score = *mine;
+            if (HF_WIRED(score_)) score_->Score = *mine;
         }
         hDataManager::getInstance(scene()).iEnemyScore = *theirs;
     }

@@ -1,12 +1,13 @@
 #include "game/versus/MultiWaitingPanel.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "game/host/hNetworkMessage.h"
 
 namespace game {
 
 void MultiWaitingPanel::activeChange(bool bActive) {
-    if (_cancelBt) _cancelBt->setActive(bActive);
+    if (HF_WIRED(_cancelBt)) _cancelBt->setActive(bActive);
 }
 
 void MultiWaitingPanel::AIModeMulti() {

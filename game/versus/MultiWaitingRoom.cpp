@@ -1,5 +1,6 @@
 #include "game/versus/MultiWaitingRoom.h"
 
+#include "engine/core/Wiring.h"
 #include "engine/ui/Text.h"
 #include "game/host/MSG_KIND.h"
 #include "game/host/hNetworkMessage.h"
@@ -11,11 +12,11 @@ void MultiWaitingRoom::awake() {
 }
 
 void MultiWaitingRoom::MyIdChange(const std::string& str) {
-    if (MyIdText) MyIdText->setText("MyID : " + str);
+    if (HF_WIRED(MyIdText)) MyIdText->setText("MyID : " + str);
 }
 
 void MultiWaitingRoom::MyNationChange(const std::string& str) {
-    if (MyNationText) MyNationText->setText("MyNation : " + str);
+    if (HF_WIRED(MyNationText)) MyNationText->setText("MyNation : " + str);
 }
 
 }  // namespace game

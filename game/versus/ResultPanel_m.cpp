@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/host/MSG_KIND.h"
@@ -66,7 +67,7 @@ void ResultPanel_m::fillMine() {
 
 void ResultPanel_m::fillOpponent() {
     hDataManager& s = hDataManager::getInstance(scene());
-    if (oppNationFlag) oppNationFlag->setSprite(VersusTable::FlagPicture(engine(), s.sOppNation));
+    if (HF_WIRED(oppNationFlag)) oppNationFlag->setSprite(VersusTable::FlagPicture(engine(), s.sOppNation));
     setText(oppName, s.sOppName);
     setText(oppScore, std::to_string(s.iEnemyScore));
     setIcon(oppBallUpIcon, VersusTable::BallUpPicture(s.iOppBallUp));
@@ -93,8 +94,8 @@ void ResultPanel_m::fillOpponent() {
 void ResultPanel_m::SetRetryFindBt() {
     hDataManager& s = hDataManager::getInstance(scene());
     auto showFind = [this] {
-        if (FindBt) FindBt->setActive(true);
-        if (RetryBt) RetryBt->setActive(false);
+        if (HF_WIRED(FindBt)) FindBt->setActive(true);
+        if (HF_WIRED(RetryBt)) RetryBt->setActive(false);
     };
     const bool lost = playerScore() < s.iEnemyScore;
     const int stake = VersusTable::Stake(s.iStageKind);
@@ -115,8 +116,8 @@ void ResultPanel_m::SetRetryFindBt() {
         showFind();
         return;
     }
-    if (FindBt) FindBt->setActive(false);
-    if (RetryBt) RetryBt->setActive(true);
+    if (HF_WIRED(FindBt)) FindBt->setActive(false);
+    if (HF_WIRED(RetryBt)) RetryBt->setActive(true);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/play/ScoreView.h"
@@ -21,12 +22,12 @@ void ScoreBoard_m::start() {
     fCenterImgAlpha = 1.0f;
     if (!_Audio) _Audio = getComponent<hf::AudioSource>();
     hDataManager& s = hDataManager::getInstance(scene());
-    if (myName) myName->setText(VersusTable::ShortName(VersusTable::MyName(engine(), s), kNameKeep));
+    if (HF_WIRED(myName)) myName->setText(VersusTable::ShortName(VersusTable::MyName(engine(), s), kNameKeep));
     if (myWinRate)
         myWinRate->setText(std::to_string(VersusTable::WinRate(s.iMultiPlayWinCount, s.iMultiTotalCount)) + "%");
-    if (oppNation) oppNation->setSprite(VersusTable::FlagPicture(engine(), s.sOppNation));
-    if (oppNameText) oppNameText->setText(VersusTable::ShortName(s.sOppName, kNameKeep));
-    if (oppWinRate) oppWinRate->setText(std::to_string(s.iOppMultiWinRate) + "%");
+    if (HF_WIRED(oppNation)) oppNation->setSprite(VersusTable::FlagPicture(engine(), s.sOppNation));
+    if (HF_WIRED(oppNameText)) oppNameText->setText(VersusTable::ShortName(s.sOppName, kNameKeep));
+    if (HF_WIRED(oppWinRate)) oppWinRate->setText(std::to_string(s.iOppMultiWinRate) + "%");
     setIcon(oppBallUpIcon, VersusTable::BallUpPicture(s.iOppBallUp));
     setIcon(oppSizeUpIcon, VersusTable::SizeUpPicture(s.iOppRimUp));
     setIcon(oppBonusUpIcon, VersusTable::BonusUpPicture(s.iOppBonusUp));
@@ -50,7 +51,7 @@ void ScoreBoard_m::ChangeCenterImage() {
         _CenterPointImg->gameObject().setActive(true);
         _CenterPointImg->color.a = 0;
     }
-    if (_CenterBasicImg) _CenterBasicImg->color.a = 1;
+    if (HF_WIRED(_CenterBasicImg)) _CenterBasicImg->color.a = 1;
     fCenterImgAlpha = 1.0f;
     bChangeImage = true;
 }
@@ -63,8 +64,8 @@ void ScoreBoard_m::StopImageReturn() {
 void ScoreBoard_m::update() {
     if (!bChangeImage) return;
     fCenterImgAlpha -= kFadePerSecond * engine().time().deltaTime;
-    if (_CenterBasicImg) _CenterBasicImg->color.a = fCenterImgAlpha;
-    if (_CenterPointImg) _CenterPointImg->color.a = 1 - fCenterImgAlpha;
+    if (HF_WIRED(_CenterBasicImg)) _CenterBasicImg->color.a = fCenterImgAlpha;
+    if (HF_WIRED(_CenterPointImg)) _CenterPointImg->color.a = 1 - fCenterImgAlpha;
     if (fCenterImgAlpha > 0) return;
     bChangeImage = false;
     if (_CenterBasicImg) {
@@ -84,7 +85,7 @@ hf::Sequence ScoreBoard_m::imageReturn() {
     return_ = 0;
     bIsGoal = false;
     bImageChangeFinish = true;
-    if (_CenterPointImg) _CenterPointImg->setSprite(scoreboard_multi);
+    if (HF_WIRED(_CenterPointImg)) _CenterPointImg->setSprite(scoreboard_multi);
     ChangeCenterImage();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Wiring.h"
 #include "game/state/hDataManager.h"
 
 namespace game {
@@ -18,7 +19,7 @@ void StartBlockPad_m::update() {
     if (angle < kStopAngleMin || angle > kStopAngleMax) return;
     bIsMove = false;
     hDataManager::getInstance(scene()).bTimeCountStart = true;
-    if (OppStage) OppStage->setActive(false);
+    if (HF_WIRED(OppStage)) OppStage->setActive(false);
 }
 
 }  // namespace game

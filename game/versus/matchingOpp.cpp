@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Wiring.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -43,7 +44,7 @@ void matchingOpp::onEnable() {
 }
 
 void matchingOpp::start() {
-    if (cancelBt) cancelBt->setActive(true);
+    if (HF_WIRED(cancelBt)) cancelBt->setActive(true);
     coinBasicPosition = anchoredOf(coinPos1);
     coinBasicPosition2 = anchoredOf(coinPos2);
     coinCount = 0;
@@ -62,8 +63,8 @@ void matchingOpp::reveal() {
         if (auto* image = oppNation->getComponent<hf::Image>())
             image->setSprite(VersusTable::FlagPicture(engine(), s.sOppNation));
     s.bOppIconLoad = false;
-    if (oppIcon) oppIcon->setActive(true);
-    if (SearchImg) SearchImg->setActive(false);
+    if (HF_WIRED(oppIcon)) oppIcon->setActive(true);
+    if (HF_WIRED(SearchImg)) SearchImg->setActive(false);
     if (oppIcon) {
         auto* image = oppIcon->getComponent<hf::Image>();
         if (s.bIsAI) {
@@ -80,7 +81,7 @@ void matchingOpp::reveal() {
             text->setText(VersusTable::ShortName(s.sOppName, kNameKeep));
         oppName->setActive(true);
     }
-    if (cancelBt) cancelBt->setActive(false);
+    if (HF_WIRED(cancelBt)) cancelBt->setActive(false);
     if (s.bIsAI) startSequence(aiStart());
     CreateCoin();
 }

@@ -1,10 +1,10 @@
 #include "host/online/MatchClient.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "game/host/HostMessage.h"
 #include "game/host/MSG_KIND.h"
 #include "host/online/OpponentPicture.h"
 #include "protocol/PlayerText.h"
@@ -21,26 +21,6 @@ constexpr const char* kLog = "online";
 constexpr const char* kBridge = "hNetworkMessage";
 constexpr const char* kMyPictureFile = "myIconTxt.png";
 constexpr double kRetryPauses[] = {0.2, 0.5, 1.0, 2.0};  // between reconnect attempts in a match
-
-bool parseInt(std::string_view text, long long& out) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-// "kind|a|b" as the bridge composes numeric messages; false for any other text.
-bool parseMessage(const std::string& message, int& kind, long long& a, long long& b) {
-    const auto bar1 = message.find('|');
-    if (bar1 == std::string::npos) return false;
-    const auto bar2 = message.find('|', bar1 + 1);
-    if (bar2 == std::string::npos) return false;
-    long long k = 0;
-    if (!parseInt(std::string_view(message).substr(0, bar1), k) || k < 0 || k > 100000) return false;
-    kind = static_cast<int>(k);
-    a = b = 0;
-    return parseInt(std::string_view(message).substr(bar1 + 1, bar2 - bar1 - 1), a) &&
-           parseInt(std::string_view(message).substr(bar2 + 1), b);
-}
 
 int clampInt(long long v, int lo, int hi) {
     return static_cast<int>(std::clamp<long long>(v, lo, hi));
@@ -70,10 +50,11 @@ bool MatchClient::busy() const {
 
 void MatchClient::onOutbound(const std::string& message) {
     if (shut_) return;
-    int kind = 0;
-    long long a = 0, b = 0;
-    if (!parseMessage(message, kind, a, b)) return;
-    switch (kind) {
+    // Only the numeric form "kind|a|b" concerns the match; any other text is not for it.
+    const std::optional<game::HostMessage> said = game::HostMessage::parse(message);
+    if (!said || !said->num1 || !said->num2) return;
+    const long long a = *said->num1, b = *said->num2;
+    switch (said->kind) {
         case game::MSG_MULTIGAME: {
             // A new search ends whatever came before it.
             if (phase_ == Phase::Searching) send(MatchMessage::make(Kind::Cancel));
@@ -151,7 +132,7 @@ void MatchClient::onOutbound(const std::string& message) {
         case game::MSG_LEADERBOARD_CHALLENGE_SCORE: {
             if (a < 0) return;
             MatchMessage m = MatchMessage::make(Kind::Score);
-            m.board = protocol::boardOf(kind)->number;
+            m.board = protocol::boardOf(said->kind)->number;
             m.value = clampInt(a, 0, protocol::kMaxBoardValue);
             m.name = protocol::PlayerText::cleanName(me_.name);
             if (m.name.empty()) m.name = "Player";

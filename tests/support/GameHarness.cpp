@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/scenes/SceneList.h"
 
 namespace testing_support {
@@ -49,6 +51,20 @@ void GameHarness::swipe(hf::Vec2 from, hf::Vec2 to, int moves) {
         step();
     }
     in.fingerUp(to);
+}
+
+hf::GameObject* GameHarness::onCanvas(const std::string& path) {
+    return scene().find("Canvas/" + path);
+}
+
+bool GameHarness::tap(const std::string& path) {
+    return hf::UiEventSystem::getInstance(scene()).clickPath("Canvas/" + path);
+}
+
+bool GameHarness::click(const std::string& path) {
+    const bool clicked = tap(path);
+    step();
+    return clicked;
 }
 
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 // clock and a fixed seed, registers the game's scenes, and steps frames of 1/60 s.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -34,6 +35,15 @@ public:
     // A straight swipe: finger down at `from` and a frame, `moves` even moves to `to` with a frame
     // after each, then the finger lifted (the caller steps on from there).
     void swipe(hf::Vec2 from, hf::Vec2 to, int moves = 6);
+
+    // The screen's elements by their path below the "Canvas" object ("ResultPanel/FailResult").
+    // onCanvas: the element, or null. shown: whether it stands on screen. tap: clicks it as a
+    // finger would, with no frame after; click: the same, then one frame. Both are false when the
+    // element is missing, hidden or not clickable.
+    hf::GameObject* onCanvas(const std::string& path);
+    bool shown(const std::string& path) { return onCanvas(path) != nullptr; }
+    bool tap(const std::string& path);
+    bool click(const std::string& path);
 
 private:
     void init(HarnessOptions options);

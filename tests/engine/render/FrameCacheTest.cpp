@@ -11,11 +11,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/DemoScene.h"
 #include "engine/render/GlFixture.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/UiDrawList.h"
+#include "game/courts/DemoCourt.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST_F(FrameCacheTest, FlatFramesMatchTheWholeFrameThroughEveryChange) {
 }
 
 TEST_F(FrameCacheTest, SceneFramesMatchTheWholeFrameAsObjectsMoveRestAndVanish) {
-    hf::DemoScene::build(engine_->scene(), 1);
+    game::DemoCourt::build(engine_->scene(), 1);
     hf::UiDrawList hud;
     hud.sprite(sprite("UI/kit/icon_pause", {20, 1160, 100, 100}));
     hf::GameObject* ball = engine_->scene().find("Ball");
@@ -139,7 +139,7 @@ TEST_F(FrameCacheTest, SceneFramesMatchTheWholeFrameAsObjectsMoveRestAndVanish) 
     EXPECT_TRUE(renderer_->frameCacheInUse());
 
     for (int i = 0; i < 5; ++i) {
-        ball->transform().setLocalPosition(hf::DemoScene::kBall + hf::Vec3{0.4f * static_cast<float>(i), 0, 0});
+        ball->transform().setLocalPosition(game::DemoCourt::kBall + hf::Vec3{0.4f * static_cast<float>(i), 0, 0});
         expectSameFrame(hud, "the ball flies, frame " + std::to_string(i));
     }
     for (int i = 0; i < hf::GlRenderer::kSettleFrames + 2; ++i) expectSameFrame(hud, "the ball rests again");

@@ -8,10 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/ImageDecode.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DemoScene.h"
 #include "engine/render/GlFixture.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/UiDrawList.h"
+#include "game/courts/DemoCourt.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using render_test::Rgb;
 using GlRendererTest = render_test::GlFixture;
 
 TEST_F(GlRendererTest, DemoCourtAppearsWhereTheCameraPutsIt) {
-    hf::DemoScene::build(engine_->scene(), 1);
+    game::DemoCourt::build(engine_->scene(), 1);
     engine_->frame(1.0f / 60.0f);
     hf::Picture img = draw({});
     ASSERT_EQ(img.width, 720);
@@ -29,14 +29,14 @@ TEST_F(GlRendererTest, DemoCourtAppearsWhereTheCameraPutsIt) {
     ASSERT_NE(cam, nullptr);
 
     // The flying ball: orange leather, lit.
-    hf::Vec3 ball = cam->worldToScreenPoint(hf::DemoScene::kBall);
+    hf::Vec3 ball = cam->worldToScreenPoint(game::DemoCourt::kBall);
     Rgb b = at(img, {ball.x, ball.y});
     EXPECT_GT(b.r, 120);
     EXPECT_GT(b.r, b.g + 30);
     EXPECT_GT(b.g, b.b);
 
     // The front of the rim: the orange band of the ring texture.
-    hf::Vec3 rim = cam->worldToScreenPoint(hf::DemoScene::kRing + hf::Vec3{0, 0, -1.0f});
+    hf::Vec3 rim = cam->worldToScreenPoint(game::DemoCourt::kRing + hf::Vec3{0, 0, -1.0f});
     bool orangeNear = false;
     for (int dy = -4; dy <= 4 && !orangeNear; ++dy) {
         Rgb c = at(img, {rim.x, rim.y + dy});
@@ -45,7 +45,7 @@ TEST_F(GlRendererTest, DemoCourtAppearsWhereTheCameraPutsIt) {
     EXPECT_TRUE(orangeNear) << "no rim colour at " << rim.x << "," << rim.y;
 
     // The floor: neither the clear colour nor black.
-    hf::Vec3 floor = cam->worldToScreenPoint(hf::DemoScene::kFloorPoint + hf::Vec3{4, 0, -2});
+    hf::Vec3 floor = cam->worldToScreenPoint(game::DemoCourt::kFloorPoint + hf::Vec3{4, 0, -2});
     Rgb f = at(img, {floor.x, floor.y});
     EXPECT_FALSE(f.r == 102 && f.g == 153 && f.b == 229);
     EXPECT_GT(f.r + f.g + f.b, 60);
@@ -181,7 +181,7 @@ TEST_F(GlRendererTest, LetterboxedWindowKeepsTheGameScreenAt9By16) {
 }
 
 TEST_F(GlRendererTest, ScreenshotRoundTripsThroughPng) {
-    hf::DemoScene::build(engine_->scene(), 4);
+    game::DemoCourt::build(engine_->scene(), 4);
     engine_->frame(1.0f / 60.0f);
     hf::Picture img = draw({});
     auto file = dir_.path() / "shot.png";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Mesh.h"
@@ -51,11 +52,25 @@ TEST(Mesh, SphereAndTorusKeepTheirRadii) {
     }
 }
 
-TEST(Mesh, RingTextureSplitsBetweenRimAndNet) {
-    hf::Mesh rim = hf::Mesh::build({hf::MeshShape::Torus, {1, 1, 1}, 1.0f, 0.08f});
-    for (const hf::MeshVertex& v : rim.vertices()) EXPECT_LE(v.uv.y, hf::Mesh::kRingBand + 1e-6f);
-    hf::Mesh net = hf::Mesh::build({hf::MeshShape::Cone, {1, 1, 1}, 1.0f, 0.6f, 1.5f});
-    for (const hf::MeshVertex& v : net.vertices()) EXPECT_GE(v.uv.y, hf::Mesh::kRingBand - 1e-6f);
+TEST(Mesh, TorusAndConeSampleTheirBandOfThePicture) {
+    hf::MeshSpec rimSpec{hf::MeshShape::Torus, {1, 1, 1}, 1.0f, 0.08f};
+    rimSpec.band = {0, 0.125f};
+    hf::Mesh rim = hf::Mesh::build(rimSpec);
+    float low = 1, high = 0;
+    for (const hf::MeshVertex& v : rim.vertices()) low = std::min(low, v.uv.y), high = std::max(high, v.uv.y);
+    EXPECT_FLOAT_EQ(low, 0.0f);
+    EXPECT_FLOAT_EQ(high, 0.125f);
+
+    hf::MeshSpec netSpec{hf::MeshShape::Cone, {1, 1, 1}, 1.0f, 0.6f, 1.5f};
+    netSpec.band = {0.125f, 1};
+    hf::Mesh net = hf::Mesh::build(netSpec);
+    for (const hf::MeshVertex& v : net.vertices())
+        EXPECT_TRUE(v.uv.y == 0.125f || v.uv.y == 1.0f) << v.uv.y;  // top edge and foot
+
+    // By default the whole picture, top to bottom.
+    hf::Mesh whole = hf::Mesh::build({hf::MeshShape::Cone, {1, 1, 1}, 1.0f, 0.6f, 1.5f});
+    EXPECT_EQ(whole.vertices().front().uv.y, 0.0f);
+    EXPECT_EQ(whole.vertices()[1].uv.y, 1.0f);
 }
 
 }  // namespace

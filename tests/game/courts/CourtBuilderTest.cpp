@@ -61,6 +61,9 @@ TEST(CourtBuilder, EveryStageKindHasTheObjectsThePlayRulesUse) {
             EXPECT_TRUE(o->getComponentInChildren<hf::MeshRenderer>()) << o->name();
         EXPECT_EQ(g.court.ring->getComponentInChildren<hf::MeshRenderer>()->mesh.shape, hf::MeshShape::Torus);
         EXPECT_EQ(g.court.net->getComponent<hf::MeshRenderer>()->mesh.shape, hf::MeshShape::Cone);
+        // One ring picture for both: the rim its top band, the net the rest.
+        EXPECT_EQ(g.court.ring->getComponentInChildren<hf::MeshRenderer>()->mesh.band, CourtBuilder::kRimBand);
+        EXPECT_EQ(g.court.net->getComponent<hf::MeshRenderer>()->mesh.band, CourtBuilder::kNetBand);
         floorTextures.insert(g.court.floor->getComponent<hf::MeshRenderer>()->material.texture);
     }
     EXPECT_EQ(floorTextures.size(), 6u);

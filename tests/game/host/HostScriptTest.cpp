@@ -7,6 +7,7 @@
 #include "game/host/HostScript.h"
 #include "game/host/HostScriptPlayer.h"
 #include "game/host/hNetworkMessage.h"
+#include "game/scenes/HostBindings.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
 
@@ -60,7 +61,7 @@ TEST(HostScriptTest, MalformedLinesAreErrorsWithTheirLineNumber) {
 
 TEST(HostScriptTest, PlayerDeliversEachCallAtTheStartOfItsFrame) {
     testing_support::GameHarness h{testing_support::HarnessOptions{.registerGameScenes = false}};
-    game::hNetworkMessage::getInstance(h.scene());
+    game::HostBindings::install(h.scene());  // as a scene build does
     game::hDataManager& store = game::hDataManager::getInstance(h.scene());
     store.iDiamond = 0;
     std::filesystem::path file = h.dataDir() / "calls.txt";

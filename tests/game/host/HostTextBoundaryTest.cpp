@@ -8,6 +8,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "game/host/HostText.h"
 #include "game/host/hNetworkMessage.h"
+#include "game/scenes/HostBindings.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/StateJson.h"
 #include "game/state/hDataManager.h"
@@ -21,6 +22,7 @@ namespace {
 
 class HostBoundary : public ::testing::Test {
 protected:
+    HostBoundary() { game::HostBindings::install(h.scene()); }  // as a scene build does
     void host(const std::string& method, std::optional<std::string> text) {
         bridge.entryPoints().invoke(h.scene(), {"hNetworkMessage", method, std::move(text)});
     }

@@ -8,11 +8,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Paths.h"
-#include "game/host/RecordingHostLink.h"
 #include "game/host/hNetworkMessage.h"
+#include "game/scenes/HostBindings.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
+#include "support/RecordingHostLink.h"
 
 using game::hDataManager;
 using game::hNetworkMessage;
@@ -38,6 +39,7 @@ HOST_FAKE_SCREEN(ReTryBt_m)
 class InboundTest : public ::testing::Test {
 protected:
     InboundTest() {
+        game::HostBindings::install(h.scene());  // as a scene build does; the screens are stand-ins
         fake<MultiWaitingPanel>(hNetworkMessage::kWaitingPanel, hNetworkMessage::kActiveChange);
         fake<matchingOpp>(hNetworkMessage::kMatchingOpp, hNetworkMessage::kStartMultiPlay);
         fake<buttomImgChange>(hNetworkMessage::kButtonImgChange, hNetworkMessage::kButtonImageSet);
@@ -75,7 +77,7 @@ protected:
     }
 
     testing_support::GameHarness h{testing_support::HarnessOptions{.registerGameScenes = false}};
-    std::shared_ptr<game::RecordingHostLink> link = std::make_shared<game::RecordingHostLink>();
+    std::shared_ptr<testing_support::RecordingHostLink> link = std::make_shared<testing_support::RecordingHostLink>();
     hNetworkMessage& bridge = hNetworkMessage::Install(h.scene(), link);
     hDataManager& store = hDataManager::getInstance(h.scene());
 };

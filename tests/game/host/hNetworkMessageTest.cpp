@@ -7,14 +7,14 @@
 
 #include "engine/platform/Paths.h"
 #include "game/host/MSG_KIND.h"
-#include "game/host/RecordingHostLink.h"
 #include "game/host/StdoutHostLink.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
+#include "support/RecordingHostLink.h"
 
 using game::hNetworkMessage;
-using game::RecordingHostLink;
+using testing_support::RecordingHostLink;
 
 namespace {
 

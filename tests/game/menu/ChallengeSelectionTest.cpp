@@ -17,23 +17,23 @@ TEST_F(ChallengeSelection, UnlockingWithExactlyThePricePaysItAndShowsTheStartVie
     store.iCoin = 5000;
     store.iMaxCoin = 5000;
     open();
-    ASSERT_TRUE(click(kStages + "Stage2"));
-    EXPECT_TRUE(shown(kUnlockView + "UnlockBt"));
-    EXPECT_FALSE(shown(kStartView + "StartBt"));
+    ASSERT_TRUE(h.click(kStages + "Stage2"));
+    EXPECT_TRUE(h.shown(kUnlockView + "UnlockBt"));
+    EXPECT_FALSE(h.shown(kStartView + "StartBt"));
     EXPECT_EQ(text(kUnlockView + "CostText"), "5,000");
     EXPECT_EQ(channel().reportedStates().back(), 6);
 
-    ASSERT_TRUE(click(kUnlockView + "UnlockBt"));
+    ASSERT_TRUE(h.click(kUnlockView + "UnlockBt"));
     EXPECT_EQ(store.iCoin, 0);
     EXPECT_EQ(store.iOpenStage, 2);
-    EXPECT_TRUE(shown(kStartView + "StartBt"));
-    EXPECT_FALSE(shown(kUnlockView + "UnlockBt"));
+    EXPECT_TRUE(h.shown(kStartView + "StartBt"));
+    EXPECT_FALSE(h.shown(kUnlockView + "UnlockBt"));
     EXPECT_EQ(text(kStartView + "HighScoreText"), "0");
     EXPECT_EQ(sprite(kStartView + "ThemaImg"), "UI/0_main/challenge_popup_st2");
     EXPECT_EQ(sprite(kStages + "Stage2"), "UI/0_main/box_challenge_bt_socore");
     EXPECT_EQ(sprite(kStages + "Stage3"), "UI/0_main/box_challenge_bt_unlock");
     EXPECT_TRUE(tappable(kStages + "Stage3"));
-    EXPECT_TRUE(shown(kStages + "Stage3/OpenPrice"));
+    EXPECT_TRUE(h.shown(kStages + "Stage3/OpenPrice"));
     EXPECT_EQ(saved("Coin"), "0");
     EXPECT_EQ(saved("OpenStage"), "2");
     EXPECT_TRUE(wasSent("305|0|0"));
@@ -45,13 +45,13 @@ TEST_F(ChallengeSelection, UnlockingOneCoinShortSpendsNothingAndOffersTheShop) {
     store.iMaxCoin = 4999;
     open();
     const std::string savedCoins = saved("Coin");
-    click(kStages + "Stage2");
+    h.click(kStages + "Stage2");
     audio().clear();
-    ASSERT_TRUE(click(kUnlockView + "UnlockBt"));
+    ASSERT_TRUE(h.click(kUnlockView + "UnlockBt"));
     EXPECT_EQ(store.iCoin, 4999);
     EXPECT_EQ(store.iOpenStage, 1);
-    EXPECT_FALSE(shown("ChallengePopup"));
-    EXPECT_TRUE(shown("GoShopPopup"));
+    EXPECT_FALSE(h.shown("ChallengePopup"));
+    EXPECT_TRUE(h.shown("GoShopPopup"));
     EXPECT_EQ(plays("Audio/10"), 1);
     EXPECT_EQ(plays("Audio/1"), 0);
     EXPECT_EQ(saved("Coin"), savedCoins);
@@ -63,9 +63,9 @@ TEST_F(ChallengeSelection, UnlockingTheLastCourtRefreshesOnlyItsButton) {
     store.iCoin = 5000000;
     store.iMaxCoin = 5000000;
     open();
-    ASSERT_TRUE(click(kStages + "Stage6"));
+    ASSERT_TRUE(h.click(kStages + "Stage6"));
     EXPECT_EQ(text(kUnlockView + "CostText"), "5,000,000");
-    ASSERT_TRUE(click(kUnlockView + "UnlockBt"));
+    ASSERT_TRUE(h.click(kUnlockView + "UnlockBt"));
     EXPECT_EQ(store.iCoin, 0);
     EXPECT_EQ(store.iOpenStage, 6);
     EXPECT_EQ(sprite(kStages + "Stage6"), "UI/0_main/box_challenge_bt_socore");
@@ -82,8 +82,8 @@ TEST_F(ChallengeSelection, ButtonsBeyondTheNextCourtCannotBeTapped) {
     EXPECT_EQ(text(kStages + "Stage2/BestScore"), "77");
     EXPECT_TRUE(tappable(kStages + "Stage3"));
     for (const char* kind : {"Stage4", "Stage5", "Stage6"}) EXPECT_FALSE(tappable(kStages + kind)) << kind;
-    EXPECT_FALSE(click(kStages + "Stage4"));
-    ASSERT_TRUE(click(kStages + "Stage3"));
+    EXPECT_FALSE(h.click(kStages + "Stage4"));
+    ASSERT_TRUE(h.click(kStages + "Stage3"));
     EXPECT_EQ(text(kUnlockView + "CostText"), "10,000");
     EXPECT_EQ(sprite(kUnlockView + "ThemaImg"), "UI/0_main/challenge_popup_st3");
 }
@@ -107,7 +107,7 @@ TEST_F(ChallengeSelection, StartingWritesLevelOneSavesAndOpensStagePlay) {
     store.bHighScoreNew = true;
     store.fRimSpeed = 2.0f;
     open();
-    click(kStages + "Stage3");
+    h.click(kStages + "Stage3");
     ASSERT_TRUE(hf::UiEventSystem::getInstance(h.scene()).clickPath("Canvas/" + kStartView + "StartBt"));
     EXPECT_EQ(store.iStageKind, 3);
     EXPECT_EQ(store.iStageLevel, 1);
@@ -175,14 +175,14 @@ TEST_F(ChallengeSelection, SignInFromTheHostRefreshesTheStageButtons) {
     bridge.entryPoints().invoke(h.scene(), {"hNetworkMessage", "GoogleSignResult", "1"});
     EXPECT_TRUE(store.bIsGoogleSign);
     EXPECT_EQ(sprite(kStages + "Stage2"), "UI/0_main/box_challenge_bt_socore");
-    EXPECT_TRUE(shown(kStages + "Stage2/BestScore"));
+    EXPECT_TRUE(h.shown(kStages + "Stage2/BestScore"));
 }
 
 TEST_F(ChallengeSelection, SkippedMoreGamesWallShowsNoCrossPromotionWithoutEntries) {
     store.bIsCross = true;
     open();
     EXPECT_FALSE(store.bIsCross);
-    EXPECT_FALSE(shown("CrossPopup"));
+    EXPECT_FALSE(h.shown("CrossPopup"));
 }
 
 TEST_F(ChallengeSelection, TotalBestScoreIsTheSumOfTheSix) {
@@ -219,13 +219,13 @@ TEST_F(ChallengeSelection, ChallengeWindowShowsForNewPlayersOrByDraw) {
     store.iMainMenuTapCount = 5;
     h.engine().random().queueDraws({0});
     open();
-    EXPECT_TRUE(shown("SafeArea/MultiWindow"));
-    EXPECT_FALSE(shown("SafeArea/ChallengeWindow"));
+    EXPECT_TRUE(h.shown("SafeArea/MultiWindow"));
+    EXPECT_FALSE(h.shown("SafeArea/ChallengeWindow"));
 
     h.engine().random().queueDraws({1});
     open();
-    EXPECT_FALSE(shown("SafeArea/MultiWindow"));
-    EXPECT_TRUE(shown("SafeArea/ChallengeWindow"));
+    EXPECT_FALSE(h.shown("SafeArea/MultiWindow"));
+    EXPECT_TRUE(h.shown("SafeArea/ChallengeWindow"));
 }
 
 }  // namespace menu_test

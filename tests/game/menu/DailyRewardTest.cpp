@@ -19,7 +19,7 @@ protected:
     hf::Vec3 stampScale(int day) {
         return object("EveryDayPopup/Box/Day" + std::to_string(day) + "/Stamp")->transform().localScale();
     }
-    bool stampShown(int day) { return shown("EveryDayPopup/Box/Day" + std::to_string(day) + "/Stamp"); }
+    bool stampShown(int day) { return h.shown("EveryDayPopup/Box/Day" + std::to_string(day) + "/Stamp"); }
 };
 
 struct DayCase {
@@ -38,9 +38,9 @@ TEST_P(DailyRewardDays, PayTheDayAndAdvanceTheCycle) {
     store.iDiamond = 10;
     yesterdayCollected();
     open();
-    ASSERT_TRUE(shown("EveryDayPopup"));
-    ASSERT_TRUE(click("EveryDayPopup/Box/OkBt"));
-    EXPECT_FALSE(shown("EveryDayPopup"));
+    ASSERT_TRUE(h.shown("EveryDayPopup"));
+    ASSERT_TRUE(h.click("EveryDayPopup/Box/OkBt"));
+    EXPECT_FALSE(h.shown("EveryDayPopup"));
     EXPECT_EQ(store.iCoin, 1000 + c.coins);
     EXPECT_EQ(store.iDiamond, 10 + c.diamonds);
     EXPECT_EQ(store.iEveryDay, c.next);
@@ -59,28 +59,28 @@ INSTANTIATE_TEST_SUITE_P(Cycle, DailyRewardDays,
 TEST_F(DailyReward, IsOfferedOncePerCalendarDay) {
     yesterdayCollected();
     open();
-    ASSERT_TRUE(shown("EveryDayPopup"));
-    click("EveryDayPopup/Box/OkBt");
+    ASSERT_TRUE(h.shown("EveryDayPopup"));
+    h.click("EveryDayPopup/Box/OkBt");
     open();
-    EXPECT_FALSE(shown("EveryDayPopup"));
+    EXPECT_FALSE(h.shown("EveryDayPopup"));
 
     h.clock().set({2026, 6, 15, 23, 59, 59});
     open();
-    EXPECT_FALSE(shown("EveryDayPopup"));
+    EXPECT_FALSE(h.shown("EveryDayPopup"));
     h.clock().advance(1);  // midnight
     open();
-    EXPECT_TRUE(shown("EveryDayPopup"));
+    EXPECT_TRUE(h.shown("EveryDayPopup"));
 }
 
 TEST_F(DailyReward, ADifferentMonthOrYearWithTheSameDayCounts) {
     const hf::LocalTime today = h.clock().now();
     store.iRecentMonth = today.month - 1;
     open();
-    EXPECT_TRUE(shown("EveryDayPopup"));
+    EXPECT_TRUE(h.shown("EveryDayPopup"));
     store.iRecentMonth = today.month;
     store.iRecentYear = today.year - 1;
     open();
-    EXPECT_TRUE(shown("EveryDayPopup"));
+    EXPECT_TRUE(h.shown("EveryDayPopup"));
 }
 
 TEST_F(DailyReward, StampsAppearUpToTodaysAndSettleAtTheirSize) {
@@ -144,9 +144,9 @@ TEST_F(DailyReward, DayIndexAtThe32BitLimitsOpensAndClosesSafely) {
         store.iCoin = 1000;
         yesterdayCollected();
         open();
-        ASSERT_TRUE(shown("EveryDayPopup"));
+        ASSERT_TRUE(h.shown("EveryDayPopup"));
         h.stepSeconds(4.0f);
-        ASSERT_TRUE(click("EveryDayPopup/Box/OkBt"));
+        ASSERT_TRUE(h.click("EveryDayPopup/Box/OkBt"));
         EXPECT_EQ(store.iCoin, 1000);
         EXPECT_EQ(store.iEveryDay, c.next);
     }

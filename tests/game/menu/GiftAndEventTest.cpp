@@ -18,14 +18,14 @@ protected:
         h.clock().set(when);
         store.bIsGiftTime = true;
         open();
-        ASSERT_TRUE(shown(kGift + "GiftRecvBt"));
-        ASSERT_TRUE(click(kGift + "GiftRecvBt"));
-        ASSERT_TRUE(shown("GiftRewardPanel/GiftOpenAnim"));
+        ASSERT_TRUE(h.shown(kGift + "GiftRecvBt"));
+        ASSERT_TRUE(h.click(kGift + "GiftRecvBt"));
+        ASSERT_TRUE(h.shown("GiftRewardPanel/GiftOpenAnim"));
         h.stepSeconds(2.0f);  // the opening animation plays out
-        ASSERT_TRUE(shown("GiftRewardPanel/GiftRewardPopup"));
-        ASSERT_FALSE(shown("GiftRewardPanel/GiftOpenAnim"));
+        ASSERT_TRUE(h.shown("GiftRewardPanel/GiftRewardPopup"));
+        ASSERT_FALSE(h.shown("GiftRewardPanel/GiftOpenAnim"));
         h.clock().set(when);
-        ASSERT_TRUE(click("GiftRewardPanel/GiftRewardPopup/OkBt"));
+        ASSERT_TRUE(h.click("GiftRewardPanel/GiftRewardPopup/OkBt"));
         h.stepSeconds(0.5f);
     }
     void eventEndsAt(hf::LocalTime end) {
@@ -45,9 +45,9 @@ TEST_F(GiftAndEvent, CountdownRunsTenMinutesAfterCollecting) {
     EXPECT_EQ(saved("Coin"), "1000");
     EXPECT_EQ(saved("GiftRecvHour"), "10");
     EXPECT_FALSE(store.bIsGiftTime);
-    EXPECT_FALSE(shown("GiftRewardPanel"));
-    EXPECT_FALSE(shown(kGift + "GiftRecvBt"));
-    EXPECT_TRUE(shown(kGift + "GiftTimeFrame"));
+    EXPECT_FALSE(h.shown("GiftRewardPanel"));
+    EXPECT_FALSE(h.shown(kGift + "GiftRecvBt"));
+    EXPECT_TRUE(h.shown(kGift + "GiftTimeFrame"));
     h.step();
     EXPECT_EQ(text(kGift + "GiftTimeFrame/GiftTime"), "10:00");
 
@@ -62,8 +62,8 @@ TEST_F(GiftAndEvent, CountdownRunsTenMinutesAfterCollecting) {
     h.clock().set({2026, 6, 15, 10, 10, 0});
     h.step();
     EXPECT_TRUE(store.bIsGiftTime);
-    EXPECT_TRUE(shown(kGift + "GiftRecvBt"));
-    EXPECT_FALSE(shown(kGift + "GiftTimeFrame"));
+    EXPECT_TRUE(h.shown(kGift + "GiftRecvBt"));
+    EXPECT_FALSE(h.shown(kGift + "GiftTimeFrame"));
     EXPECT_EQ(store.iGiftTime_min, 10);
 }
 
@@ -77,7 +77,7 @@ TEST_F(GiftAndEvent, CollectedAtTheEndOfAMonthIsReadyNextDay) {
 TEST_F(GiftAndEvent, OpeningAnimationResetsForTheNextGift) {
     store.bIsGiftTime = true;
     open();
-    click(kGift + "GiftRecvBt");
+    h.click(kGift + "GiftRecvBt");
     auto* anim = object("GiftRewardPanel/GiftOpenAnim")->getComponent<game::GiftSpineAnim>();
     h.stepSeconds(0.5f);
     EXPECT_GT(anim->playTime(), 0.0f);
@@ -99,14 +99,14 @@ TEST_F(GiftAndEvent, AConfirmationUnderWayIsNotPaidTwice) {
     store.iCoin = 0;
     store.bIsGiftTime = true;
     open();
-    click(kGift + "GiftRecvBt");
+    h.click(kGift + "GiftRecvBt");
     h.stepSeconds(2.0f);
     menu().ShopOpen(1);  // collects the gift shown in its popup
     h.step();
     menu().OptionSlideAppear();  // the popup is still up during the 0.4 seconds
     h.stepSeconds(1.0f);
     EXPECT_EQ(store.iCoin, 1000);
-    EXPECT_FALSE(shown("GiftRewardPanel"));
+    EXPECT_FALSE(h.shown("GiftRewardPanel"));
 }
 
 TEST_F(GiftAndEvent, BadgeShowsWhileTheEventRunsAndGoesAtItsEnd) {
@@ -116,14 +116,14 @@ TEST_F(GiftAndEvent, BadgeShowsWhileTheEventRunsAndGoesAtItsEnd) {
     eventEndsAt({2026, 6, 15, 12, 30, 0});
     open();
     EXPECT_TRUE(store.bIsEventTime);
-    EXPECT_TRUE(shown(kBadge));
+    EXPECT_TRUE(h.shown(kBadge));
     h.clock().set({2026, 6, 15, 12, 29, 59});
     h.step();
-    EXPECT_TRUE(shown(kBadge));
+    EXPECT_TRUE(h.shown(kBadge));
     h.clock().set({2026, 6, 15, 12, 30, 0});
     h.step();
     EXPECT_FALSE(store.bIsEventTime);
-    EXPECT_FALSE(shown(kBadge));
+    EXPECT_FALSE(h.shown(kBadge));
 }
 
 TEST_F(GiftAndEvent, AMenuOpenedAtTheEndTimeShowsNoBadge) {
@@ -139,10 +139,10 @@ TEST_F(GiftAndEvent, VersusTabBlinksTheLabelUntilTheChallengeTab) {
     h.clock().set({2026, 6, 15, 12, 0, 0});
     eventEndsAt({2026, 6, 15, 12, 30, 0});
     open();
-    ASSERT_TRUE(click("SafeArea/Tabs/MultiTabBt"));
-    EXPECT_TRUE(shown("SafeArea/MultiWindow"));
-    EXPECT_FALSE(shown("SafeArea/ChallengeWindow"));
-    EXPECT_TRUE(shown(kBadge));
+    ASSERT_TRUE(h.click("SafeArea/Tabs/MultiTabBt"));
+    EXPECT_TRUE(h.shown("SafeArea/MultiWindow"));
+    EXPECT_FALSE(h.shown("SafeArea/ChallengeWindow"));
+    EXPECT_TRUE(h.shown(kBadge));
     EXPECT_TRUE(menu().blinking());
     auto* sixth = object(kBadge + "/DoubleText6")->getComponent<hf::Image>();
     std::vector<float> alphas;
@@ -154,10 +154,10 @@ TEST_F(GiftAndEvent, VersusTabBlinksTheLabelUntilTheChallengeTab) {
     EXPECT_NEAR(alphas[0], 0.2f, 1e-4);
     EXPECT_NEAR(*std::max_element(alphas.begin(), alphas.end()), 1.2f, 1e-4);
     EXPECT_LT(alphas.back(), alphas[6]);
-    click("SafeArea/Tabs/ChallengeTabBt");
+    h.click("SafeArea/Tabs/ChallengeTabBt");
     EXPECT_FALSE(menu().blinking());
-    EXPECT_TRUE(shown("SafeArea/ChallengeWindow"));
-    EXPECT_FALSE(shown("SafeArea/MultiWindow"));
+    EXPECT_TRUE(h.shown("SafeArea/ChallengeWindow"));
+    EXPECT_FALSE(h.shown("SafeArea/MultiWindow"));
     const float stopped = sixth->color.a;
     h.stepSeconds(0.5f);
     EXPECT_FLOAT_EQ(sixth->color.a, stopped);
@@ -166,8 +166,8 @@ TEST_F(GiftAndEvent, VersusTabBlinksTheLabelUntilTheChallengeTab) {
 TEST_F(GiftAndEvent, VersusTabWithoutAnEventHidesTheBadge) {
     eventEndsAt({2000, 1, 1, 1, 1, 1});
     open();
-    click("SafeArea/Tabs/MultiTabBt");
-    EXPECT_FALSE(shown(kBadge));
+    h.click("SafeArea/Tabs/MultiTabBt");
+    EXPECT_FALSE(h.shown(kBadge));
     EXPECT_FALSE(menu().blinking());
 }
 

@@ -55,9 +55,9 @@ TEST_F(MainMenuLayout, PanelsStartHidden) {
     for (const char* path : {"ChallengePopup", "Shop", "EveryDayPopup", "GiftRewardPanel", "RewardPanel",
                              "GoogleSlidePanel", "OptionSlidePanel", "GoShopPopup", "QuitPopup", "ReviewPopup",
                              "MultiWaitingPanel", "CrossPopup", "GdprPopup"})
-        EXPECT_FALSE(shown(path)) << path;
-    EXPECT_TRUE(shown("SafeArea/ChallengeWindow"));
-    EXPECT_FALSE(shown("SafeArea/MultiWindow"));
+        EXPECT_FALSE(h.shown(path)) << path;
+    EXPECT_TRUE(h.shown("SafeArea/ChallengeWindow"));
+    EXPECT_FALSE(h.shown("SafeArea/MultiWindow"));
 }
 
 }  // namespace menu_test

@@ -6,10 +6,10 @@
 
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
+#include "game/host/NoticeBanner.h"
 #include "game/menu/BoardView.h"
 #include "game/menu/MenuFixture.h"
 #include "game/menu/NameEntry.h"
-#include "game/menu/NoticeBanner.h"
 #include "game/state/LocalSettings.h"
 #include "host/HostSetup.h"
 
@@ -45,10 +45,10 @@ protected:
     void press(const std::string& button) {
         const bool account = button.rfind(kAccount, 0) == 0;
         // A slide's own button closes it when it is out: open it only when it is not.
-        if (account && !shown("GoogleSlidePanel")) menu().GoogleSlideAppear();
-        if (!account && !shown("OptionSlidePanel")) menu().OptionSlideAppear();
+        if (account && !h.shown("GoogleSlidePanel")) menu().GoogleSlideAppear();
+        if (!account && !h.shown("OptionSlidePanel")) menu().OptionSlideAppear();
         h.stepSeconds(0.5f);
-        ASSERT_TRUE(click(button)) << button;
+        ASSERT_TRUE(h.click(button)) << button;
         h.stepSeconds(0.2f);
     }
 
@@ -91,13 +91,13 @@ TEST_F(MenuAnswers, EveryAccountAndSettingsButtonAnswersVisibly) {
     ASSERT_TRUE(board->shown());
     EXPECT_EQ(text("BoardView/Box/Title"), "LEADERBOARDS (THIS DEVICE)");
     EXPECT_EQ(text("BoardView/Box/Row1").rfind("Challenge score: ", 0), 0u);
-    ASSERT_TRUE(click("BoardView/Box/CloseBt"));
+    ASSERT_TRUE(h.click("BoardView/Box/CloseBt"));
     EXPECT_FALSE(board->shown());
     press(std::string(kAccount) + "AchieveBt");
     ASSERT_TRUE(board->shown());
     EXPECT_EQ(text("BoardView/Box/Title"), "ACHIEVEMENTS");
     EXPECT_EQ(text("BoardView/Box/Row12"), "1,000 versus wins \u2014 0 / 1,000");
-    ASSERT_TRUE(click("BoardView/Box/CloseBt"));
+    ASSERT_TRUE(h.click("BoardView/Box/CloseBt"));
     EXPECT_TRUE(opened.empty());  // no match server: nothing in the browser
 
     // FREE GEMS: the sandbox video plays and pays.
@@ -125,16 +125,16 @@ TEST_F(MenuAnswers, SignInSetsTheNameTheHostKeeps) {
     EXPECT_FALSE(entry->shown());
     EXPECT_EQ(store.sMyName, "Kim Lee, the");
     EXPECT_TRUE(store.bIsGoogleSign);
-    EXPECT_TRUE(shown(std::string(kAccount) + "SignBt/SignOut"));
+    EXPECT_TRUE(h.shown(std::string(kAccount) + "SignBt/SignOut"));
     EXPECT_EQ(notice(), "Signed in as Kim Lee, the");
     EXPECT_EQ(h.engine().settings().getString(host::DesktopHostOptions::kPlayerNameKey), "Kim Lee, the");
     // An empty name is not taken; cancel closes.
     press(std::string(kAccount) + "SignBt");
     for (int i = 0; i < 20; ++i) in.pressBackspace();
     h.step();
-    ASSERT_TRUE(click("NameEntry/Box/OkBt"));
+    ASSERT_TRUE(h.click("NameEntry/Box/OkBt"));
     EXPECT_TRUE(entry->shown());
-    ASSERT_TRUE(click("NameEntry/Box/CancelBt"));
+    ASSERT_TRUE(h.click("NameEntry/Box/CancelBt"));
     EXPECT_FALSE(entry->shown());
 }
 
@@ -148,26 +148,26 @@ TEST_F(MenuAnswers, BackClosesThePanelOnTopAndAsksToQuitOnlyOnTheBareMenu) {
     h.stepSeconds(0.5f);
     menu().GdprButton();  // the consent button shows only where consent applies; its handler opens it
     h.step();
-    ASSERT_TRUE(shown("GdprPopup"));
+    ASSERT_TRUE(h.shown("GdprPopup"));
     back();  // the consent popup over the option slide
-    EXPECT_FALSE(shown("GdprPopup"));
-    EXPECT_TRUE(shown("OptionSlidePanel"));
+    EXPECT_FALSE(h.shown("GdprPopup"));
+    EXPECT_TRUE(h.shown("OptionSlidePanel"));
     back();  // the slide
-    EXPECT_FALSE(shown("OptionSlidePanel"));
-    EXPECT_FALSE(shown("QuitPopup"));
+    EXPECT_FALSE(h.shown("OptionSlidePanel"));
+    EXPECT_FALSE(h.shown("QuitPopup"));
     menu().ShopOpen(0);
     h.step();
     back();
-    EXPECT_FALSE(shown("Shop"));
-    EXPECT_FALSE(shown("QuitPopup"));
+    EXPECT_FALSE(h.shown("Shop"));
+    EXPECT_FALSE(h.shown("QuitPopup"));
     menu().BoardViewShow("TITLE|a line");
     h.step();
     back();
-    EXPECT_FALSE(shown("BoardView"));
+    EXPECT_FALSE(h.shown("BoardView"));
     back();  // the bare menu
-    EXPECT_TRUE(shown("QuitPopup"));
+    EXPECT_TRUE(h.shown("QuitPopup"));
     back();
-    EXPECT_FALSE(shown("QuitPopup"));
+    EXPECT_FALSE(h.shown("QuitPopup"));
 }
 
 TEST_F(MenuAnswers, RewardsPurchasesAndUnlocksSayWhatTheyGave) {
@@ -190,7 +190,7 @@ TEST_F(MenuAnswers, RewardsPurchasesAndUnlocksSayWhatTheyGave) {
     // The second diamond pack buys too, through the sandbox, and says so.
     menu().ShopOpen(0);
     h.step();
-    ASSERT_TRUE(click("Shop/Box/DiaTap/BuyDia2"));
+    ASSERT_TRUE(h.click("Shop/Box/DiaTap/BuyDia2"));
     h.step();
     EXPECT_EQ(notice(), "Sandbox purchase \u2014 no money is taken");
     h.stepSeconds(3);
@@ -202,18 +202,18 @@ TEST_F(MenuAnswers, RewardsPurchasesAndUnlocksSayWhatTheyGave) {
 
 TEST_F(MenuAnswers, TheVibrationSwitchShowsWhereTheDeviceVibrates) {
     open();
-    EXPECT_FALSE(shown(std::string(kOptions) + "VibrateBt"));  // the desktop has no vibration
+    EXPECT_FALSE(h.shown(std::string(kOptions) + "VibrateBt"));  // the desktop has no vibration
     h.engine().device().overrideVibration(true);
     open();
     menu().OptionSlideAppear();
     h.stepSeconds(0.5f);
-    ASSERT_TRUE(shown(std::string(kOptions) + "VibrateBt"));
+    ASSERT_TRUE(h.shown(std::string(kOptions) + "VibrateBt"));
     EXPECT_EQ(sprite(std::string(kOptions) + "VibrateBt"), game::StageSelectManager::kVibrateOnPicture);
-    ASSERT_TRUE(click(std::string(kOptions) + "VibrateBt"));
+    ASSERT_TRUE(h.click(std::string(kOptions) + "VibrateBt"));
     EXPECT_FALSE(game::LocalSettings::vibrationOn(h.engine().settings()));
     EXPECT_EQ(sprite(std::string(kOptions) + "VibrateBt"), game::StageSelectManager::kVibrateOffPicture);
     const int before = h.engine().device().vibrations();
-    ASSERT_TRUE(click(std::string(kOptions) + "VibrateBt"));
+    ASSERT_TRUE(h.click(std::string(kOptions) + "VibrateBt"));
     EXPECT_TRUE(game::LocalSettings::vibrationOn(h.engine().settings()));
     EXPECT_EQ(h.engine().device().vibrations(), before + 1);  // a taste of it
 }

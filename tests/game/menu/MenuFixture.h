@@ -17,13 +17,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
-#include "game/host/RecordingHostLink.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/menu/StageSelectManager.h"
+#include "game/scenes/HostBindings.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/SaveFileText.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
+#include "support/RecordingHostLink.h"
 #include "support/ReturningPlayer.h"
 
 namespace menu_test {
@@ -32,6 +33,7 @@ class MenuFixture : public ::testing::Test {
 protected:
     MenuFixture() {
         testing_support::startAsReturningPlayer(h, store);  // a later visit unless a test says otherwise
+        game::HostBindings::install(h.scene());             // host calls may come before the menu opens
         // Stage play stands in as an empty scene, so the start button's load can be seen.
         h.engine().scenes().registerScene(game::Scene_InGame, "InGame", [](hf::Scene&) {});
     }
@@ -45,12 +47,6 @@ protected:
     }
 
     game::StageSelectManager& menu() { return *h.scene().findObjectOfType<game::StageSelectManager>(); }
-    bool click(const std::string& path) {
-        bool clicked = hf::UiEventSystem::getInstance(h.scene()).clickPath("Canvas/" + path);
-        h.step();
-        return clicked;
-    }
-    bool shown(const std::string& path) { return h.scene().find("Canvas/" + path) != nullptr; }
     hf::GameObject* object(const std::string& path) {
         hf::GameObject* canvas = h.scene().find("Canvas");
         return canvas ? canvas->findChild(path) : nullptr;
@@ -86,7 +82,7 @@ protected:
     hf::ChannelBridge& channel() { return h.engine().channel(); }
 
     testing_support::GameHarness h;
-    std::shared_ptr<game::RecordingHostLink> link = std::make_shared<game::RecordingHostLink>();
+    std::shared_ptr<testing_support::RecordingHostLink> link = std::make_shared<testing_support::RecordingHostLink>();
     game::hNetworkMessage& bridge = game::hNetworkMessage::Install(h.scene(), link);
     game::hDataManager& store = game::hDataManager::getInstance(h.scene());
 };

@@ -12,9 +12,9 @@ protected:
     void openGiftPopup() {
         store.bIsGiftTime = true;
         open();
-        click("SafeArea/BottomBar/Gift/GiftRecvBt");
+        h.click("SafeArea/BottomBar/Gift/GiftRecvBt");
         h.stepSeconds(2.0f);
-        ASSERT_TRUE(shown("GiftRewardPanel/GiftRewardPopup"));
+        ASSERT_TRUE(h.shown("GiftRewardPanel/GiftRewardPopup"));
     }
 };
 
@@ -23,14 +23,14 @@ TEST_F(Popups, OpeningTheShopCollectsTheDailyRewardFirst) {
     store.iEveryDay = 2;
     store.iCoin = 0;
     open();
-    ASSERT_TRUE(shown("EveryDayPopup"));
+    ASSERT_TRUE(h.shown("EveryDayPopup"));
     menu().ShopOpen(0);
     h.step();
-    EXPECT_FALSE(shown("EveryDayPopup"));
+    EXPECT_FALSE(h.shown("EveryDayPopup"));
     EXPECT_EQ(store.iCoin, 700);
     EXPECT_EQ(store.iEveryDay, 3);
     EXPECT_EQ(saved("Coin"), "700");
-    EXPECT_TRUE(shown("Shop/Box/DiaTap"));
+    EXPECT_TRUE(h.shown("Shop/Box/DiaTap"));
 }
 
 TEST_F(Popups, OpeningTheShopCollectsTheGiftAfterItsDelay) {
@@ -41,8 +41,8 @@ TEST_F(Popups, OpeningTheShopCollectsTheGiftAfterItsDelay) {
     EXPECT_EQ(store.iCoin, 0);
     h.stepSeconds(0.2f);
     EXPECT_EQ(store.iCoin, 1000);
-    EXPECT_FALSE(shown("GiftRewardPanel"));
-    EXPECT_TRUE(shown("Shop"));
+    EXPECT_FALSE(h.shown("GiftRewardPanel"));
+    EXPECT_TRUE(h.shown("Shop"));
 }
 
 TEST_F(Popups, ClosingStepsFollowTheOpener) {
@@ -51,19 +51,19 @@ TEST_F(Popups, ClosingStepsFollowTheOpener) {
     h.step();
     menu().OptionSlideAppear();  // closes the shop
     h.stepSeconds(1.0f);
-    EXPECT_FALSE(shown("Shop"));
-    EXPECT_TRUE(shown("OptionSlidePanel"));
+    EXPECT_FALSE(h.shown("Shop"));
+    EXPECT_TRUE(h.shown("OptionSlidePanel"));
 
     menu().GoogleSlideAppear();  // leaves the option slide alone
     h.stepSeconds(1.0f);
-    EXPECT_TRUE(shown("OptionSlidePanel"));
-    EXPECT_TRUE(shown("GoogleSlidePanel"));
+    EXPECT_TRUE(h.shown("OptionSlidePanel"));
+    EXPECT_TRUE(h.shown("GoogleSlidePanel"));
 
     menu().ShopOpen(2);  // closes both slides
     h.stepSeconds(1.0f);
-    EXPECT_FALSE(shown("OptionSlidePanel"));
-    EXPECT_FALSE(shown("GoogleSlidePanel"));
-    EXPECT_TRUE(shown("Shop"));
+    EXPECT_FALSE(h.shown("OptionSlidePanel"));
+    EXPECT_FALSE(h.shown("GoogleSlidePanel"));
+    EXPECT_TRUE(h.shown("Shop"));
 }
 
 TEST_F(Popups, GoToShopPopupStaysForTheShopButClosesForASlide) {
@@ -71,40 +71,40 @@ TEST_F(Popups, GoToShopPopupStaysForTheShopButClosesForASlide) {
     menu().ShowStage_2_Popup();
     menu().OpenChallengStage();  // 1000 coins: too few
     h.step();
-    ASSERT_TRUE(shown("GoShopPopup"));
+    ASSERT_TRUE(h.shown("GoShopPopup"));
     menu().GoogleSlideAppear();
     h.step();
-    EXPECT_FALSE(shown("GoShopPopup"));
+    EXPECT_FALSE(h.shown("GoShopPopup"));
 
     menu().ShowStage_2_Popup();
     menu().OpenChallengStage();
     h.step();
-    ASSERT_TRUE(click("GoShopPopup/Box/OkBt"));
-    EXPECT_FALSE(shown("GoShopPopup"));
-    EXPECT_TRUE(shown("Shop/Box/CoinTap"));
-    EXPECT_FALSE(shown("ChallengePopup"));
+    ASSERT_TRUE(h.click("GoShopPopup/Box/OkBt"));
+    EXPECT_FALSE(h.shown("GoShopPopup"));
+    EXPECT_TRUE(h.shown("Shop/Box/CoinTap"));
+    EXPECT_FALSE(h.shown("ChallengePopup"));
 }
 
 TEST_F(Popups, ClosingHidesAHostRewardWithoutPayingIt) {
     open();
     bridge.entryPoints().invoke(h.scene(), {"hNetworkMessage", "NativeRewardResult", "250"});
     h.step();
-    ASSERT_TRUE(shown("RewardPanel"));
+    ASSERT_TRUE(h.shown("RewardPanel"));
     EXPECT_EQ(text("RewardPanel/Box/RewardDiaText"), "250");
     const int diamonds = store.iDiamond;
     menu().ShopOpen(0);
     h.step();
-    EXPECT_FALSE(shown("RewardPanel"));
+    EXPECT_FALSE(h.shown("RewardPanel"));
     EXPECT_EQ(store.iDiamond, diamonds);
     EXPECT_EQ(store.iUUIDRewardDiaNum, 250);
 
     bridge.entryPoints().invoke(h.scene(), {"hNetworkMessage", "NativeRewardResult", "300"});
     h.step();
     EXPECT_EQ(text("RewardPanel/Box/RewardDiaText"), "300");
-    ASSERT_TRUE(click("RewardPanel/Box/OkBt"));
+    ASSERT_TRUE(h.click("RewardPanel/Box/OkBt"));
     EXPECT_EQ(store.iDiamond, diamonds + 300);
     EXPECT_EQ(store.iUUIDRewardDiaNum, 0);
-    EXPECT_FALSE(shown("RewardPanel"));
+    EXPECT_FALSE(h.shown("RewardPanel"));
     EXPECT_EQ(saved("Diamond"), std::to_string(diamonds + 300));
 }
 
@@ -121,29 +121,29 @@ TEST_F(Popups, BackKeyOpensTheQuitPopup) {
     open();
     h.engine().input().pressBack();
     h.step();
-    EXPECT_TRUE(shown("QuitPopup"));
+    EXPECT_TRUE(h.shown("QuitPopup"));
     EXPECT_EQ(plays("Audio/10"), 1);
     EXPECT_EQ(plays("Audio/1"), 0);
     EXPECT_TRUE(wasSent("122|0|0"));
-    ASSERT_TRUE(click("QuitPopup/Box/NoBt"));
-    EXPECT_FALSE(shown("QuitPopup"));
+    ASSERT_TRUE(h.click("QuitPopup/Box/NoBt"));
+    EXPECT_FALSE(h.shown("QuitPopup"));
     EXPECT_TRUE(wasSent("123|0|0"));
     EXPECT_FALSE(h.engine().quitRequested());
 
     h.engine().input().pressBack();
     h.step();
-    ASSERT_TRUE(click("QuitPopup/Box/OkBt"));
+    ASSERT_TRUE(h.click("QuitPopup/Box/OkBt"));
     EXPECT_TRUE(h.engine().quitRequested());
 }
 
 TEST_F(Popups, ReviewCountsMoveTo50ThenTo200) {
     store.iReviewCount = 12;
     open();
-    ASSERT_TRUE(shown("ReviewPopup"));
-    ASSERT_TRUE(click("ReviewPopup/Box/NoBt"));
+    ASSERT_TRUE(h.shown("ReviewPopup"));
+    ASSERT_TRUE(h.click("ReviewPopup/Box/NoBt"));
     EXPECT_EQ(store.iReviewCount, 50);
     EXPECT_EQ(saved("ReviewCount"), "50");
-    EXPECT_FALSE(shown("ReviewPopup"));
+    EXPECT_FALSE(h.shown("ReviewPopup"));
     menu().ReviewPopupNo();
     EXPECT_EQ(store.iReviewCount, 200);
     EXPECT_EQ(saved("ReviewCount"), "200");
@@ -161,7 +161,7 @@ TEST_F(Popups, ReviewPopupIsOfferedAfterTenGamesAndAgainAfterADecline) {
     store.iReviewCount = 12;
     store.bIsFirstStart = false;  // never on the run's first visit
     open();
-    EXPECT_FALSE(shown("ReviewPopup"));
+    EXPECT_FALSE(h.shown("ReviewPopup"));
 }
 
 TEST_F(Popups, SoundSwitchSavesBothWaysAndRestartsTheMusic) {

@@ -29,8 +29,8 @@ TEST_F(RewardButtons, EachTapAsksForAVideoThatGrantsNothing) {
     open();
     const int diamonds = store.iDiamond, coins = store.iCoin;
     const std::string file = saved("saveCount");
-    click(kVideoBt);
-    click(kVideoBt);
+    h.click(kVideoBt);
+    h.click(kVideoBt);
     channel().reportVideoCompleted();
     EXPECT_EQ(store.iDiamond, diamonds);
     EXPECT_EQ(store.iCoin, coins);

@@ -26,40 +26,40 @@ protected:
 };
 
 TEST_F(Shop, OpensOnTheTabItsButtonNames) {
-    ASSERT_TRUE(click("SafeArea/TopBar/CoinBox/CoinPlusBt"));
-    EXPECT_TRUE(shown("Shop"));
-    EXPECT_TRUE(shown(kShop + "CoinTap"));
-    EXPECT_FALSE(shown(kShop + "DiaTap"));
-    EXPECT_FALSE(shown(kShop + "UpgradeTap"));
+    ASSERT_TRUE(h.click("SafeArea/TopBar/CoinBox/CoinPlusBt"));
+    EXPECT_TRUE(h.shown("Shop"));
+    EXPECT_TRUE(h.shown(kShop + "CoinTap"));
+    EXPECT_FALSE(h.shown(kShop + "DiaTap"));
+    EXPECT_FALSE(h.shown(kShop + "UpgradeTap"));
     EXPECT_EQ(tabY("CoinTabBt"), 434);
     EXPECT_EQ(tabY("DiaTabBt"), 430);
     EXPECT_EQ(sprite(kShop + "CoinTabBt"), "UI/3_shop/shop_tab_coin_on");
     EXPECT_EQ(sprite(kShop + "DiaTabBt"), "UI/3_shop/shop_tab_dia_off");
     EXPECT_EQ(channel().reportedStates().back(), 5);
 
-    click(kShop + "UpTabBt");
-    EXPECT_TRUE(shown(kShop + "UpgradeTap"));
+    h.click(kShop + "UpTabBt");
+    EXPECT_TRUE(h.shown(kShop + "UpgradeTap"));
     EXPECT_EQ(channel().reportedStates().back(), 8);
-    click(kShop + "CloseBt");
-    EXPECT_FALSE(shown("Shop"));
+    h.click(kShop + "CloseBt");
+    EXPECT_FALSE(h.shown("Shop"));
 
-    click("SafeArea/TopBar/DiaBox/DiaPlusBt");
-    EXPECT_TRUE(shown(kShop + "DiaTap"));
+    h.click("SafeArea/TopBar/DiaBox/DiaPlusBt");
+    EXPECT_TRUE(h.shown(kShop + "DiaTap"));
     EXPECT_EQ(channel().reportedStates().back(), 4);
-    click(kShop + "CloseBt");
-    click("SafeArea/BottomBar/ShopBt");
-    EXPECT_TRUE(shown(kShop + "UpgradeTap"));
+    h.click(kShop + "CloseBt");
+    h.click("SafeArea/BottomBar/ShopBt");
+    EXPECT_TRUE(h.shown(kShop + "UpgradeTap"));
 }
 
 TEST_F(Shop, OpeningWhileTheQuitPopupIsShownClosesItFirst) {
     h.engine().input().pressBack();
     h.step();
-    ASSERT_TRUE(shown("QuitPopup"));
+    ASSERT_TRUE(h.shown("QuitPopup"));
     menu().ShopOpen(1);
     h.step();
-    EXPECT_FALSE(shown("QuitPopup"));
+    EXPECT_FALSE(h.shown("QuitPopup"));
     EXPECT_TRUE(wasSent("123|0|0"));
-    EXPECT_TRUE(shown(kShop + "CoinTap"));
+    EXPECT_TRUE(h.shown(kShop + "CoinTap"));
     EXPECT_EQ(tabY("CoinTabBt"), 434);
 }
 
@@ -77,14 +77,14 @@ TEST_P(CoinPacks, TradeDiamondsForCoins) {
     h.step();
     store.iCoin = 100;
     store.iDiamond = c.diamonds - 1;
-    ASSERT_TRUE(click(kShop + "CoinTap/BuyCoin" + std::to_string(c.pack)));
+    ASSERT_TRUE(h.click(kShop + "CoinTap/BuyCoin" + std::to_string(c.pack)));
     EXPECT_EQ(store.iCoin, 100);
-    EXPECT_TRUE(shown(kShop + "DiaTap"));  // too few diamonds: the diamond tab instead
+    EXPECT_TRUE(h.shown(kShop + "DiaTap"));  // too few diamonds: the diamond tab instead
 
     menu().ShopOpen(1);
     h.step();
     store.iDiamond = c.diamonds;
-    ASSERT_TRUE(click(kShop + "CoinTap/BuyCoin" + std::to_string(c.pack)));
+    ASSERT_TRUE(h.click(kShop + "CoinTap/BuyCoin" + std::to_string(c.pack)));
     EXPECT_EQ(store.iDiamond, 0);
     EXPECT_EQ(store.iCoin, 100 + c.coins);
     EXPECT_EQ(saved("Coin"), std::to_string(100 + c.coins));
@@ -120,15 +120,15 @@ TEST_P(Upgrades, CostTheirPricePerLevelAndStopAtTheTop) {
     EXPECT_EQ(sprite(row + "LvIcon"), c.prefix + "lv0");
     for (std::size_t level = 0; level < c.prices.size(); ++level) {
         store.iDiamond = c.prices[level] - 1;
-        ASSERT_TRUE(click(row + "BuyBt"));
+        ASSERT_TRUE(h.click(row + "BuyBt"));
         EXPECT_EQ(store.iDiamond, c.prices[level] - 1) << "level " << level;
-        EXPECT_TRUE(shown(kShop + "DiaTap"));
+        EXPECT_TRUE(h.shown(kShop + "DiaTap"));
         menu().ShopUpgradeTap();
         h.step();
 
         store.iDiamond = c.prices[level];
         audio().clear();
-        ASSERT_TRUE(click(row + "BuyBt"));
+        ASSERT_TRUE(h.click(row + "BuyBt"));
         EXPECT_EQ(store.iDiamond, 0) << "level " << level;
         EXPECT_EQ(plays("Audio/upgrade"), 1);
         EXPECT_EQ(sprite(row + "BuyBt/Price"), c.pictures[level]);
@@ -136,9 +136,9 @@ TEST_P(Upgrades, CostTheirPricePerLevelAndStopAtTheTop) {
         EXPECT_EQ(sprite(row + "LvIcon"), c.prefix + (top ? "max" : "lv" + std::to_string(level + 1)));
     }
     store.iDiamond = 1000000;
-    click(row + "BuyBt");
+    h.click(row + "BuyBt");
     EXPECT_EQ(store.iDiamond, 1000000);  // at the top nothing happens
-    EXPECT_TRUE(shown(kShop + "UpgradeTap"));
+    EXPECT_TRUE(h.shown(kShop + "UpgradeTap"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,12 +180,12 @@ TEST_F(Shop, DiamondPacksAskTheHostAndTheVideoPays500) {
     menu().ShopOpen(0);
     h.step();
     // Every pack the shop shows with a price buys, the 1,250-diamond pack (number 1) too.
-    for (int pack = 2; pack <= 6; ++pack) click(kShop + "DiaTap/BuyDia" + std::to_string(pack));
+    for (int pack = 2; pack <= 6; ++pack) h.click(kShop + "DiaTap/BuyDia" + std::to_string(pack));
     EXPECT_EQ(sent(), (std::vector<std::string>{"125|1|0", "125|2|0", "125|3|0", "125|4|0", "125|5|0"}));
     link->clear();
 
     const int before = store.iDiamond;
-    click(kShop + "DiaTap/BuyDia1");
+    h.click(kShop + "DiaTap/BuyDia1");
     EXPECT_EQ(store.iDiamond, before);
     channel().reportVideoCompleted();
     EXPECT_EQ(store.iDiamond, before + 500);

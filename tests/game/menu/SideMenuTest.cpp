@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, SideMenuRecords,
 TEST_F(SideMenu, ButtonsSendTheirHostMessages) {
     store.iLanguageCode = 4;
     open();
-    click("SafeArea/TopBar/GoogleSlideBt");
+    h.click("SafeArea/TopBar/GoogleSlideBt");
     h.stepSeconds(1.0f);
     const std::pair<std::string, std::string> account[] = {{"AchieveBt", "107|0|0"},
                                                            {"LeaderBoardBt", "108|0|0"},
@@ -72,19 +72,19 @@ TEST_F(SideMenu, ButtonsSendTheirHostMessages) {
                                                            {"SignBt", "104|0|0"}};
     for (const auto& [bt, message] : account) {
         link->clear();
-        ASSERT_TRUE(click(kAccount + bt)) << bt;
+        ASSERT_TRUE(h.click(kAccount + bt)) << bt;
         EXPECT_EQ(sent(), std::vector<std::string>{message}) << bt;
     }
-    click("GoogleSlidePanel/SlideGoogleBt");
+    h.click("GoogleSlidePanel/SlideGoogleBt");
     h.stepSeconds(1.0f);
-    click("SafeArea/TopBar/OptionSlideBt");
+    h.click("SafeArea/TopBar/OptionSlideBt");
     h.stepSeconds(1.0f);
     const std::pair<std::string, std::string> option[] = {
         {"ReviewBt", "106|0|0"}, {"ShareBt", "112|0|0"}, {"HelpBt", "111|0|0"}};
     for (const auto& [bt, message] : option) {
         link->clear();
         audio().clear();
-        ASSERT_TRUE(click(kOption + bt)) << bt;
+        ASSERT_TRUE(h.click(kOption + bt)) << bt;
         EXPECT_EQ(sent(), std::vector<std::string>{message}) << bt;
         EXPECT_EQ(plays("Audio/1"), 1) << bt;
     }
@@ -101,22 +101,22 @@ TEST_F(SideMenu, MoreGamesWithoutAWallStaysOnTheMenu) {
 
 TEST_F(SideMenu, AccountSlideComesInFromTheLeftAndGoesOut) {
     open();
-    ASSERT_TRUE(click("SafeArea/TopBar/GoogleSlideBt"));
+    ASSERT_TRUE(h.click("SafeArea/TopBar/GoogleSlideBt"));
     auto* rect = object("GoogleSlidePanel/Slide")->getComponent<hf::RectTransform>();
     const float inPlace = rect->sizeDelta.x / 2 + 50;
     EXPECT_LT(rect->anchoredPosition.x, inPlace);
     h.stepSeconds(1.0f);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, inPlace);
-    EXPECT_TRUE(shown("GoogleSlidePanel/SlideGoogleBt"));
+    EXPECT_TRUE(h.shown("GoogleSlidePanel/SlideGoogleBt"));
 
     // Its open button while it is out starts the slide-out; the slide is not started again.
-    ASSERT_TRUE(click("SafeArea/TopBar/GoogleSlideBt"));
-    EXPECT_FALSE(shown("GoogleSlidePanel/SlideGoogleBt"));
+    ASSERT_TRUE(h.click("SafeArea/TopBar/GoogleSlideBt"));
+    EXPECT_FALSE(h.shown("GoogleSlidePanel/SlideGoogleBt"));
     h.stepSeconds(1.0f);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, -0.34f * 720);
-    EXPECT_FALSE(shown("GoogleSlidePanel"));
+    EXPECT_FALSE(h.shown("GoogleSlidePanel"));
 
-    click("SafeArea/TopBar/GoogleSlideBt");
+    h.click("SafeArea/TopBar/GoogleSlideBt");
     h.stepSeconds(1.0f);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, inPlace);
 }
@@ -128,7 +128,7 @@ TEST_F(SideMenu, AccountSlideVersusShortcutIsGreyWhileTheVersusWindowShows) {
     EXPECT_TRUE(tappable(kAccount + "MultiBt"));
     menu().GoogleSlideDisAppear();
     h.stepSeconds(1.0f);
-    click("SafeArea/Tabs/MultiTabBt");
+    h.click("SafeArea/Tabs/MultiTabBt");
     menu().GoogleSlideAppear();
     h.step();
     EXPECT_FALSE(tappable(kAccount + "MultiBt"));
@@ -137,35 +137,35 @@ TEST_F(SideMenu, AccountSlideVersusShortcutIsGreyWhileTheVersusWindowShows) {
 
 TEST_F(SideMenu, OptionSlideComesInFromTheRightWithoutAConsentButton) {
     open();
-    ASSERT_TRUE(click("SafeArea/TopBar/OptionSlideBt"));
+    ASSERT_TRUE(h.click("SafeArea/TopBar/OptionSlideBt"));
     EXPECT_EQ(channel().reportedStates().back(), 6);
     auto* rect = object("OptionSlidePanel/Slide")->getComponent<hf::RectTransform>();
     h.stepSeconds(1.0f);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, -rect->sizeDelta.x / 2);
-    EXPECT_FALSE(shown(kOption + "GdprBt"));
-    click("OptionSlidePanel/SlideGoogleBt");
+    EXPECT_FALSE(h.shown(kOption + "GdprBt"));
+    h.click("OptionSlidePanel/SlideGoogleBt");
     h.stepSeconds(1.0f);
     EXPECT_FLOAT_EQ(rect->anchoredPosition.x, rect->sizeDelta.x / 2);
-    EXPECT_FALSE(shown("OptionSlidePanel"));
+    EXPECT_FALSE(h.shown("OptionSlidePanel"));
 }
 
 TEST_F(SideMenu, ConsentButtonShowsTheConsentPopup) {
     open();
     menu().GdprButton();
     h.step();
-    EXPECT_TRUE(shown("GdprPopup"));
+    EXPECT_TRUE(h.shown("GdprPopup"));
 }
 
 TEST_F(SideMenu, SignInPictureFollowsTheHost) {
     open();
     menu().GoogleSlideAppear();
     h.step();
-    EXPECT_TRUE(shown(kAccount + "SignBt/SignIn"));
-    EXPECT_FALSE(shown(kAccount + "SignBt/SignOut"));
+    EXPECT_TRUE(h.shown(kAccount + "SignBt/SignIn"));
+    EXPECT_FALSE(h.shown(kAccount + "SignBt/SignOut"));
     bridge.entryPoints().invoke(h.scene(), {"hNetworkMessage", "GoogleSignResult", "1"});
     h.step();
-    EXPECT_FALSE(shown(kAccount + "SignBt/SignIn"));
-    EXPECT_TRUE(shown(kAccount + "SignBt/SignOut"));
+    EXPECT_FALSE(h.shown(kAccount + "SignBt/SignIn"));
+    EXPECT_TRUE(h.shown(kAccount + "SignBt/SignOut"));
 }
 
 }  // namespace menu_test
@@ -185,7 +185,7 @@ TEST_F(SideMenu, SlidInMenusMeetTheirScreenEdges) {
     for (const Case& c :
          {Case{"SafeArea/TopBar/GoogleSlideBt", "GoogleSlidePanel/SlideGoogleBt", "GoogleSlidePanel/Slide", true},
           Case{"SafeArea/TopBar/OptionSlideBt", "OptionSlidePanel/SlideGoogleBt", "OptionSlidePanel/Slide", false}}) {
-        ASSERT_TRUE(click(c.opener)) << c.opener;
+        ASSERT_TRUE(h.click(c.opener)) << c.opener;
         h.stepSeconds(1.0f);
         const hf::UiRect r = object(c.slide)->getComponent<hf::RectTransform>()->worldRect();
         if (c.fromLeft)
@@ -194,7 +194,7 @@ TEST_F(SideMenu, SlidInMenusMeetTheirScreenEdges) {
             EXPECT_NEAR(r.max().x, 720.0f, 0.5f) << c.slide;
         EXPECT_NEAR(r.min.y, 0.0f, 0.5f) << c.slide;
         EXPECT_NEAR(r.max().y, 1280.0f, 0.5f) << c.slide;
-        ASSERT_TRUE(click(c.closer)) << c.closer;
+        ASSERT_TRUE(h.click(c.closer)) << c.closer;
         h.stepSeconds(1.0f);
     }
 }

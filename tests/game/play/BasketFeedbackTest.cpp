@@ -23,7 +23,7 @@ protected:
         openGate();
     }
     game::BasketFeedback& feedback() { return *h.scene().findObjectOfType<game::BasketFeedback>(); }
-    bool showing(const char* element) { return shown(std::string("Canvas/BasketFeedback/") + element); }
+    bool showing(const char* element) { return h.shown(std::string("BasketFeedback/") + element); }
     hf::GameObject& element(const char* name) {
         return *h.scene().find(std::string("Canvas/BasketFeedback"))->findChild(name);
     }

@@ -13,13 +13,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "game/courts/CourtBuilder.h"
-#include "game/host/RecordingHostLink.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/play/BallReturn.h"
 #include "game/play/BallScript.h"
 #include "game/play/GoalInCheck.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
+#include "support/RecordingHostLink.h"
 
 namespace court_test {
 
@@ -70,7 +70,8 @@ struct CourtGame {
     hf::Engine& engine() { return harness.engine(); }
     // The last message composed for the host ("" when none).
     std::string lastHostMessage() const { return hostLink->sent().empty() ? "" : hostLink->sent().back(); }
-    std::shared_ptr<game::RecordingHostLink> hostLink = std::make_shared<game::RecordingHostLink>();
+    std::shared_ptr<testing_support::RecordingHostLink> hostLink =
+        std::make_shared<testing_support::RecordingHostLink>();
     game::hDataManager& store() { return game::hDataManager::getInstance(harness.scene()); }
     hf::Camera& camera() { return *court.camera->getComponent<hf::Camera>(); }
     game::GoalInCheck& counter() { return *court.lowerVolume->getComponent<game::GoalInCheck>(); }

@@ -15,8 +15,8 @@ namespace {
 
 class FirstShotHintTest : public stage_test::StageFixture {
 protected:
-    bool handShown() { return shown("Canvas/FirstShotHint/Hand"); }
-    bool cueShown() { return shown("Canvas/FirstShotHint/FasterCue"); }
+    bool handShown() { return h.shown("FirstShotHint/Hand"); }
+    bool cueShown() { return h.shown("FirstShotHint/FasterCue"); }
     // Runs up to `frames` frames; whether the hand showed in any of them.
     bool handShowsWithin(int frames) {
         for (int i = 0; i < frames; ++i) {

@@ -27,9 +27,9 @@ namespace {
 
 class InGameButtonTest : public StageFixture {};
 
-constexpr const char* kFail = "Canvas/ResultPanel/FailResult";
-constexpr const char* kSuccess = "Canvas/ResultPanel/SuccessResult";
-constexpr const char* kContinueBt = "Canvas/ResultPanel/FailResult/ContinueObj/ContinueButton";
+constexpr const char* kFail = "ResultPanel/FailResult";
+constexpr const char* kSuccess = "ResultPanel/SuccessResult";
+constexpr const char* kContinueBt = "ResultPanel/FailResult/ContinueObj/ContinueButton";
 
 TEST_F(InGameButtonTest, ClockWaitsForTheGateThenTicksTenTimesAndTimesOutWithSevenFlashes) {
     startLevel(1);
@@ -37,7 +37,7 @@ TEST_F(InGameButtonTest, ClockWaitsForTheGateThenTicksTenTimesAndTimesOutWithSev
     EXPECT_FALSE(store().bTimeCountStart);
     EXPECT_FLOAT_EQ(store().fLeftTime, 40.0f);
     openGate();
-    for (int i = 0; i < 2500 && !shown("Canvas/TimeOutPanel"); ++i) h.step();
+    for (int i = 0; i < 2500 && !h.shown("TimeOutPanel"); ++i) h.step();
     EXPECT_NE(h.scene().find("TimeOutImg"), nullptr);  // balls can't be picked up during the flashes
     EXPECT_FALSE(store().bTimeCountStart);
     runToResult();
@@ -46,7 +46,7 @@ TEST_F(InGameButtonTest, ClockWaitsForTheGateThenTicksTenTimesAndTimesOutWithSev
     auto* flashes = h.scene().findObjectOfType<game::TimeOutImg>(true);
     ASSERT_NE(flashes, nullptr);
     EXPECT_EQ(flashes->changeCount, 7);
-    EXPECT_FALSE(shown("Canvas/TimeOutPanel"));
+    EXPECT_FALSE(h.shown("TimeOutPanel"));
     EXPECT_EQ(h.engine().time().timeScale, 0.0f);
     EXPECT_TRUE(store().bIsPopup);
     EXPECT_EQ(h.scene().find("Canvas/ScoreBoard/TimeText")->getComponent<hf::Text>()->text(), "00");
@@ -62,18 +62,18 @@ TEST_P(TimeOutFlashesAtFrameRate, LastFortyTwoFrames) {
     const float frame = 1.0f / static_cast<float>(GetParam());
     startLevel(1);
     openGate();
-    for (int i = 0; i < 100000 && !shown("Canvas/TimeOutPanel"); ++i) h.engine().frame(frame);
-    ASSERT_TRUE(shown("Canvas/TimeOutPanel"));
+    for (int i = 0; i < 100000 && !h.shown("TimeOutPanel"); ++i) h.engine().frame(frame);
+    ASSERT_TRUE(h.shown("TimeOutPanel"));
     auto* flashes = h.scene().findObjectOfType<game::TimeOutImg>(true);
     ASSERT_NE(flashes, nullptr);
     std::vector<int> changedAt;
-    for (int f = 1; f <= 200 && !shown("Canvas/ResultPanel"); ++f) {
+    for (int f = 1; f <= 200 && !h.shown("ResultPanel"); ++f) {
         const int before = flashes->changeCount;
         h.engine().frame(frame);
         if (flashes->changeCount != before) changedAt.push_back(f);
     }
     EXPECT_EQ(changedAt, (std::vector<int>{6, 12, 18, 24, 30, 36, 42}));
-    EXPECT_TRUE(shown("Canvas/ResultPanel"));
+    EXPECT_TRUE(h.shown("ResultPanel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(SteadyFrameRates, TimeOutFlashesAtFrameRate, ::testing::Values(60, 50, 30, 144));
@@ -84,13 +84,13 @@ TEST_F(InGameButtonTest, ReachingTheTargetSucceedsAndNextChallengeWritesLevelTwo
     for (int basket = 0; basket < 10; ++basket) goal().AddScore(3);  // exactly the target
     EXPECT_EQ(store().iGoalCount, 10);
     runToResult();
-    EXPECT_TRUE(shown(kSuccess));
-    EXPECT_FALSE(shown(kFail));
+    EXPECT_TRUE(h.shown(kSuccess));
+    EXPECT_FALSE(h.shown(kFail));
     EXPECT_EQ(h.scene().find("Canvas/ResultPanel/SuccessResult/TopText")->getComponent<hf::Text>()->text(), "1");
     EXPECT_EQ(h.scene().find("Canvas/ResultPanel/SuccessResult/NextLevel")->getComponent<hf::Text>()->text(), "65");
 
     const int loads = h.engine().scenes().loadCount();
-    ASSERT_TRUE(click("Canvas/ResultPanel/SuccessResult/NextButton"));
+    ASSERT_TRUE(h.tap("ResultPanel/SuccessResult/NextButton"));
     EXPECT_EQ(store().iStageLevel, 2);
     EXPECT_EQ(store().iPurposeScore, 65);
     EXPECT_FLOAT_EQ(store().fLeftTime, 35.0f);
@@ -113,7 +113,7 @@ TEST_F(InGameButtonTest, BasketBetweenNextAndTheReloadCarriesIntoTheNextLevel) {
     openGate();
     for (int basket = 0; basket < 10; ++basket) goal().AddScore(3);
     runToResult();
-    ASSERT_TRUE(click("Canvas/ResultPanel/SuccessResult/NextButton"));
+    ASSERT_TRUE(h.tap("ResultPanel/SuccessResult/NextButton"));
     h.step(5);
     goal().AddScore(2);  // the frozen ball drops through once game time runs again
     EXPECT_EQ(store().iGoalCount, 11);
@@ -132,21 +132,21 @@ TEST_F(InGameButtonTest, RecordDuringTheTimeOutFlashesIsBadgedOnItsOwnLevel) {
     startLevel(1);
     openGate();
     for (int basket = 0; basket < 10; ++basket) goal().AddScore(3);
-    for (int i = 0; i < 2500 && !shown("Canvas/TimeOutPanel"); ++i) h.step();
-    ASSERT_TRUE(shown("Canvas/TimeOutPanel"));
+    for (int i = 0; i < 2500 && !h.shown("TimeOutPanel"); ++i) h.step();
+    ASSERT_TRUE(h.shown("TimeOutPanel"));
     EXPECT_FALSE(store().bHighScoreNew);
     goal().AddScore(3);  // the last ball in the air drops through
     runToResult();
-    EXPECT_TRUE(shown("Canvas/ResultPanel/ResultNewimage"));
+    EXPECT_TRUE(h.shown("ResultPanel/ResultNewimage"));
     EXPECT_FALSE(store().bHighScoreNew);
 
-    ASSERT_TRUE(click("Canvas/ResultPanel/SuccessResult/NextButton"));
+    ASSERT_TRUE(h.tap("ResultPanel/SuccessResult/NextButton"));
     const int loads = h.engine().scenes().loadCount();
     for (int i = 0; i < 60 && h.engine().scenes().loadCount() == loads; ++i) h.step();
     openGate();
     runToResult();  // level 2 without a basket: no record
-    EXPECT_TRUE(shown(kFail));
-    EXPECT_FALSE(shown("Canvas/ResultPanel/ResultNewimage"));
+    EXPECT_TRUE(h.shown(kFail));
+    EXPECT_FALSE(h.shown("ResultPanel/ResultNewimage"));
 }
 
 // A record made by a ball dropping in during the short wait after NEXT belongs to the level that
@@ -155,7 +155,7 @@ TEST_F(InGameButtonTest, RecordDuringTheTimeOutFlashesIsBadgedOnItsOwnLevel) {
 TEST_F(InGameButtonTest, RecordDuringTheReloadWaitAfterNextIsBadgedOnItsOwnLevel) {
     auto front = [&] { return h.scene().find("Canvas/ScoreBoard/CenterInfo")->getComponent<hf::Image>()->sprite(); };
     auto toNextLevel = [&](int basketsInTheWait) {
-        ASSERT_TRUE(click("Canvas/ResultPanel/SuccessResult/NextButton"));
+        ASSERT_TRUE(h.tap("ResultPanel/SuccessResult/NextButton"));
         h.step(5);
         for (int i = 0; i < basketsInTheWait; ++i) goal().AddScore(2);
         h.step(16);
@@ -180,7 +180,7 @@ TEST_F(InGameButtonTest, RecordDuringTheReloadWaitAfterNextIsBadgedOnItsOwnLevel
         openGate();
         for (int basket = 0; basket < 10; ++basket) goal().AddScore(3);
         runToResult();
-        ASSERT_TRUE(shown("Canvas/ResultPanel/ResultNewimage"));
+        ASSERT_TRUE(h.shown("ResultPanel/ResultNewimage"));
         toNextLevel(1);
         EXPECT_EQ(store().iStageOneMaxScore, 32);
         EXPECT_FALSE(store().bHighScoreNew);
@@ -195,7 +195,7 @@ TEST_F(InGameButtonTest, RecordDuringTheReloadWaitAfterNextIsBadgedOnItsOwnLevel
             }
         }
         runToResult();
-        EXPECT_EQ(shown("Canvas/ResultPanel/ResultNewimage"), c.badged);
+        EXPECT_EQ(h.shown("ResultPanel/ResultNewimage"), c.badged);
         EXPECT_FALSE(store().bHighScoreNew);
     }
 }
@@ -205,32 +205,32 @@ TEST_F(InGameButtonTest, FailedLevelOffersTheContinueUntilItsBarRunsOutAfter500F
     goal().Score = 29;
     openGate();
     runToResult();
-    ASSERT_TRUE(shown(kFail));
-    EXPECT_TRUE(shown("Canvas/ResultPanel/FailResult/ContinueObj"));
-    EXPECT_FALSE(shown("Canvas/ResultPanel/FailResult/RetryObj"));
-    EXPECT_EQ(h.scene().find(kContinueBt)->findChild("Price")->getComponent<hf::Text>()->text(), "400");
+    ASSERT_TRUE(h.shown(kFail));
+    EXPECT_TRUE(h.shown("ResultPanel/FailResult/ContinueObj"));
+    EXPECT_FALSE(h.shown("ResultPanel/FailResult/RetryObj"));
+    EXPECT_EQ(h.onCanvas(kContinueBt)->findChild("Price")->getComponent<hf::Text>()->text(), "400");
     EXPECT_EQ(h.scene().find("Canvas/ResultPanel/FailResult/NextLevel")->getComponent<hf::Text>()->text(), "30");
     h.step(495);
-    EXPECT_TRUE(shown("Canvas/ResultPanel/FailResult/ContinueObj"));
+    EXPECT_TRUE(h.shown("ResultPanel/FailResult/ContinueObj"));
     EXPECT_NEAR(h.scene()
                     .find("Canvas/ResultPanel/FailResult/ContinueObj/ProgressBar")
                     ->getComponent<hf::Image>()
                     ->fillAmount(),
                 0.01f, 0.003f);
     h.step(8);
-    EXPECT_FALSE(shown("Canvas/ResultPanel/FailResult/ContinueObj"));
-    EXPECT_TRUE(shown("Canvas/ResultPanel/FailResult/RetryObj/RetryButton"));
+    EXPECT_FALSE(h.shown("ResultPanel/FailResult/ContinueObj"));
+    EXPECT_TRUE(h.shown("ResultPanel/FailResult/RetryObj/RetryButton"));
 }
 
 TEST_F(InGameButtonTest, ClosingTheOfferShowsTheRestartButtonTwoFramesLater) {
     startLevel(1);
     openGate();
     runToResult();
-    ASSERT_TRUE(click("Canvas/ResultPanel/FailResult/ContinueObj/CloseButton"));
+    ASSERT_TRUE(h.tap("ResultPanel/FailResult/ContinueObj/CloseButton"));
     h.step();
-    EXPECT_TRUE(shown("Canvas/ResultPanel/FailResult/ContinueObj"));
+    EXPECT_TRUE(h.shown("ResultPanel/FailResult/ContinueObj"));
     h.step();
-    EXPECT_TRUE(shown("Canvas/ResultPanel/FailResult/RetryObj"));
+    EXPECT_TRUE(h.shown("ResultPanel/FailResult/RetryObj"));
 }
 
 TEST_F(InGameButtonTest, ContinuesCost400_600_800Then1000AndGiveElevenSeconds) {
@@ -240,16 +240,16 @@ TEST_F(InGameButtonTest, ContinuesCost400_600_800Then1000AndGiveElevenSeconds) {
     const int prices[] = {400, 600, 800, 1000, 1000};
     for (int price : prices) {
         runToResult();
-        ASSERT_TRUE(shown(kFail));
-        EXPECT_EQ(h.scene().find(kContinueBt)->findChild("Price")->getComponent<hf::Text>()->text(),
+        ASSERT_TRUE(h.shown(kFail));
+        EXPECT_EQ(h.onCanvas(kContinueBt)->findChild("Price")->getComponent<hf::Text>()->text(),
                   game::hDataManager::MakeCommaNum(price));
         const int before = store().iDiamond;
-        ASSERT_TRUE(click(kContinueBt));
+        ASSERT_TRUE(h.tap(kContinueBt));
         EXPECT_EQ(before - store().iDiamond, price);
         EXPECT_FLOAT_EQ(store().fLeftTime, 11.0f);
         EXPECT_TRUE(store().bTimeCountStart);
         EXPECT_FALSE(store().bIsPopup);
-        EXPECT_FALSE(shown("Canvas/ResultPanel"));
+        EXPECT_FALSE(h.shown("ResultPanel"));
         EXPECT_EQ(h.engine().time().timeScale, 1.0f);
         h.step();
         EXPECT_LT(store().fLeftTime, 11.0f);
@@ -271,7 +271,7 @@ TEST_F(InGameButtonTest, PaidContinueBringsTheScoreboardBackAtOnce) {
     };
     auto front = [&] { return h.scene().find("Canvas/ScoreBoard/CenterInfo")->getComponent<hf::Image>()->sprite(); };
     ASSERT_EQ(front(), "UI/1_ingame/scoreboard_info_over");
-    ASSERT_TRUE(click(kContinueBt));
+    ASSERT_TRUE(h.tap(kContinueBt));
     h.step();
     EXPECT_EQ(front(), "UI/1_ingame/scoreboard_info_target");
     EXPECT_EQ(text("CenterInfo/TargetText")->text(), "30");
@@ -301,23 +301,23 @@ TEST_F(InGameButtonTest, TooFewDiamondsOpenTheShortagePanelAndHaltTheBar) {
     openGate();
     runToResult();
     h.step(10);
-    ASSERT_TRUE(click(kContinueBt));
+    ASSERT_TRUE(h.tap(kContinueBt));
     EXPECT_EQ(plays("Audio/10"), 1);
     EXPECT_EQ(store().iDiamond, 399);
     EXPECT_EQ(store().diaContinueCount, 1);
-    EXPECT_TRUE(shown("Canvas/DiaLackPanel/DiaLackPopup"));
-    EXPECT_FALSE(shown("Canvas/DiaLackPanel/DiaBuyPopup"));
+    EXPECT_TRUE(h.shown("DiaLackPanel/DiaLackPopup"));
+    EXPECT_FALSE(h.shown("DiaLackPanel/DiaBuyPopup"));
     EXPECT_FLOAT_EQ(store().continueTime, 1.0f);
     h.step(600);
     EXPECT_FLOAT_EQ(store().continueTime, 1.0f);
-    EXPECT_TRUE(shown("Canvas/ResultPanel/FailResult/ContinueObj"));
+    EXPECT_TRUE(h.shown("ResultPanel/FailResult/ContinueObj"));
 
-    ASSERT_TRUE(click("Canvas/DiaLackPanel/DiaLackPopup/YesButton"));
-    EXPECT_TRUE(shown("Canvas/DiaLackPanel/DiaBuyPopup"));
-    ASSERT_TRUE(click("Canvas/DiaLackPanel/DiaBuyPopup/BuyButton3"));
+    ASSERT_TRUE(h.tap("DiaLackPanel/DiaLackPopup/YesButton"));
+    EXPECT_TRUE(h.shown("DiaLackPanel/DiaBuyPopup"));
+    ASSERT_TRUE(h.tap("DiaLackPanel/DiaBuyPopup/BuyButton3"));
     EXPECT_EQ(sent("125|2|0"), 1);
-    ASSERT_TRUE(click("Canvas/DiaLackPanel/DiaBuyPopup/CloseButton"));
-    EXPECT_FALSE(shown("Canvas/DiaLackPanel"));
+    ASSERT_TRUE(h.tap("DiaLackPanel/DiaBuyPopup/CloseButton"));
+    EXPECT_FALSE(h.shown("DiaLackPanel"));
     h.step(5);
     EXPECT_LT(store().continueTime, 1.0f);
 }
@@ -337,16 +337,16 @@ TEST_P(PayOutTest, PaysTruncatedBonusTimesBasketsTimesRateOnlyFromTheResultPopup
     startLevel(5);
     store().iGoalCount = 15;
     h.step();
-    if (std::string(c.button).rfind("Canvas/PausePanel", 0) == 0) {
-        ASSERT_TRUE(click("Canvas/PauseButton"));
-        ASSERT_TRUE(click("Canvas/PausePanel/PausePopup/ExitButton"));
+    if (std::string(c.button).rfind("PausePanel", 0) == 0) {
+        ASSERT_TRUE(h.tap("PauseButton"));
+        ASSERT_TRUE(h.tap("PausePanel/PausePopup/ExitButton"));
     } else {
         openGate();
         runToResult();
-        ASSERT_TRUE(click("Canvas/ResultPanel/FailResult/ContinueObj/CloseButton"));
+        ASSERT_TRUE(h.tap("ResultPanel/FailResult/ContinueObj/CloseButton"));
         h.step(2);
     }
-    ASSERT_TRUE(click(c.button));
+    ASSERT_TRUE(h.tap(c.button));
     EXPECT_EQ(store().iCoin, 1000 + c.expectedCoins);
     EXPECT_EQ(store().iGoalCount, 0);
     EXPECT_EQ(store().iSaveScore, 0);
@@ -354,17 +354,17 @@ TEST_P(PayOutTest, PaysTruncatedBonusTimesBasketsTimesRateOnlyFromTheResultPopup
     EXPECT_EQ(h.engine().scenes().current(), c.expectedScene);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ExitRestartForfeit, PayOutTest,
-    ::testing::Values(PayOutCase{"Canvas/ResultPanel/FailResult/ExitButton", 112, game::Scene_Intro},
-                      PayOutCase{"Canvas/ResultPanel/FailResult/RetryObj/RetryButton", 112, game::Scene_InGame},
-                      PayOutCase{"Canvas/PausePanel/RealExitPopup/YesButton", 0, game::Scene_Intro}));
+INSTANTIATE_TEST_SUITE_P(ExitRestartForfeit, PayOutTest,
+                         ::testing::Values(PayOutCase{"ResultPanel/FailResult/ExitButton", 112, game::Scene_Intro},
+                                           PayOutCase{"ResultPanel/FailResult/RetryObj/RetryButton", 112,
+                                                      game::Scene_InGame},
+                                           PayOutCase{"PausePanel/RealExitPopup/YesButton", 0, game::Scene_Intro}));
 
 TEST_F(InGameButtonTest, ExitClearsTheChallengeAndRestartWritesLevelOne) {
     startLevel(2);
     openGate();
     runToResult();
-    ASSERT_TRUE(click("Canvas/ResultPanel/FailResult/ExitButton"));
+    ASSERT_TRUE(h.tap("ResultPanel/FailResult/ExitButton"));
     EXPECT_EQ(store().iStageKind, 0);
     EXPECT_EQ(store().iStageLevel, 0);
     EXPECT_EQ(store().iPurposeScore, 0);
@@ -383,17 +383,17 @@ TEST_F(InGameButtonTest, PausePopupStopsGameTimeAndTheClockAndResumeRestoresThem
     const hf::Vec3 moving = rim->transform().position();
     h.step();
     EXPECT_NE(rim->transform().position(), moving);
-    ASSERT_TRUE(click("Canvas/PauseButton"));
+    ASSERT_TRUE(h.tap("PauseButton"));
     const hf::Vec3 paused = rim->transform().position();
     EXPECT_EQ(h.engine().time().timeScale, 0.0f);
     EXPECT_TRUE(store().bIsPopup);
-    EXPECT_TRUE(shown("Canvas/PausePanel/PausePopup"));
+    EXPECT_TRUE(h.shown("PausePanel/PausePopup"));
     EXPECT_EQ(h.engine().channel().reportedStates().back(), 11);
     const float left = store().fLeftTime;
     h.step(120);
     EXPECT_FLOAT_EQ(store().fLeftTime, left);
     EXPECT_EQ(rim->transform().position(), paused);
-    ASSERT_TRUE(click("Canvas/PausePanel/PausePopup/ResumeButton"));
+    ASSERT_TRUE(h.tap("PausePanel/PausePopup/ResumeButton"));
     EXPECT_EQ(h.engine().time().timeScale, 1.0f);
     EXPECT_FALSE(store().bIsPopup);
     h.step();
@@ -405,28 +405,28 @@ TEST_F(InGameButtonTest, OnResumeCheckFromTheHostOpensThePausePopupOnlyDuringPla
     openGate();
     game::EntryPoints::post(h.engine(), {"InGameButton", "onResumeCheck", "x"});
     h.step();
-    EXPECT_TRUE(shown("Canvas/PausePanel/PausePopup"));
+    EXPECT_TRUE(h.shown("PausePanel/PausePopup"));
     EXPECT_EQ(h.engine().time().timeScale, 0.0f);
     controller()->onResumeCheck();  // already open: stays open
-    EXPECT_TRUE(shown("Canvas/PausePanel"));
-    ASSERT_TRUE(click("Canvas/PausePanel/PausePopup/ResumeButton"));
+    EXPECT_TRUE(h.shown("PausePanel"));
+    ASSERT_TRUE(h.tap("PausePanel/PausePopup/ResumeButton"));
     runToResult();
     controller()->onResumeCheck();  // the result popup is showing
-    EXPECT_FALSE(shown("Canvas/PausePanel"));
+    EXPECT_FALSE(h.shown("PausePanel"));
 }
 
 TEST_F(InGameButtonTest, AnsweringNoToTheRestartQuestionKeepsTheClockAsItWas) {
     startLevel(1);
     openGate();
-    ASSERT_TRUE(click("Canvas/PauseButton"));
-    ASSERT_TRUE(click("Canvas/PausePanel/PausePopup/RetryButton"));
-    EXPECT_TRUE(shown("Canvas/PausePanel/RealRetryPopup"));
+    ASSERT_TRUE(h.tap("PauseButton"));
+    ASSERT_TRUE(h.tap("PausePanel/PausePopup/RetryButton"));
+    EXPECT_TRUE(h.shown("PausePanel/RealRetryPopup"));
     EXPECT_FALSE(store().bTimeCountStart);
-    ASSERT_TRUE(click("Canvas/PausePanel/RealRetryPopup/NoButton"));
+    ASSERT_TRUE(h.tap("PausePanel/RealRetryPopup/NoButton"));
     EXPECT_TRUE(store().bTimeCountStart);
-    EXPECT_TRUE(shown("Canvas/PausePanel/PausePopup"));
+    EXPECT_TRUE(h.shown("PausePanel/PausePopup"));
     EXPECT_TRUE(store().bIsPopup);
-    ASSERT_TRUE(click("Canvas/PausePanel/PausePopup/ResumeButton"));
+    ASSERT_TRUE(h.tap("PausePanel/PausePopup/ResumeButton"));
     const float left = store().fLeftTime;
     h.step();
     EXPECT_LT(store().fLeftTime, left);
@@ -438,9 +438,9 @@ TEST_F(InGameButtonTest, YesToTheRestartQuestionStartsLevelOneWithoutPay) {
     store().iGoalCount = 9;
     store().iStageLevel = 4;
     h.step();
-    ASSERT_TRUE(click("Canvas/PauseButton"));
-    ASSERT_TRUE(click("Canvas/PausePanel/PausePopup/RetryButton"));
-    ASSERT_TRUE(click("Canvas/PausePanel/RealRetryPopup/YesButton"));
+    ASSERT_TRUE(h.tap("PauseButton"));
+    ASSERT_TRUE(h.tap("PausePanel/PausePopup/RetryButton"));
+    ASSERT_TRUE(h.tap("PausePanel/RealRetryPopup/YesButton"));
     EXPECT_EQ(store().iCoin, 50);
     EXPECT_EQ(store().iStageLevel, 1);
     EXPECT_EQ(store().iPurposeScore, 30);
@@ -462,7 +462,7 @@ TEST_F(InGameButtonTest, TimeOutRaisesTheBestScoreShowsTheNewRecordAndSaves) {
     runToResult();
     EXPECT_EQ(store().iStageTwoMaxScore, 42);
     EXPECT_FALSE(store().bHighScoreNew);
-    EXPECT_TRUE(shown("Canvas/ResultPanel/ResultNewimage"));
+    EXPECT_TRUE(h.shown("ResultPanel/ResultNewimage"));
     testing_support::GameHarness restarted(h.dataDir());
     EXPECT_EQ(game::hDataManager::getInstance(restarted.scene()).iStageTwoMaxScore, 42);
 }
@@ -474,7 +474,7 @@ TEST_F(InGameButtonTest, SoundSwitchMutesThenStartsTheStageMusicAndSaves) {
     EXPECT_EQ(plays("Audio/t3"), 0);
     auto* button = h.scene().find("Canvas/SoundButton")->getComponent<hf::Image>();
     EXPECT_EQ(button->sprite(), "UI/4_sidemenu/side_bt_soundoff");
-    ASSERT_TRUE(click("Canvas/SoundButton"));
+    ASSERT_TRUE(h.tap("SoundButton"));
     EXPECT_TRUE(store().bIsSound);
     EXPECT_EQ(plays("Audio/t3"), 1);
     EXPECT_EQ(game::SoundManager::Instance(h.scene()).clip(), "Audio/t3");
@@ -484,7 +484,7 @@ TEST_F(InGameButtonTest, SoundSwitchMutesThenStartsTheStageMusicAndSaves) {
         testing_support::GameHarness restarted(h.dataDir());
         EXPECT_TRUE(game::hDataManager::getInstance(restarted.scene()).bIsSound);
     }
-    ASSERT_TRUE(click("Canvas/SoundButton"));
+    ASSERT_TRUE(h.tap("SoundButton"));
     EXPECT_FALSE(store().bIsSound);
     EXPECT_TRUE(game::SoundManager::Instance(h.scene()).muted());
     EXPECT_EQ(button->sprite(), "UI/4_sidemenu/side_bt_soundoff");
@@ -497,7 +497,7 @@ TEST_F(InGameButtonTest, WithSoundOffTheGateStillOpensAndNothingPlays) {
     startLevel(1);
     openGate();
     h.step(60 * 41);
-    EXPECT_TRUE(shown("Canvas/ResultPanel"));
+    EXPECT_TRUE(h.shown("ResultPanel"));
     EXPECT_TRUE(audio().plays().empty());
 }
 
@@ -537,9 +537,9 @@ TEST_F(InGameButtonTest, ShareAndTheLevelFourFullScreenAd) {
     goal().Score = 130;
     openGate();
     runToResult();
-    ASSERT_TRUE(click("Canvas/ResultPanel/SuccessResult/ShareButton"));
+    ASSERT_TRUE(h.tap("ResultPanel/SuccessResult/ShareButton"));
     EXPECT_EQ(sent("112|0|0"), 1);
-    ASSERT_TRUE(click("Canvas/ResultPanel/SuccessResult/NextButton"));
+    ASSERT_TRUE(h.tap("ResultPanel/SuccessResult/NextButton"));
     EXPECT_EQ(store().iStageLevel, 4);
     EXPECT_EQ(store().iPurposeScore, 160);
     EXPECT_EQ(sent("124|0|0"), 1);

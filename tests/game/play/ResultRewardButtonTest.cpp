@@ -9,13 +9,13 @@
 namespace stage_test {
 
 namespace {
-const std::string kVideoBt = "Canvas/ResultPanel/RewardADBt";
+const std::string kVideoBt = "ResultPanel/RewardADBt";
 }
 
 class ResultRewardButton : public StageFixture {
 protected:
     std::string picture() {
-        hf::GameObject* bt = h.scene().find(kVideoBt);
+        hf::GameObject* bt = h.onCanvas(kVideoBt);
         return bt ? bt->getComponent<hf::Image>()->sprite() : "<none>";
     }
 };
@@ -30,11 +30,11 @@ class ResultRewardButtonLanguage : public ResultRewardButton, public ::testing::
 TEST_P(ResultRewardButtonLanguage, ShowsWithTheResultInThePlayersLanguage) {
     store().iLanguageCode = GetParam().code;
     startLevel(1);
-    EXPECT_FALSE(shown(kVideoBt));
+    EXPECT_FALSE(h.shown(kVideoBt));
     openGate();
     runToResult();
     h.step();
-    EXPECT_TRUE(shown(kVideoBt));
+    EXPECT_TRUE(h.shown(kVideoBt));
     EXPECT_EQ(picture(), GetParam().picture);
 }
 
@@ -52,13 +52,13 @@ TEST_F(ResultRewardButton, EachTapAsksForAVideoThatGrantsNothing) {
     for (int tap = 0; tap < 2; ++tap) {
         int earlier = 0;
         h.engine().channel().showRewardedVideo([&earlier] { ++earlier; });
-        ASSERT_TRUE(click(kVideoBt));
+        ASSERT_TRUE(h.tap(kVideoBt));
         h.engine().channel().reportVideoCompleted();
         EXPECT_EQ(earlier, 0) << "the tap did not ask for its own video";
     }
     EXPECT_EQ(store().iDiamond, diamonds);
     EXPECT_EQ(store().iCoin, coins);
-    EXPECT_TRUE(shown("Canvas/ResultPanel"));
+    EXPECT_TRUE(h.shown("ResultPanel"));
 }
 
 }  // namespace stage_test

@@ -62,18 +62,18 @@ TEST_F(ResultTextsTest, BestScoreAfterAContinueIsTheRaisedOne) {
     for (int basket = 0; basket < 6; ++basket) goal().AddScore(3);
     runToResult();
     h.step();  // the popup's texts take their values on its first frame
-    const std::string best = "Canvas/ResultPanel/FailResult/Best";
-    ASSERT_TRUE(shown(best));
-    EXPECT_EQ(h.scene().find(best)->getComponent<hf::Text>()->text(), "18");
-    ASSERT_TRUE(click("Canvas/ResultPanel/FailResult/ContinueObj/ContinueButton"));
+    const std::string best = "ResultPanel/FailResult/Best";
+    ASSERT_TRUE(h.shown(best));
+    EXPECT_EQ(h.onCanvas(best)->getComponent<hf::Text>()->text(), "18");
+    ASSERT_TRUE(h.tap("ResultPanel/FailResult/ContinueObj/ContinueButton"));
     h.step();
     goal().AddScore(2);
     runToResult();
     h.step();
-    ASSERT_TRUE(shown(best));
-    EXPECT_TRUE(shown("Canvas/ResultPanel/ResultNewimage"));
+    ASSERT_TRUE(h.shown(best));
+    EXPECT_TRUE(h.shown("ResultPanel/ResultNewimage"));
     EXPECT_EQ(store().iStageOneMaxScore, 20);
-    EXPECT_EQ(h.scene().find(best)->getComponent<hf::Text>()->text(), "20");
+    EXPECT_EQ(h.onCanvas(best)->getComponent<hf::Text>()->text(), "20");
 }
 
 TEST_F(ResultTextsTest, NextTargetOnlyAfterATimeOut) {

@@ -13,9 +13,9 @@ TEST_F(SaturatingCounters, RetryKeepsTheReviewCountAtTheLimit) {
     startLevel(1);
     openGate();
     runToResult();
-    ASSERT_TRUE(click("Canvas/ResultPanel/FailResult/ContinueObj/CloseButton"));
+    ASSERT_TRUE(h.tap("ResultPanel/FailResult/ContinueObj/CloseButton"));
     h.step(3);
-    ASSERT_TRUE(click("Canvas/ResultPanel/FailResult/RetryObj/RetryButton"));
+    ASSERT_TRUE(h.tap("ResultPanel/FailResult/RetryObj/RetryButton"));
     EXPECT_EQ(store().iReviewCount, INT_MAX);
 }
 

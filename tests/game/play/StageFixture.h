@@ -13,7 +13,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiEventSystem.h"
-#include "game/host/RecordingHostLink.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/play/BallReturn.h"
 #include "game/play/BallScript.h"
@@ -23,6 +22,7 @@
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
+#include "support/RecordingHostLink.h"
 
 namespace stage_test {
 
@@ -61,8 +61,8 @@ protected:
     }
     // Runs until the result popup opens (game time then stops).
     void runToResult(int maxFrames = 5000) {
-        for (int i = 0; i < maxFrames && !shown("Canvas/ResultPanel"); ++i) h.step();
-        ASSERT_TRUE(shown("Canvas/ResultPanel"));
+        for (int i = 0; i < maxFrames && !h.shown("ResultPanel"); ++i) h.step();
+        ASSERT_TRUE(h.shown("ResultPanel"));
     }
 
     // Where a world point shows on the screen (pixels, origin bottom left).
@@ -104,9 +104,6 @@ protected:
         flick(*ball, {screenOf(ball->transform().position()).x, 650}, 40);
     }
 
-    bool click(const std::string& path) { return hf::UiEventSystem::getInstance(h.scene()).clickPath(path); }
-    bool shown(const std::string& path) { return h.scene().find(path) != nullptr; }
-
     int plays(const std::string& clip) const {
         const auto& p = const_cast<StageFixture*>(this)->audio().plays();
         return static_cast<int>(
@@ -117,7 +114,7 @@ protected:
     }
 
     testing_support::GameHarness h;
-    std::shared_ptr<game::RecordingHostLink> link = std::make_shared<game::RecordingHostLink>();
+    std::shared_ptr<testing_support::RecordingHostLink> link = std::make_shared<testing_support::RecordingHostLink>();
 };
 
 }  // namespace stage_test

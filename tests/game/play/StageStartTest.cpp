@@ -30,14 +30,14 @@ TEST_F(StageStartTest, TheLevelsGoalShowsOverTheGateUntilItOpens) {
         store().iPurposeScore = l.target;
         store().fLeftTime = l.seconds;
         h.step();
-        ASSERT_TRUE(shown("Canvas/StageStartBanner"));
+        ASSERT_TRUE(h.shown("StageStartBanner"));
         EXPECT_EQ(number("LEVELNumber"), l.levelText);
         EXPECT_EQ(number("TARGETNumber"), l.targetText);
         EXPECT_EQ(number("TIMENumber"), l.timeText);
         h.step(110);
-        EXPECT_TRUE(shown("Canvas/StageStartBanner"));  // the whole wait
+        EXPECT_TRUE(h.shown("StageStartBanner"));  // the whole wait
         openGate();
-        EXPECT_FALSE(shown("Canvas/StageStartBanner"));
+        EXPECT_FALSE(h.shown("StageStartBanner"));
     }
 }
 

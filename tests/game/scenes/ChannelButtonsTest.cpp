@@ -27,7 +27,7 @@ protected:
     std::vector<std::string> shownButtons() {
         std::vector<std::string> out;
         for (const char* b : kButtons)
-            if (shown("SafeArea/" + std::string(b))) out.push_back(b);
+            if (h.shown("SafeArea/" + std::string(b))) out.push_back(b);
         return out;
     }
     hf::UiRect rect(const std::string& path) {
@@ -94,14 +94,14 @@ TEST_F(ChannelButtons, TheFirstMenuStoresTheLanguageAndTheSwitchChangesTheTextsO
     EXPECT_EQ(text(kLeft + "ExitBt/Label"), "退出游戏");
     EXPECT_EQ(text(kLeft + "LangBt/Label"), "English");
     EXPECT_EQ(text(kRight + "AgeBadge/Text/Label"), "适龄提示\n18+");
-    ASSERT_TRUE(click(kLeft + "LangBt"));
+    ASSERT_TRUE(h.click(kLeft + "LangBt"));
     h.step();
     EXPECT_EQ(h.engine().settings().getString(game::LocalizationManager::kLangKey), "en");
     EXPECT_EQ(text(kLeft + "ExitBt/Label"), "Exit Game");
     EXPECT_EQ(text(kLeft + "PrivacyBt/Label"), "Privacy Policy");
     EXPECT_EQ(text(kLeft + "LangBt/Label"), "中文");
     EXPECT_EQ(text(kRight + "AgeBadge/Text/Label"), "Age Rating\n18+");
-    ASSERT_TRUE(click(kLeft + "LangBt"));
+    ASSERT_TRUE(h.click(kLeft + "LangBt"));
     h.step();
     EXPECT_EQ(text(kLeft + "ExitBt/Label"), "退出游戏");
 }
@@ -119,27 +119,27 @@ TEST_F(ChannelButtons, EveryShownButtonAnswersItsClick) {
     };
     for (const auto& c : clicks) {
         SCOPED_TRACE(c.button);
-        ASSERT_TRUE(click("SafeArea/" + std::string(c.button)));
+        ASSERT_TRUE(h.click("SafeArea/" + std::string(c.button)));
         ASSERT_FALSE(channel().calls().empty());
         EXPECT_EQ(channel().calls().back(), c.call);
     }
     // The desktop channel's exit asks through the menu's quit popup; its yes ends the program.
-    ASSERT_TRUE(click(kLeft + "ExitBt"));
+    ASSERT_TRUE(h.click(kLeft + "ExitBt"));
     EXPECT_EQ(channel().calls().back(), "exit");
-    EXPECT_TRUE(shown("QuitPopup"));
+    EXPECT_TRUE(h.shown("QuitPopup"));
     EXPECT_FALSE(h.engine().quitRequested());
-    ASSERT_TRUE(click("QuitPopup/Box/NoBt"));
-    EXPECT_FALSE(shown("QuitPopup"));
-    ASSERT_TRUE(click(kLeft + "ExitBt"));
-    ASSERT_TRUE(click("QuitPopup/Box/OkBt"));
+    ASSERT_TRUE(h.click("QuitPopup/Box/NoBt"));
+    EXPECT_FALSE(h.shown("QuitPopup"));
+    ASSERT_TRUE(h.click(kLeft + "ExitBt"));
+    ASSERT_TRUE(h.click("QuitPopup/Box/OkBt"));
     EXPECT_TRUE(h.engine().quitRequested());
 }
 
 TEST_F(ChannelButtons, AChildRatingShowsItsPictureOnTheBadgeAndTheRatingButton) {
     openOn("hwiaa", 12);
-    EXPECT_FALSE(shown(kRight + "AgeBadge/Text"));
+    EXPECT_FALSE(h.shown(kRight + "AgeBadge/Text"));
     EXPECT_EQ(sprite(kRight + "AgeBadge/img"), "My/Textrues/12");
     EXPECT_EQ(sprite(kRight + "AgeRatingBt"), "My/Textrues/12");
-    ASSERT_TRUE(click(kRight + "AgeRatingBt"));
+    ASSERT_TRUE(h.click(kRight + "AgeRatingBt"));
     EXPECT_EQ(channel().calls().back(), "age");
 }

@@ -75,12 +75,12 @@ TEST_F(InGameSceneTest, QuestionsShowThePlayersLanguage) {
     store().iLanguageCode = 1;
     startLevel(1);
     h.step();
-    ASSERT_TRUE(click("Canvas/PauseButton"));
-    ASSERT_TRUE(click("Canvas/PausePanel/PausePopup/ExitButton"));
+    ASSERT_TRUE(h.tap("PauseButton"));
+    ASSERT_TRUE(h.tap("PausePanel/PausePopup/ExitButton"));
     EXPECT_EQ(h.scene().find("Canvas/PausePanel/RealExitPopup/Text")->getComponent<hf::Text>()->text(),
               *game::MessageTexts::pick(game::MessageTexts::ExitText, 1));
-    ASSERT_TRUE(click("Canvas/PausePanel/RealExitPopup/NoButton"));
-    ASSERT_TRUE(click("Canvas/PausePanel/PausePopup/RetryButton"));
+    ASSERT_TRUE(h.tap("PausePanel/RealExitPopup/NoButton"));
+    ASSERT_TRUE(h.tap("PausePanel/PausePopup/RetryButton"));
     EXPECT_EQ(h.scene().find("Canvas/PausePanel/RealRetryPopup/Text")->getComponent<hf::Text>()->text(),
               *game::MessageTexts::pick(game::MessageTexts::RetryText, 1));
 }

@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/UiRenderer.h"
-#include "game/scenes/MainMenuScene.h"
+#include "game/scenes/MainMenuSceneBuilder.h"
 #include "game/state/SCENENUM.h"
 #include "support/GameHarness.h"
 

@@ -5,7 +5,7 @@
 
 #include "../menu/MenuFixture.h"
 #include "ScreenshotCamera.h"
-#include "game/menu/NoticeBanner.h"
+#include "game/host/NoticeBanner.h"
 
 namespace menu_test {
 
@@ -23,14 +23,14 @@ protected:
     // changed from the frame before the tap. Saves the shot as `name`.
     hf::Picture openAndShoot(const std::string& button, const std::string& box, const std::string& name) {
         hf::Picture before = camera.shot();
-        EXPECT_TRUE(click(button)) << button;
+        EXPECT_TRUE(h.click(button)) << button;
         h.stepSeconds(0.5f);  // popup animations play out
         hf::Picture after = camera.save(name);
         expectNewOver(before, after, box);
         return after;
     }
     void expectNewOver(const hf::Picture& before, const hf::Picture& after, const std::string& box) {
-        EXPECT_TRUE(shown(box)) << box;
+        EXPECT_TRUE(h.shown(box)) << box;
         EXPECT_TRUE(ScreenshotCamera::onScreen(rect(box))) << box << " leaves the screen";
         EXPECT_GT(ScreenshotCamera::changedShare(before, after, rect(box)), 0.5f) << box << " is not drawn";
         // Not just the backdrop's dimming: the box itself covers its rectangle.
@@ -56,11 +56,11 @@ TEST_F(MenuScreens, MenuShowsTitleTabsAndButtonsApart) {
 
 TEST_F(MenuScreens, OptionSlideShowsTheRoundSoundSwitch) {
     open();
-    ASSERT_TRUE(click("SafeArea/TopBar/OptionSlideBt"));
+    ASSERT_TRUE(h.click("SafeArea/TopBar/OptionSlideBt"));
     h.stepSeconds(1.0f);  // the slide has moved in
     hf::Picture slide = camera.save("menu_option_slide");
     const std::string sound = "OptionSlidePanel/Slide/SoundBt";
-    ASSERT_TRUE(shown(sound));
+    ASSERT_TRUE(h.shown(sound));
     EXPECT_TRUE(ScreenshotCamera::onScreen(rect(sound)));
     EXPECT_FLOAT_EQ(rect(sound).size.x, rect(sound).size.y);  // a round icon, not stretched to a bar
     EXPECT_GT(camera.drawnShare("Canvas/" + sound, slide), 0.5f);
@@ -70,17 +70,17 @@ TEST_F(MenuScreens, OptionSlideShowsTheRoundSoundSwitch) {
 TEST_F(MenuScreens, StagePopupStartAndUnlockViews) {
     open();
     openAndShoot(kStages + "Stage1", "ChallengePopup/Box", "menu_stage_start");
-    EXPECT_TRUE(shown("ChallengePopup/Box/StartView/StartBt"));
-    click("ChallengePopup/Box/CloseBt");
+    EXPECT_TRUE(h.shown("ChallengePopup/Box/StartView/StartBt"));
+    h.click("ChallengePopup/Box/CloseBt");
     h.stepSeconds(0.5f);
     openAndShoot(kStages + "Stage2", "ChallengePopup/Box", "menu_stage_unlock");
-    EXPECT_TRUE(shown("ChallengePopup/Box/UnlockView/UnlockBt"));
+    EXPECT_TRUE(h.shown("ChallengePopup/Box/UnlockView/UnlockBt"));
 }
 
 TEST_F(MenuScreens, ShopTabs) {
     open();
     openAndShoot("SafeArea/TopBar/CoinBox/CoinPlusBt", "Shop/Box", "menu_shop_coin");
-    EXPECT_TRUE(shown("Shop/Box/CoinTap"));
+    EXPECT_TRUE(h.shown("Shop/Box/CoinTap"));
     struct Tab {
         const char* button;
         const char* page;
@@ -89,10 +89,10 @@ TEST_F(MenuScreens, ShopTabs) {
     for (const Tab& t :
          {Tab{"DiaTabBt", "DiaTap", "menu_shop_diamond"}, Tab{"UpTabBt", "UpgradeTap", "menu_shop_upgrade"}}) {
         hf::Picture before = camera.shot();
-        ASSERT_TRUE(click(std::string("Shop/Box/") + t.button));
+        ASSERT_TRUE(h.click(std::string("Shop/Box/") + t.button));
         h.stepSeconds(0.2f);
         hf::Picture after = camera.save(t.name);
-        EXPECT_TRUE(shown(std::string("Shop/Box/") + t.page)) << t.page;
+        EXPECT_TRUE(h.shown(std::string("Shop/Box/") + t.page)) << t.page;
         // The page's contents change; the box around them stays.
         EXPECT_GT(ScreenshotCamera::changedShare(before, after, rect(std::string("Shop/Box/") + t.page)), 0.2f)
             << t.page;
@@ -125,17 +125,17 @@ TEST_F(MenuScreens, ShopCloseButtonStandsClearOfTheOptionGear) {
         h.step();
     };
     tap(rect(close).center());
-    EXPECT_FALSE(shown("Shop"));
-    EXPECT_FALSE(shown("OptionSlidePanel"));
+    EXPECT_FALSE(h.shown("Shop"));
+    EXPECT_FALSE(h.shown("OptionSlidePanel"));
     tap(rect(gear).center());
-    EXPECT_TRUE(shown("OptionSlidePanel"));
+    EXPECT_TRUE(h.shown("OptionSlidePanel"));
 }
 
 TEST_F(MenuScreens, DiamondPackPricesSitOnTheirCardsPriceBand) {
     open();
-    ASSERT_TRUE(click("SafeArea/TopBar/CoinBox/CoinPlusBt"));
+    ASSERT_TRUE(h.click("SafeArea/TopBar/CoinBox/CoinPlusBt"));
     h.stepSeconds(0.5f);
-    ASSERT_TRUE(click("Shop/Box/DiaTabBt"));
+    ASSERT_TRUE(h.click("Shop/Box/DiaTabBt"));
     h.stepSeconds(0.2f);
     const hf::Picture shop = camera.save("menu_shop_diamond_prices");
     auto luminance = [&](int x, int yFromBottom) {
@@ -179,7 +179,7 @@ TEST_F(MenuScreens, DailyRewardPopup) {
     open();
     h.stepSeconds(2.5f);  // the stamps settle
     hf::Picture daily = camera.save("menu_daily");
-    ASSERT_TRUE(shown("EveryDayPopup/Box"));
+    ASSERT_TRUE(h.shown("EveryDayPopup/Box"));
     EXPECT_TRUE(ScreenshotCamera::onScreen(rect("EveryDayPopup/Box")));
     EXPECT_GT(camera.drawnShare("Canvas/EveryDayPopup/Box", daily), 0.5f);
     EXPECT_GT(camera.drawnShare("Canvas/EveryDayPopup/Box/Day3/Stamp", daily), 0.2f);
@@ -190,14 +190,14 @@ TEST_F(MenuScreens, GiftOpeningRewardAndHostRewardPanel) {
     store.bIsGiftTime = true;
     open();
     hf::Picture before = camera.shot();
-    ASSERT_TRUE(click("SafeArea/BottomBar/Gift/GiftRecvBt"));
+    ASSERT_TRUE(h.click("SafeArea/BottomBar/Gift/GiftRecvBt"));
     h.stepSeconds(0.8f);  // the box has grown to its size
     hf::Picture opening = camera.save("menu_gift_opening");
     expectNewOver(before, opening, "GiftRewardPanel/GiftOpenAnim");
     h.stepSeconds(1.2f);  // the opening animation plays out
     hf::Picture reward = camera.save("menu_gift_reward");
     expectNewOver(before, reward, "GiftRewardPanel/GiftRewardPopup");
-    ASSERT_TRUE(click("GiftRewardPanel/GiftRewardPopup/OkBt"));
+    ASSERT_TRUE(h.click("GiftRewardPanel/GiftRewardPopup/OkBt"));
     h.stepSeconds(0.5f);
 
     before = camera.shot();
@@ -223,7 +223,7 @@ TEST_F(MenuScreens, BoardViewNameEntryAndANotice) {
         EXPECT_GT(camera.drawnShare("Canvas/" + path, board), 0.05f) << path;
         EXPECT_FALSE(ScreenshotCamera::overlap(rect(path), rect("BoardView/Box/CloseBt"))) << path;
     }
-    ASSERT_TRUE(click("BoardView/Box/CloseBt"));
+    ASSERT_TRUE(h.click("BoardView/Box/CloseBt"));
 
     before = camera.shot();
     menu().NameEntryShow("Robin");
@@ -231,7 +231,7 @@ TEST_F(MenuScreens, BoardViewNameEntryAndANotice) {
     hf::Picture name = camera.save("menu_name_entry");
     expectNewOver(before, name, "NameEntry/Box");
     EXPECT_GT(camera.drawnShare("Canvas/NameEntry/Box/Field/Text", name), 0.03f);
-    ASSERT_TRUE(click("NameEntry/Box/CancelBt"));
+    ASSERT_TRUE(h.click("NameEntry/Box/CancelBt"));
 
     game::NoticeBanner::Show(h.scene(), "Copied to the clipboard: My best in Hoopflick: 1,234 points.");
     h.step(5);
@@ -248,7 +248,7 @@ TEST_F(MenuScreens, NeedCoinsPopupTextClearOfItsPictures) {
     menu().ShowStage_2_Popup();
     h.step();
     hf::Picture before = camera.shot();
-    ASSERT_TRUE(click("ChallengePopup/Box/UnlockView/UnlockBt"));
+    ASSERT_TRUE(h.click("ChallengePopup/Box/UnlockView/UnlockBt"));
     h.stepSeconds(0.3f);
     hf::Picture shot = camera.save("menu_need_coins");
     expectNewOver(before, shot, "GoShopPopup/Box");

@@ -31,11 +31,6 @@ protected:
     testing_support::SampleServices svc{h.engine().resources().root()};
     ScreenshotCamera camera{h.engine()};
 
-    bool click(const std::string& path) {
-        bool clicked = hf::UiEventSystem::getInstance(h.scene()).clickPath("Canvas/" + path);
-        h.step();
-        return clicked;
-    }
     bool settle() { return testing_support::settleServices(h); }
     // The element is on screen and drawn over most of its rectangle.
     void expectDrawn(const std::string& path, const hf::Picture& shot, float share = 0.5f) {
@@ -51,12 +46,12 @@ protected:
 
 }  // namespace
 
-TEST_F(ServiceScreens, AgreementScene) {
+TEST_F(ServiceScreens, AgreeSceneBuilder) {
     hDataManager::getInstance(h.scene()).iLanguageCode = 1;
     h.load(Scene_Intro);
     h.step(93);
     ASSERT_EQ(h.engine().scenes().current(), Scene_Agree);
-    ASSERT_TRUE(click("Panel/AgreeUse/CheckBt"));
+    ASSERT_TRUE(h.click("Panel/AgreeUse/CheckBt"));
     hf::Picture shot = camera.save("services_agree");
     expectDrawn("Panel", shot);
     expectDrawn("Panel/AgreeUse", shot);
@@ -72,7 +67,7 @@ TEST_F(ServiceScreens, ConsentPages) {
     hf::Picture first = camera.save("services_consent_1");
     expectDrawn("GdprPopup/Box", first);
     expectDrawn("GdprPopup/Box/FirstPage/NextBt", first);
-    ASSERT_TRUE(click("GdprPopup/Box/FirstPage/NextBt"));
+    ASSERT_TRUE(h.click("GdprPopup/Box/FirstPage/NextBt"));
     hf::Picture second = camera.save("services_consent_2");
     expectDrawn("GdprPopup/Box/SecondPage/AgreeBt", second);
     expectDrawn("GdprPopup/Box/SecondPage/DisagreeBt", second);

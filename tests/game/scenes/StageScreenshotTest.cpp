@@ -67,7 +67,7 @@ TEST_F(StageScreens, PausePopupCoversTheCourt) {
     startLevel(1);
     openGate();
     hf::Picture before = camera.shot();
-    ASSERT_TRUE(click("Canvas/PauseButton"));
+    ASSERT_TRUE(h.tap("PauseButton"));
     hf::Picture paused = camera.save("stage_pause");
     const hf::UiRect popup = rect("Canvas/PausePanel/PausePopup");
     EXPECT_TRUE(ScreenshotCamera::onScreen(popup));

@@ -14,8 +14,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiEventSystem.h"
-#include "game/host/RecordingHostLink.h"
 #include "game/host/hNetworkMessage.h"
+#include "game/scenes/AgreeScene.h"
 #include "game/services/CrossManager.h"
 #include "game/services/CrossPopup.h"
 #include "game/services/GdprManager.h"
@@ -23,14 +23,15 @@
 #include "game/services/MoreManager.h"
 #include "game/services/PictureQueue.h"
 #include "game/services/ServiceHosts.h"
-#include "game/state/AgreeScene.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
+#include "support/RecordingHostLink.h"
 #include "support/SampleServices.h"
 
 using namespace game;
 using testing_support::GameHarness;
+using testing_support::RecordingHostLink;
 using testing_support::TempDir;
 
 namespace {
@@ -48,12 +49,6 @@ protected:
     hDataManager& store() { return hDataManager::getInstance(h.scene()); }
     int current() { return h.engine().scenes().current(); }
     bool settle() { return testing_support::settleServices(h); }
-    bool click(const std::string& path) {
-        bool clicked = hf::UiEventSystem::getInstance(h.scene()).clickPath("Canvas/" + path);
-        h.step();
-        return clicked;
-    }
-    bool shown(const std::string& path) { return h.scene().find("Canvas/" + path) != nullptr; }
     bool sent(const std::string& text) {
         for (const auto& s : link->sent())
             if (s == text) return true;
@@ -98,7 +93,7 @@ TEST_F(StartupFixture, AEuropeanCountryOpensTheConsentScene) {
     h.engine().settings().setString("device.country", "DE");
     runIntro();
     EXPECT_EQ(current(), Scene_Gdpr);
-    EXPECT_TRUE(shown("GdprPopup"));
+    EXPECT_TRUE(h.shown("GdprPopup"));
 }
 
 TEST_F(StartupFixture, ARunningCheckOpensTheConsentSceneWhichWaitsThenAsks) {
@@ -109,11 +104,11 @@ TEST_F(StartupFixture, ARunningCheckOpensTheConsentSceneWhichWaitsThenAsks) {
     h.step(92);
     EXPECT_EQ(current(), Scene_Gdpr);
     EXPECT_TRUE(GdprManager::Instance(h.scene()).isGdprIpChecking);
-    EXPECT_TRUE(shown("Loading"));
-    EXPECT_FALSE(shown("GdprPopup"));
+    EXPECT_TRUE(h.shown("Loading"));
+    EXPECT_FALSE(h.shown("GdprPopup"));
     h.step(200);  // the allowance runs out: the player is asked
-    EXPECT_FALSE(shown("Loading"));
-    EXPECT_TRUE(shown("GdprPopup"));
+    EXPECT_FALSE(h.shown("Loading"));
+    EXPECT_TRUE(h.shown("GdprPopup"));
 }
 
 TEST_F(StartupFixture, ANegativeCheckInTheConsentSceneMovesOnWithoutAsking) {
@@ -147,20 +142,20 @@ TEST_F(StartupFixture, TheAgreementSceneMovesOnOneSecondAfterTheSecondTick) {
     store().iLanguageCode = 1;
     runIntro();
     ASSERT_EQ(current(), Scene_Agree);
-    ASSERT_TRUE(click("Panel/AgreeUse/CheckBt"));
-    EXPECT_TRUE(shown("Panel/AgreeUse/CheckBt/CheckMark"));
+    ASSERT_TRUE(h.click("Panel/AgreeUse/CheckBt"));
+    EXPECT_TRUE(h.shown("Panel/AgreeUse/CheckBt/CheckMark"));
     h.stepSeconds(2.5f);
     EXPECT_EQ(current(), Scene_Agree);  // one box does nothing
 
-    ASSERT_TRUE(click("Panel/AgreeInfo/CheckBt"));
+    ASSERT_TRUE(h.click("Panel/AgreeInfo/CheckBt"));
     h.stepSeconds(0.5f);
-    ASSERT_TRUE(click("Panel/AgreeInfo/CheckBt"));  // unticked within the second
-    EXPECT_FALSE(shown("Panel/AgreeInfo/CheckBt/CheckMark"));
+    ASSERT_TRUE(h.click("Panel/AgreeInfo/CheckBt"));  // unticked within the second
+    EXPECT_FALSE(h.shown("Panel/AgreeInfo/CheckBt/CheckMark"));
     h.stepSeconds(2.0f);
     EXPECT_EQ(current(), Scene_Agree);
     EXPECT_FALSE(store().bIsAgree);
 
-    ASSERT_TRUE(click("Panel/AgreeInfo/CheckBt"));
+    ASSERT_TRUE(h.click("Panel/AgreeInfo/CheckBt"));
     h.stepSeconds(0.9f);
     EXPECT_EQ(current(), Scene_Agree);
     h.stepSeconds(0.2f);
@@ -176,8 +171,8 @@ TEST_F(StartupFixture, AgreeingAfterTheAgreementGoesOnToTheConsentSceneWhenItIsP
     h.engine().settings().setString("device.country", "FR");
     runIntro();
     ASSERT_EQ(current(), Scene_Agree);
-    click("Panel/AgreeUse/CheckBt");
-    click("Panel/AgreeInfo/CheckBt");
+    h.click("Panel/AgreeUse/CheckBt");
+    h.click("Panel/AgreeInfo/CheckBt");
     h.stepSeconds(1.1f);
     EXPECT_EQ(current(), Scene_Gdpr);
 }
@@ -186,16 +181,16 @@ TEST_F(StartupFixture, TheConsentPopupsPagesAgreeAndTheBackKey) {
     h.engine().settings().setString("device.country", "DE");
     runIntro();
     ASSERT_EQ(current(), Scene_Gdpr);
-    EXPECT_TRUE(shown("GdprPopup/Box/FirstPage"));
-    EXPECT_FALSE(shown("GdprPopup/Box/SecondPage"));
+    EXPECT_TRUE(h.shown("GdprPopup/Box/FirstPage"));
+    EXPECT_FALSE(h.shown("GdprPopup/Box/SecondPage"));
     h.engine().input().pressBack();
     h.step();
     h.step();
-    EXPECT_TRUE(shown("GdprPopup"));  // shown again while the question is pending
-    EXPECT_TRUE(shown("GdprPopup/Box/FirstPage"));
-    ASSERT_TRUE(click("GdprPopup/Box/FirstPage/NextBt"));
-    EXPECT_TRUE(shown("GdprPopup/Box/SecondPage"));
-    ASSERT_TRUE(click("GdprPopup/Box/SecondPage/AgreeBt"));
+    EXPECT_TRUE(h.shown("GdprPopup"));  // shown again while the question is pending
+    EXPECT_TRUE(h.shown("GdprPopup/Box/FirstPage"));
+    ASSERT_TRUE(h.click("GdprPopup/Box/FirstPage/NextBt"));
+    EXPECT_TRUE(h.shown("GdprPopup/Box/SecondPage"));
+    ASSERT_TRUE(h.click("GdprPopup/Box/SecondPage/AgreeBt"));
     h.step();
     EXPECT_EQ(current(), Scene_MainMenu);
     EXPECT_EQ(h.engine().settings().getInt(GdprManager::kAgreeKey), 1);
@@ -206,8 +201,8 @@ TEST_F(StartupFixture, TheConsentPopupsPagesAgreeAndTheBackKey) {
 TEST_F(StartupFixture, RefusingConsentClosesTheProgramAndAsksAgainNextTime) {
     h.engine().settings().setString("device.country", "DE");
     runIntro();
-    ASSERT_TRUE(click("GdprPopup/Box/FirstPage/NextBt"));
-    ASSERT_TRUE(click("GdprPopup/Box/SecondPage/DisagreeBt"));
+    ASSERT_TRUE(h.click("GdprPopup/Box/FirstPage/NextBt"));
+    ASSERT_TRUE(h.click("GdprPopup/Box/SecondPage/DisagreeBt"));
     EXPECT_TRUE(h.engine().quitRequested());
     EXPECT_EQ(h.engine().settings().getInt(GdprManager::kCheckOnKey, 1), 1);
 }
@@ -218,13 +213,13 @@ TEST_F(StartupFixture, TheOptionSlidesConsentPopupRecordsTheChoice) {
     h.engine().settings().setInt(GdprManager::kCheckOnKey, 0);
     runIntro();
     ASSERT_EQ(current(), Scene_MainMenu);
-    ASSERT_TRUE(click("SafeArea/TopBar/OptionSlideBt"));
+    ASSERT_TRUE(h.click("SafeArea/TopBar/OptionSlideBt"));
     h.stepSeconds(1.0f);
-    ASSERT_TRUE(shown("OptionSlidePanel/Slide/GdprBt"));  // the player agreed earlier
-    ASSERT_TRUE(click("OptionSlidePanel/Slide/GdprBt"));
-    ASSERT_TRUE(shown("GdprPopup/Box/FirstPage"));
-    ASSERT_TRUE(click("GdprPopup/Box/CloseBt"));
-    EXPECT_FALSE(shown("GdprPopup"));
+    ASSERT_TRUE(h.shown("OptionSlidePanel/Slide/GdprBt"));  // the player agreed earlier
+    ASSERT_TRUE(h.click("OptionSlidePanel/Slide/GdprBt"));
+    ASSERT_TRUE(h.shown("GdprPopup/Box/FirstPage"));
+    ASSERT_TRUE(h.click("GdprPopup/Box/CloseBt"));
+    EXPECT_FALSE(h.shown("GdprPopup"));
 }
 
 TEST_F(StartupFixture, TheWallShowsTwelveGamesAndItsButtonsTalkToTheHost) {
@@ -254,13 +249,13 @@ TEST_F(StartupFixture, TheWallShowsTwelveGamesAndItsButtonsTalkToTheHost) {
     EXPECT_EQ(packages.size(), 12u);
     EXPECT_EQ(dimmed, 1);
     link->clear();
-    ASSERT_TRUE(click("MoreBtn5"));
+    ASSERT_TRUE(h.click("MoreBtn5"));
     ASSERT_EQ(link->sent().size(), 1u);
     EXPECT_EQ(link->sent()[0].rfind("103|com.sample.game", 0), 0u) << link->sent()[0];
-    ASSERT_TRUE(click("MoreBt"));
+    ASSERT_TRUE(h.click("MoreBt"));
     EXPECT_TRUE(sent("115|0|0"));  // MSG_GTOLVANELINK
     EXPECT_EQ(current(), Scene_MoreGames);
-    ASSERT_TRUE(click("StartBt"));
+    ASSERT_TRUE(h.click("StartBt"));
     EXPECT_EQ(current(), Scene_MainMenu);
 
     h.load(Scene_MoreGames);
@@ -320,19 +315,19 @@ TEST_F(StartupFixture, TheCrossPopupShowsTheStoredEntriesSkippingAMissingPicture
     store().bIsCross = true;
     h.load(Scene_MainMenu);
     h.step();
-    ASSERT_TRUE(shown("CrossPopup"));
+    ASSERT_TRUE(h.shown("CrossPopup"));
     auto* popup = h.scene().findObjectOfType<CrossPopup>();
     ASSERT_TRUE(popup && popup->_imgButton && popup->_imgButton->picture());
     EXPECT_EQ(cross.getCrossIndex(), 1);  // entry 0 on screen
     link->clear();
-    ASSERT_TRUE(click("CrossPopup/ImgButton"));
+    ASSERT_TRUE(h.click("CrossPopup/ImgButton"));
     EXPECT_EQ(link->sent().at(0), "103|com.sample.promo1|99");
-    EXPECT_TRUE(shown("CrossPopup"));
+    EXPECT_TRUE(h.shown("CrossPopup"));
     EXPECT_EQ(cross.getCrossIndex(), 3);  // entry 2 now, entry 1 skipped
     EXPECT_FALSE(cross.getCrossOn());
-    ASSERT_TRUE(click("CrossPopup/ImgButton"));
+    ASSERT_TRUE(h.click("CrossPopup/ImgButton"));
     EXPECT_EQ(link->sent().at(1), "103|com.sample.promo3|99");
-    EXPECT_FALSE(shown("CrossPopup"));  // nothing left
+    EXPECT_FALSE(h.shown("CrossPopup"));  // nothing left
 }
 
 TEST_F(StartupFixture, AnUndecodablePictureIsRemovedAndSkipped) {

@@ -49,7 +49,7 @@ TEST_F(VersusScreens, WaitingPanelWithTheOpponentRevealed) {
     hf::Picture tab = camera.save("versus_menu_tab");
     expectDrawn("Canvas/SafeArea/MultiWindow/Profile", tab);
     expectDrawn("Canvas/SafeArea/MultiWindow/MultiStageButtons/MultiStage3", tab);
-    ASSERT_TRUE(click(kStages + std::string("3")));
+    ASSERT_TRUE(h.click(kStages + std::string("3")));
     host("StageSelectManager", "WaitingRoomShow", "");
     h.step(20);
     hf::Picture searching = camera.save("versus_waiting_search");

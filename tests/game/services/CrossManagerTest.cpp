@@ -8,6 +8,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
 #include "game/host/hNetworkMessage.h"
+#include "game/scenes/HostBindings.h"
 #include "game/services/CrossManager.h"
 #include "game/services/HttpManager.h"
 #include "game/services/MoreManager.h"
@@ -209,6 +210,7 @@ TEST(CrossRhythmTest, ThePlayCountRhythmRefreshesAtTheThresholdThenEveryExecCoun
 TEST(ServiceEntryPointsTest, TheHostReachesTheServiceManagersByNameAndCreatesThem) {
     GameHarness h;
     game::hNetworkMessage& bridge = game::hNetworkMessage::getInstance(h.scene());
+    game::HostBindings::install(h.scene());  // as a scene build does
     using Result = game::EntryPoints::Result;
     EXPECT_EQ(bridge.entryPoints().invoke(h.scene(), {"CrossManager", "NativeCrossSet", "AOS|png|SIZE|2|com.me||0"}),
               Result::Ran);

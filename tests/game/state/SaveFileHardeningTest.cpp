@@ -12,6 +12,7 @@
 #include "engine/platform/Files.h"
 #include "game/host/EntryPoints.h"
 #include "game/host/HostCall.h"
+#include "game/scenes/HostBindings.h"
 #include "game/state/SaveFileText.h"
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
@@ -205,6 +206,7 @@ TEST(SaveFileHardeningTest, SymlinkedSaveFileIsWrittenThroughTheLink) {
 TEST(SaveFileHardeningTest, ABurstOfSavesInOneFrameIsOneWriteBeforeTheFrameEnds) {
     GameHarness h;
     hDataManager& s = hDataManager::getInstance(h.scene());
+    game::HostBindings::install(h.scene());  // as a scene build does
     h.step();
     const auto file = saveFilePath(h.dataDir());
     const int before = s.saveWrites();

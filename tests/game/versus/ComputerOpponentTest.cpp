@@ -8,9 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/play/GoalInCheck.h"
+#include "game/scenes/HostBindings.h"
 #include "game/state/hDataManager.h"
 #include "game/versus/EnemyScoreView_m.h"
-#include "game/versus/VersusScreens.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -166,7 +166,7 @@ TEST_F(ComputerOpponent, HostPointsOfAHumanOpponent) {
     auto add = [&](const char* points) {
         return bridge.entryPoints().invoke(h.scene(), {"EnemyScoreView_m", "NativeAddScore", std::string(points)});
     };
-    game::VersusScreens::Register(h.scene());  // as the versus scene does when it opens
+    game::HostBindings::install(h.scene());  // as every scene build does
     EXPECT_EQ(add("3"), game::EntryPoints::Result::Ran);
     h.step();
     EXPECT_EQ(text.text(), "012");

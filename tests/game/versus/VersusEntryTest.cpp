@@ -29,8 +29,8 @@ TEST_F(VersusEntry, TooFewCoinsForTheStakeOpensTheGoShopPopup) {
         store.iCoin = c.coins;
         store.iStageKind = 0;
         openVersusTab();
-        ASSERT_TRUE(click(kStages + std::to_string(c.kind)));
-        EXPECT_EQ(shown("GoShopPopup"), !c.enough) << c.kind << " " << c.coins;
+        ASSERT_TRUE(h.click(kStages + std::to_string(c.kind)));
+        EXPECT_EQ(h.shown("GoShopPopup"), !c.enough) << c.kind << " " << c.coins;
         EXPECT_EQ(plays("Audio/10"), c.enough ? 0 : 1);
         EXPECT_EQ(store.iStageKind, c.enough ? c.kind : 0);
         EXPECT_EQ(sent().empty(), !c.enough);
@@ -53,14 +53,14 @@ TEST_F(VersusEntry, StageButtonWritesTheMatchAndAsksTheHost) {
         store.iMultiTotalCount = c.total;
         store.iMultiPlayWinCount = c.wins;
         openVersusTab();
-        ASSERT_TRUE(click(kStages + std::to_string(c.kind)));
+        ASSERT_TRUE(h.click(kStages + std::to_string(c.kind)));
         EXPECT_EQ(sent(), (std::vector<std::string>{c.message})) << c.total;
         EXPECT_EQ(store.iStageKind, c.kind);
         EXPECT_FLOAT_EQ(store.fLeftTime, 45);
         EXPECT_FLOAT_EQ(store.fRimSpeed, 0.5f);
         EXPECT_FALSE(store.bIsAI);
         EXPECT_EQ(plays("Audio/1"), 2);  // the tab and the button
-        EXPECT_FALSE(shown(kPanel));     // the host opens the waiting panel
+        EXPECT_FALSE(h.shown(kPanel));   // the host opens the waiting panel
     }
 }
 
@@ -68,21 +68,21 @@ TEST_F(VersusEntry, ComputerSearchRevealsTheOpponentTakesTheStakeAndOpensTheMatc
     store.iCoin = 10000;
     store.iMultiTotalCount = 0;
     openVersusTab();
-    ASSERT_TRUE(click(kStages + std::string("1")));
+    ASSERT_TRUE(h.click(kStages + std::string("1")));
     ASSERT_EQ(host("StageSelectManager", "MultiAIModeStart", std::nullopt), game::EntryPoints::Result::Ran);
     h.step();
-    EXPECT_TRUE(shown(kPanel));
+    EXPECT_TRUE(h.shown(kPanel));
     EXPECT_EQ(text("MultiWaitingPanel/Box/RewardBox/PrizeText"), "1,000");
-    EXPECT_TRUE(shown(kOpp + "CancelBt"));
-    EXPECT_TRUE(shown(kOpp + "OppSide/SearchImg"));
+    EXPECT_TRUE(h.shown(kOpp + "CancelBt"));
+    EXPECT_TRUE(h.shown(kOpp + "OppSide/SearchImg"));
     h.stepSeconds(7.9f);
     EXPECT_FALSE(store.bIsAI);
-    EXPECT_TRUE(shown(kOpp + "CancelBt"));
+    EXPECT_TRUE(h.shown(kOpp + "CancelBt"));
     h.stepSeconds(0.2f);  // eight seconds: the computer opponent is made and revealed
     EXPECT_TRUE(store.bIsAI);
-    EXPECT_FALSE(shown(kOpp + "CancelBt"));
-    EXPECT_FALSE(shown(kOpp + "OppSide/SearchImg"));
-    EXPECT_TRUE(shown(kOpp + "OppSide/OppIcon"));
+    EXPECT_FALSE(h.shown(kOpp + "CancelBt"));
+    EXPECT_FALSE(h.shown(kOpp + "OppSide/SearchImg"));
+    EXPECT_TRUE(h.shown(kOpp + "OppSide/OppIcon"));
     EXPECT_EQ(sprite(kOpp + "OppSide/OppIcon").rfind("UI/etc/GoogleIcon/multi_matching_profile", 0), 0u);
     EXPECT_EQ(sprite(kOpp + "OppSide/OppNation"), "UI/etc/middle/" + store.sOppNation);
     EXPECT_EQ(text(kOpp + "OppSide/OppName"), store.sOppName.substr(0, 6) + (store.sOppName.size() > 6 ? "..." : ""));
@@ -99,13 +99,13 @@ TEST_F(VersusEntry, ComputerSearchRevealsTheOpponentTakesTheStakeAndOpensTheMatc
 TEST_F(VersusEntry, CancellingBeforeTheComputerIsMadeTakesNothing) {
     store.iCoin = 10000;
     openVersusTab();
-    ASSERT_TRUE(click(kStages + std::string("2")));
+    ASSERT_TRUE(h.click(kStages + std::string("2")));
     host("StageSelectManager", "MultiAIModeStart", std::nullopt);
     h.stepSeconds(5);
     link->clear();
     const std::string name = store.sOppName;
-    ASSERT_TRUE(click(kOpp + "CancelBt"));
-    EXPECT_FALSE(shown(kPanel));
+    ASSERT_TRUE(h.click(kOpp + "CancelBt"));
+    EXPECT_FALSE(h.shown(kPanel));
     EXPECT_EQ(sent(), (std::vector<std::string>{"503|0|0"}));
     h.stepSeconds(10);
     EXPECT_FALSE(store.bIsAI);
@@ -120,7 +120,7 @@ TEST_F(VersusEntry, HumanSearchShowsTheHostsOpponent) {
     store.iRimSizeUP = 2;
     store.iBonusCoinUP = 4;
     openVersusTab();
-    ASSERT_TRUE(click(kStages + std::string("3")));
+    ASSERT_TRUE(h.click(kStages + std::string("3")));
     store.bIsEventTime = true;
     link->clear();
     host("StageSelectManager", "WaitingRoomShow", "ignored");
@@ -128,19 +128,19 @@ TEST_F(VersusEntry, HumanSearchShowsTheHostsOpponent) {
     EXPECT_EQ(sent(), (std::vector<std::string>{"504|2|4"}));
     EXPECT_EQ(text("MultiWaitingPanel/Box/RewardBox/PrizeText"), "20,000");
     h.stepSeconds(12);  // no timer: a human search waits for the host
-    EXPECT_TRUE(shown(kOpp + "OppSide/SearchImg"));
+    EXPECT_TRUE(h.shown(kOpp + "OppSide/SearchImg"));
     hostBridge("NativeMultiMsg", "501|");
-    EXPECT_TRUE(shown(kOpp + "CancelBt"));
+    EXPECT_TRUE(h.shown(kOpp + "CancelBt"));
 
     for (const auto& [name, shownName] : {std::pair{"Sophie", "Sophie"}, std::pair{"Sophiee", "Sophie..."}}) {
         hostBridge("OppName", name);
         hostBridge("NativeOppUpgrade", "1|2|3|45");
         hostBridge("OppNation", "0|gb");
-        EXPECT_FALSE(shown(kOpp + "CancelBt"));
+        EXPECT_FALSE(h.shown(kOpp + "CancelBt"));
         h.step();
         EXPECT_EQ(text(kOpp + "OppSide/OppName"), shownName);
         EXPECT_EQ(sprite(kOpp + "OppSide/OppNation"), "UI/etc/middle/gb");
-        EXPECT_FALSE(shown(kOpp + "OppSide/OppIcon"));  // no picture file: the picture hides
+        EXPECT_FALSE(h.shown(kOpp + "OppSide/OppIcon"));  // no picture file: the picture hides
     }
     EXPECT_FALSE(store.bIsAI);
     h.stepSeconds(3);
@@ -157,7 +157,7 @@ TEST_F(VersusEntry, HumanSearchShowsTheHostsOpponent) {
 TEST_F(VersusEntry, OpponentPictureFileIsDecodedOrLeftEmpty) {
     store.iCoin = 100000;
     openVersusTab();
-    ASSERT_TRUE(click(kStages + std::string("1")));
+    ASSERT_TRUE(h.click(kStages + std::string("1")));
     host("StageSelectManager", "WaitingRoomShow", "");
     h.step();
     // A real picture: a 2x2 PNG written by the engine's own encoder.
@@ -182,7 +182,7 @@ TEST_F(VersusEntry, OpponentPictureFileIsDecodedOrLeftEmpty) {
 TEST_F(VersusEntry, MatchThatCannotBePaidForDoesNotStart) {
     store.iCoin = 600;
     openVersusTab();
-    ASSERT_TRUE(click(kStages + std::string("1")));
+    ASSERT_TRUE(h.click(kStages + std::string("1")));
     host("StageSelectManager", "WaitingRoomShow", "");
     hostBridge("OppName", "Rich");
     hostBridge("OppNation", "0|us");
@@ -193,15 +193,15 @@ TEST_F(VersusEntry, MatchThatCannotBePaidForDoesNotStart) {
     h.stepSeconds(3);
     EXPECT_EQ(store.iCoin, 300);
     EXPECT_TRUE(inMenu());
-    EXPECT_FALSE(shown(kPanel));
-    EXPECT_TRUE(shown("GoShopPopup"));
+    EXPECT_FALSE(h.shown(kPanel));
+    EXPECT_TRUE(h.shown("GoShopPopup"));
     EXPECT_EQ(sent(), (std::vector<std::string>{"503|0|0"}));
 }
 
 TEST_F(VersusEntry, CoinShowerPlaysAfterTheReveal) {
     store.iCoin = 100000;
     openVersusTab();
-    ASSERT_TRUE(click(kStages + std::string("1")));
+    ASSERT_TRUE(h.click(kStages + std::string("1")));
     host("StageSelectManager", "WaitingRoomShow", "");
     hostBridge("OppNation", "0|us");
     h.step(2);
@@ -244,14 +244,14 @@ TEST_F(VersusEntry, PendingNewSearchIsDroppedWhenTheStageButtonStartsAnotherMatc
     store.iReviewCount = 10;  // a visit that keeps the request pending
     openVersusTab();
     EXPECT_TRUE(store.bMultiReStart);
-    ASSERT_TRUE(click(kStages + std::string("2")));
+    ASSERT_TRUE(h.click(kStages + std::string("2")));
     EXPECT_EQ(sent(), (std::vector<std::string>{"126|0|0"}));
     EXPECT_FALSE(store.bMultiReStart);
     store.iReviewCount = 51;  // back from that match at a count where a request would run
     store.fLeftTime = 0;      // a search would write the match's 45 seconds again
     open();
     EXPECT_FLOAT_EQ(store.fLeftTime, 0);
-    EXPECT_FALSE(shown(kPanel));
+    EXPECT_FALSE(h.shown(kPanel));
 }
 
 TEST_F(VersusEntry, AccountSlideShortcutOpensTheVersusTab) {
@@ -260,8 +260,8 @@ TEST_F(VersusEntry, AccountSlideShortcutOpensTheVersusTab) {
     h.step();
     menu().SlideMultiPlayTap();
     h.step();
-    EXPECT_TRUE(shown("SafeArea/MultiWindow"));
-    EXPECT_FALSE(shown("SafeArea/ChallengeWindow"));
+    EXPECT_TRUE(h.shown("SafeArea/MultiWindow"));
+    EXPECT_FALSE(h.shown("SafeArea/ChallengeWindow"));
 }
 
 TEST_F(VersusEntry, WaitingRoomShowsTheHostsTexts) {
@@ -289,7 +289,7 @@ TEST_F(VersusEntry, VersusWindowShowsTheProfile) {
     EXPECT_EQ(sprite(strip + "SmallSizeUpIcon"), "UI/3_shop/shop_up_size_lv1");
     EXPECT_EQ(sprite(strip + "SmallBonusUpIcon"), "UI/3_shop/shop_up_coin_lv4");
     EXPECT_EQ(sprite(strip + "MyNationFlag"), "UI/etc/middle/kr");
-    EXPECT_FALSE(shown(strip + "MyIcon"));  // no picture file from the host
+    EXPECT_FALSE(h.shown(strip + "MyIcon"));  // no picture file from the host
     EXPECT_EQ(text(kStages + std::string("4/Stake")), "50,000");
 }
 

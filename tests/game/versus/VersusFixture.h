@@ -19,7 +19,7 @@ protected:
     // The main menu on its versus tab.
     void openVersusTab() {
         open();
-        ASSERT_TRUE(click("SafeArea/Tabs/MultiTabBt"));
+        ASSERT_TRUE(h.click("SafeArea/Tabs/MultiTabBt"));
         link->clear();
     }
     // A host call as the host makes it (through the registry, now).
@@ -54,8 +54,8 @@ protected:
     }
     // Runs until the result screen is shown.
     void runToResult(int maxFrames = 4000) {
-        for (int i = 0; i < maxFrames && !shown("ResultPanel_m"); ++i) h.step();
-        ASSERT_TRUE(shown("ResultPanel_m"));
+        for (int i = 0; i < maxFrames && !h.shown("ResultPanel_m"); ++i) h.step();
+        ASSERT_TRUE(h.shown("ResultPanel_m"));
     }
     // The versus scene is the one on screen.
     bool inMatch() { return h.scene().findObjectOfType<game::MultiManager>() != nullptr; }

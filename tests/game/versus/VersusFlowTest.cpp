@@ -37,7 +37,7 @@ TEST_F(VersusFlow, ComputerMatchFromTheVersusButtonToTheResultAndBack) {
     store.iCoin = 3000;
     store.iBallNumUP = 3;  // all seven balls in play
     openVersusTab();
-    ASSERT_TRUE(click(kStages + std::string("1")));
+    ASSERT_TRUE(h.click(kStages + std::string("1")));
     EXPECT_EQ(sent(), (std::vector<std::string>{"126|0|0"}));
     // The host answers a computer search by opening the waiting panel.
     attachHostScript("0 StageSelectManager.MultiAIModeStart\n");
@@ -63,10 +63,10 @@ TEST_F(VersusFlow, ComputerMatchFromTheVersusButtonToTheResultAndBack) {
     runToResult();
     const int mine = goal().Score, theirs = store.iEnemyScore;
     EXPECT_GT(theirs, 0);  // the computer scored during the match
-    EXPECT_TRUE(shown(kResult + "FindBt"));
+    EXPECT_TRUE(h.shown(kResult + "FindBt"));
     EXPECT_EQ(store.iMultiTotalCount, 1);
     link->clear();
-    ASSERT_TRUE(click(kResult + "ExitBt"));
+    ASSERT_TRUE(h.click(kResult + "ExitBt"));
     EXPECT_EQ(sent().front(), "506|0|0");
     h.step();
     EXPECT_TRUE(inMenu());
@@ -100,7 +100,7 @@ TEST_F(VersusFlow, HumanMatchDrivenByTheHost) {
     store.iBallNumUP = 1;
     store.sMyName.clear();
     openVersusTab();
-    ASSERT_TRUE(click(kStages + std::string("2")));
+    ASSERT_TRUE(h.click(kStages + std::string("2")));
     EXPECT_EQ(sent(), (std::vector<std::string>{"109|25|1"}));
     link->clear();
     attachHostScript(
@@ -114,11 +114,11 @@ TEST_F(VersusFlow, HumanMatchDrivenByTheHost) {
         "120 hNetworkMessage.NativeMultiMsg 502|yes\n");
     h.step(2);
     EXPECT_EQ(sent(), (std::vector<std::string>{"504|0|0"}));
-    EXPECT_TRUE(shown("MultiWaitingPanel"));
+    EXPECT_TRUE(h.shown("MultiWaitingPanel"));
     h.step(70);
     EXPECT_EQ(text("MultiWaitingPanel/Box/MatchingOpp/OppSide/OppName"), "Bartho...");
     EXPECT_EQ(sprite("MultiWaitingPanel/Box/MatchingOpp/OppSide/OppNation"), "UI/etc/middle/de");
-    EXPECT_FALSE(shown("MultiWaitingPanel/Box/MatchingOpp/CancelBt"));
+    EXPECT_FALSE(h.shown("MultiWaitingPanel/Box/MatchingOpp/CancelBt"));
     EXPECT_FALSE(store.bMultiIsFirst);
     EXPECT_EQ(store.iCoin, 20000);
     for (int i = 0; i < 200 && !inMatch(); ++i) h.step();
@@ -149,9 +149,9 @@ TEST_F(VersusFlow, HumanMatchDrivenByTheHost) {
     EXPECT_GT(store.iEnemyScore, 5);
     goal().AddScore(3);
     runToResult();
-    EXPECT_TRUE(shown(kResult + "FindBt"));  // the opponent left: no rematch
-    EXPECT_FALSE(shown(kResult + "RetryBt"));
-    ASSERT_TRUE(click(kResult + "ExitBt"));
+    EXPECT_TRUE(h.shown(kResult + "FindBt"));  // the opponent left: no rematch
+    EXPECT_FALSE(h.shown(kResult + "RetryBt"));
+    ASSERT_TRUE(h.click(kResult + "ExitBt"));
     h.step();
     EXPECT_TRUE(inMenu());
 }
@@ -160,7 +160,7 @@ TEST_F(VersusFlow, HumanRematchThroughTheHost) {
     store.iCoin = 20000;
     store.iMultiTotalCount = 8;
     openVersusTab();
-    ASSERT_TRUE(click(kStages + std::string("1")));
+    ASSERT_TRUE(h.click(kStages + std::string("1")));
     attachHostScript(
         "0 StageSelectManager.WaitingRoomShow\n"
         "5 hNetworkMessage.OppName Kim\n"
@@ -171,12 +171,12 @@ TEST_F(VersusFlow, HumanRematchThroughTheHost) {
     runToClock();
     goal().AddScore(2);
     runToResult();
-    EXPECT_TRUE(shown(kResult + "RetryBt"));
+    EXPECT_TRUE(h.shown(kResult + "RetryBt"));
     EXPECT_EQ(store.iCoin, 19500);
     // The opponent asks first; the player accepts.
     attachHostScript("0 hNetworkMessage.RecvMultiRematch\n");
     h.step(3);
-    ASSERT_TRUE(click(kResult + "RetryBt"));
+    ASSERT_TRUE(h.click(kResult + "RetryBt"));
     h.step();
     EXPECT_TRUE(inMatch());
     EXPECT_EQ(store.iCoin, 19500 + 1000 - 500);
@@ -184,12 +184,12 @@ TEST_F(VersusFlow, HumanRematchThroughTheHost) {
     runToClock();
     runToResult();
     // Now the player asks first; the opponent accepts.
-    ASSERT_TRUE(click(kResult + "RetryBt"));
+    ASSERT_TRUE(h.click(kResult + "RetryBt"));
     EXPECT_TRUE(wasSent("508|0|0"));
     attachHostScript("10 hNetworkMessage.RecvMultiRematch\n11 hNetworkMessage.RecvMultiRematch\n");
     h.step(15);
     EXPECT_TRUE(inMatch());
-    EXPECT_FALSE(shown("ResultPanel_m"));
+    EXPECT_FALSE(h.shown("ResultPanel_m"));
     EXPECT_EQ(store.iCoin, 20000);  // the 0:0 draw refunded once, the third stake taken once
 }
 

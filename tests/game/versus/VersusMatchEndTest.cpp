@@ -25,7 +25,7 @@ protected:
     // Frames from now until the banner is over: the result is shown or waits for the host.
     int runOutTheBanner() {
         int frames = 0;
-        while (!shown("ResultPanel_m") && !manager()->waitingForEnd() && frames < 400) {
+        while (!h.shown("ResultPanel_m") && !manager()->waitingForEnd() && frames < 400) {
             h.step();
             ++frames;
         }
@@ -39,20 +39,20 @@ TEST_F(VersusMatchEnd, TheResultWaitsForBothFinalScoresAndThenNothingChangesThem
     goal().AddScore(3);
     runOutTheBanner();
     ASSERT_TRUE(manager()->waitingForEnd());
-    EXPECT_FALSE(shown("ResultPanel_m"));
-    EXPECT_TRUE(shown("TimeOutPanel"));
+    EXPECT_FALSE(h.shown("ResultPanel_m"));
+    EXPECT_TRUE(h.shown("TimeOutPanel"));
     EXPECT_EQ(h.engine().time().timeScale, 0.0f);
     EXPECT_TRUE(store.bIsPopup);     // no ball can be picked up while the result waits
     EXPECT_EQ(count("510|3|0"), 1);  // the final score, once
     EXPECT_EQ(store.iMultiTotalCount, 10);
     h.stepSeconds(3);
-    EXPECT_FALSE(shown("ResultPanel_m"));
+    EXPECT_FALSE(h.shown("ResultPanel_m"));
     // The opponent's last basket, scored before its own clock ran out, still counts.
     host("EnemyScoreView_m", "NativeAddScore", "2");
     EXPECT_EQ(store.iEnemyScore, 2);
     hostBridge("NativeMultiMsg", "510|3|4");
     h.step();
-    ASSERT_TRUE(shown("ResultPanel_m"));
+    ASSERT_TRUE(h.shown("ResultPanel_m"));
     EXPECT_FALSE(manager()->waitingForEnd());
     EXPECT_EQ(store.iEnemyScore, 4);
     EXPECT_EQ(result()->myScore->text(), "3");
@@ -76,7 +76,7 @@ TEST_F(VersusMatchEnd, TheAgreedScoresStandOverTheOnesCountedHere) {
     ASSERT_TRUE(manager()->waitingForEnd());
     hostBridge("NativeMultiMsg", "510|3|4");
     h.step();
-    ASSERT_TRUE(shown("ResultPanel_m"));
+    ASSERT_TRUE(h.shown("ResultPanel_m"));
     EXPECT_EQ(goal().Score, 3);
     EXPECT_EQ(result()->myScore->text(), "3");
     EXPECT_EQ(result()->GetCoinText->text(), "0");  // 3 to 4: lost, as the other screen says
@@ -94,7 +94,7 @@ TEST_F(VersusMatchEnd, ComputerMatchesAndHostsThatDoNotAgreeEndsOpenTheResultAtT
         SCOPED_TRACE(c.what);
         nearTheEnd(c.computer, c.hostAgrees);
         runOutTheBanner();
-        EXPECT_TRUE(shown("ResultPanel_m"));
+        EXPECT_TRUE(h.shown("ResultPanel_m"));
         EXPECT_FALSE(manager()->waitingForEnd());
         EXPECT_EQ(
             std::count_if(sent().begin(), sent().end(), [](const std::string& m) { return m.rfind("510|", 0) == 0; }),
@@ -110,8 +110,8 @@ TEST_F(VersusMatchEnd, AHostThatNeverAnswersLeavesTheResultOnTheScoresKnownHereA
     runOutTheBanner();
     ASSERT_TRUE(manager()->waitingForEnd());
     const float from = h.engine().time().unscaledTime;
-    while (!shown("ResultPanel_m") && h.engine().time().unscaledTime - from < 30) h.step();
-    ASSERT_TRUE(shown("ResultPanel_m"));
+    while (!h.shown("ResultPanel_m") && h.engine().time().unscaledTime - from < 30) h.step();
+    ASSERT_TRUE(h.shown("ResultPanel_m"));
     EXPECT_NEAR(h.engine().time().unscaledTime - from, game::MultiManager::kEndWaitSeconds, 0.1f);
     EXPECT_EQ(store.iEnemyScore, 2);
 }
@@ -135,7 +135,7 @@ TEST_F(VersusMatchEnd, TheOpponentLeavingOrAMalformedEndOpensTheWaitingResultAtO
         ASSERT_TRUE(manager()->waitingForEnd());
         hostBridge(c.method, c.text);
         h.step();
-        EXPECT_TRUE(shown("ResultPanel_m"));
+        EXPECT_TRUE(h.shown("ResultPanel_m"));
         EXPECT_EQ(store.iEnemyScore, 2);
         manager()->ResultExitBt();
         h.step();

@@ -78,14 +78,14 @@ TEST_F(VersusMatch, LastTenSecondsTickThenTheBannerOpensTheResultWithTimeStopped
     }
     EXPECT_EQ(plays("Audio/12"), 10);
     EXPECT_EQ(plays("Audio/9"), 1);
-    EXPECT_TRUE(shown("TimeOutPanel"));
+    EXPECT_TRUE(h.shown("TimeOutPanel"));
     int banner = 0;
-    while (!shown("ResultPanel_m") && banner < 200) {
+    while (!h.shown("ResultPanel_m") && banner < 200) {
         h.step();
         ++banner;
     }
     EXPECT_EQ(banner, 42);  // seven changes, each six frames' time
-    EXPECT_FALSE(shown("TimeOutPanel"));
+    EXPECT_FALSE(h.shown("TimeOutPanel"));
     EXPECT_EQ(sprite("TimeOutPanel/TimeOutImg"), "UI/1_ingame/timeout_2");
     EXPECT_EQ(h.engine().time().timeScale, 0.0f);
     EXPECT_TRUE(store.bIsPopup);
@@ -101,17 +101,17 @@ TEST_P(VersusBannerAtFrameRate, TimeOutBannerLastsFortyTwoFrames) {
     loadMatch(1);
     runToClock();
     for (int i = 0; i < 100000 && store.fLeftTime > 0; ++i) h.engine().frame(frame);
-    ASSERT_TRUE(shown("TimeOutPanel"));
+    ASSERT_TRUE(h.shown("TimeOutPanel"));
     auto* banner = h.scene().findObjectOfType<game::TimeOutImg_m>(true);
     ASSERT_NE(banner, nullptr);
     std::vector<int> changedAt;
-    for (int f = 1; f <= 200 && !shown("ResultPanel_m"); ++f) {
+    for (int f = 1; f <= 200 && !h.shown("ResultPanel_m"); ++f) {
         const int before = banner->changeCount;
         h.engine().frame(frame);
         if (banner->changeCount != before) changedAt.push_back(f);
     }
     EXPECT_EQ(changedAt, (std::vector<int>{6, 12, 18, 24, 30, 36, 42}));
-    EXPECT_TRUE(shown("ResultPanel_m"));
+    EXPECT_TRUE(h.shown("ResultPanel_m"));
 }
 
 INSTANTIATE_TEST_SUITE_P(SteadyFrameRates, VersusBannerAtFrameRate, ::testing::Values(60, 50, 30, 144));
@@ -232,7 +232,7 @@ TEST_F(VersusMatch, SettlementOfEveryStageKindBonusLevelAndOutcome) {
                         << what;
                     EXPECT_EQ(text(kResult + "Coins/getBonusText"), outcome > 0 ? "+" + std::to_string(bonus) : "+0")
                         << what;
-                    ASSERT_TRUE(click(kResult + "ExitBt")) << what;
+                    ASSERT_TRUE(h.click(kResult + "ExitBt")) << what;
                     EXPECT_EQ(store.iCoin, 50000000 - stake + expected) << what;
                     ASSERT_TRUE(inMenu());
                 }
@@ -255,7 +255,7 @@ TEST_F(VersusMatch, SettlementFiguresOfTheTable) {
         resultWith(c.mine, c.theirs);
         EXPECT_EQ(text(kResult + "Coins/GetCoinText"), c.coins);
         EXPECT_EQ(text(kResult + "Coins/getBonusText"), c.bonus);
-        ASSERT_TRUE(click(kResult + "ExitBt"));
+        ASSERT_TRUE(h.click(kResult + "ExitBt"));
         EXPECT_EQ(store.iCoin, c.after);
     }
     // A bonus level outside 0 to 5 pays no bonus and leaves the bonus text as it was.
@@ -264,7 +264,7 @@ TEST_F(VersusMatch, SettlementFiguresOfTheTable) {
     loadMatch(2);
     resultWith(9, 3);
     EXPECT_EQ(text(kResult + "Coins/getBonusText"), "+0");
-    ASSERT_TRUE(click(kResult + "ExitBt"));
+    ASSERT_TRUE(h.click(kResult + "ExitBt"));
     EXPECT_EQ(store.iCoin, 11000);
 }
 
@@ -285,16 +285,16 @@ TEST_F(VersusMatch, ResultCountsTheMatchOnceAndShowsBothSides) {
     EXPECT_EQ(text(kResult + "OppSide/Name"), "Longer Name");
     EXPECT_EQ(text(kResult + "OppSide/WinRate"), "41%");
     EXPECT_EQ(sprite(kResult + "OppSide/Flag"), "UI/etc/middle/none");
-    EXPECT_FALSE(shown(kResult + "OppSide/OppIcon"));  // the holder hides itself
+    EXPECT_FALSE(h.shown(kResult + "OppSide/OppIcon"));  // the holder hides itself
     EXPECT_EQ(sprite(kResult + "MySide/ScoreWin"), "UI/2_result/result_multi_score");
     EXPECT_EQ(sprite(kResult + "OppSide/ScoreWin"), "UI/2_result/result_multi_win");
     manager()->ResultSet();  // shown again: not counted again
     h.step();
     EXPECT_EQ(store.iMultiTotalCount, 1);
-    ASSERT_TRUE(click(kResult + "FindBt"));
+    ASSERT_TRUE(h.click(kResult + "FindBt"));
     h.step();
     EXPECT_EQ(store.iMultiTotalCount, 1);
-    ASSERT_TRUE(click("SafeArea/Tabs/MultiTabBt"));
+    ASSERT_TRUE(h.click("SafeArea/Tabs/MultiTabBt"));
     h.step();
     EXPECT_EQ(text("SafeArea/MultiWindow/Profile/MainWinRate"), "0%");
 
@@ -310,10 +310,10 @@ TEST_F(VersusMatch, ResultCountsTheMatchOnceAndShowsBothSides) {
 TEST_F(VersusMatch, ComputerMatchOffersOnlyTheNewSearch) {
     loadMatch(1, true);
     resultWith(8, 6);
-    EXPECT_TRUE(shown(kResult + "FindBt"));
-    EXPECT_FALSE(shown(kResult + "RetryBt"));
+    EXPECT_TRUE(h.shown(kResult + "FindBt"));
+    EXPECT_FALSE(h.shown(kResult + "RetryBt"));
     link->clear();
-    ASSERT_TRUE(click(kResult + "FindBt"));
+    ASSERT_TRUE(h.click(kResult + "FindBt"));
     EXPECT_EQ(sent().front(), "506|0|0");
     EXPECT_EQ(h.engine().time().timeScale, 1.0f);
     EXPECT_FALSE(store.bIsPopup);
@@ -330,15 +330,15 @@ TEST_F(VersusMatch, LosingWithoutTheStakeLeavesOnlyTheNewSearch) {
         loadMatch(3, false);
         link->clear();
         resultWith(2, 9);
-        EXPECT_EQ(shown(kResult + "RetryBt"), coins >= 5000) << coins;
-        EXPECT_EQ(shown(kResult + "FindBt"), coins < 5000) << coins;
+        EXPECT_EQ(h.shown(kResult + "RetryBt"), coins >= 5000) << coins;
+        EXPECT_EQ(h.shown(kResult + "FindBt"), coins < 5000) << coins;
         EXPECT_EQ(wasSent("506|0|0"), coins < 5000) << coins;
         // A press that still reaches the rematch does nothing without the coins.
         const int clicks = plays("Audio/1");
         manager()->ResultRetryBt();
         EXPECT_EQ(store.bSendReMatch, coins >= 5000);
         EXPECT_EQ(plays("Audio/1"), clicks + (coins >= 5000 ? 1 : 0));
-        ASSERT_TRUE(click(kResult + "ExitBt"));
+        ASSERT_TRUE(h.click(kResult + "ExitBt"));
     }
 }
 
@@ -346,16 +346,16 @@ TEST_F(VersusMatch, PlayerAsksForTheRematchFirst) {
     store.iCoin = 10000;
     loadMatch(1, false);
     runToClock();
-    while (!shown("ResultPanel_m")) {
+    while (!h.shown("ResultPanel_m")) {
         goal().Score = 6;
         store.iEnemyScore = 4;
         h.step();
     }
     EXPECT_EQ(store.iCoin, 9500);
     link->clear();
-    ASSERT_TRUE(click(kResult + "RetryBt"));
+    ASSERT_TRUE(h.click(kResult + "RetryBt"));
     EXPECT_EQ(sent(), (std::vector<std::string>{"508|0|0"}));
-    ASSERT_TRUE(click(kResult + "RetryBt"));  // a second press while waiting does nothing
+    ASSERT_TRUE(h.click(kResult + "RetryBt"));  // a second press while waiting does nothing
     EXPECT_EQ(sent().size(), 1u);
     EXPECT_EQ(store.iCoin, 9500);
     hostBridge("RecvMultiRematch");
@@ -366,7 +366,7 @@ TEST_F(VersusMatch, PlayerAsksForTheRematchFirst) {
     h.step();
     EXPECT_EQ(store.iCoin, 10000);
     EXPECT_TRUE(inMatch());
-    EXPECT_FALSE(shown("ResultPanel_m"));
+    EXPECT_FALSE(h.shown("ResultPanel_m"));
     EXPECT_FLOAT_EQ(store.fLeftTime, 45);  // the rematch has a full clock
     EXPECT_EQ(h.engine().time().timeScale, 1.0f);
     EXPECT_FALSE(store.bSendReMatch);
@@ -408,8 +408,8 @@ TEST_F(VersusMatch, LateRematchAnswerAfterLeavingStartsNothing) {
     store.iCoin = 10000;
     loadMatch(1, false);
     resultWith(5, 3);
-    ASSERT_TRUE(click(kResult + "RetryBt"));
-    ASSERT_TRUE(click(kResult + "ExitBt"));
+    ASSERT_TRUE(h.click(kResult + "RetryBt"));
+    ASSERT_TRUE(h.click(kResult + "ExitBt"));
     EXPECT_EQ(store.iCoin, 10500);
     hostBridge("RecvMultiRematch");
     h.step(3);
@@ -437,20 +437,20 @@ TEST_F(VersusMatch, OpponentLeavingMidMatchHandsTheScoreToTheComputer) {
     hostBridge("NativeOppExit");      // already the computer's: nothing more
     EXPECT_EQ(enemy()->checks() > 0, true);
     runToResult();
-    EXPECT_TRUE(shown(kResult + "FindBt"));
-    EXPECT_FALSE(shown(kResult + "RetryBt"));
+    EXPECT_TRUE(h.shown(kResult + "FindBt"));
+    EXPECT_FALSE(h.shown(kResult + "RetryBt"));
 }
 
 TEST_F(VersusMatch, OpponentLeavingAtTheResultReplacesTheRematchButton) {
     loadMatch(2, false);
     resultWith(6, 4);
-    EXPECT_TRUE(shown(kResult + "RetryBt"));
-    ASSERT_TRUE(click(kResult + "RetryBt"));
+    EXPECT_TRUE(h.shown(kResult + "RetryBt"));
+    ASSERT_TRUE(h.click(kResult + "RetryBt"));
     EXPECT_TRUE(store.bSendReMatch);
     hostBridge("NativeOppExit");
     h.step();
-    EXPECT_FALSE(shown(kResult + "RetryBt"));
-    EXPECT_TRUE(shown(kResult + "FindBt"));
+    EXPECT_FALSE(h.shown(kResult + "RetryBt"));
+    EXPECT_TRUE(h.shown(kResult + "FindBt"));
     EXPECT_FALSE(store.bSendReMatch);
     EXPECT_FALSE(store.bRecvReMatch);
 }
@@ -475,7 +475,7 @@ TEST_F(VersusMatch, OtherStageKindBuildsCourtFiveAndSettlesNothing) {
     EXPECT_NE(world("Ball_1"), nullptr);
     resultWith(9, 1);
     EXPECT_EQ(text(kResult + "Coins/GetCoinText"), "0");
-    ASSERT_TRUE(click(kResult + "ExitBt"));
+    ASSERT_TRUE(h.click(kResult + "ExitBt"));
     EXPECT_EQ(store.iCoin, 1000);
 }
 
@@ -493,7 +493,7 @@ TEST_F(VersusMatch, EachStageKindBuildsItsOwnCourt) {
         EXPECT_EQ(mesh->material.texture, "Courts/board" + std::to_string(court));
         EXPECT_FALSE(h.scene().findObjectsOfType<game::BallScript>(true).empty());
         resultWith(0, 0);  // back to the menu, so the next match takes its own stake
-        ASSERT_TRUE(click(kResult + "ExitBt"));
+        ASSERT_TRUE(h.click(kResult + "ExitBt"));
     }
 }
 

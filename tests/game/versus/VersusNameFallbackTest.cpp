@@ -13,7 +13,7 @@ protected:
     std::vector<std::string> namesShown() {
         store.iCoin = 5000;
         openVersusTab();
-        EXPECT_TRUE(click(kStages + std::string("1")));
+        EXPECT_TRUE(h.click(kStages + std::string("1")));
         attachHostScript("0 StageSelectManager.MultiAIModeStart\n");
         h.step(3);
         std::vector<std::string> names{text("MultiWaitingPanel/Box/MySide/MyName")};

@@ -30,15 +30,15 @@ TEST_P(VersusSettlementSave, TheSaveFileHoldsThePayoutWithTheStake) {
     ASSERT_EQ(savedCoins(), 9500);  // the stake was saved when it was taken
 
     switch (GetParam()) {
-        case Leave: ASSERT_TRUE(click(kResult + "ExitBt")); break;
+        case Leave: ASSERT_TRUE(h.click(kResult + "ExitBt")); break;
         case NewSearch: manager()->ResultFindBt(); break;  // shown for a computer match or a leaver
         case OpponentAskedFirst:
             hostBridge("RecvMultiRematch");
             h.step();
-            ASSERT_TRUE(click(kResult + "RetryBt"));
+            ASSERT_TRUE(h.click(kResult + "RetryBt"));
             break;
         case PlayerAskedFirst:
-            ASSERT_TRUE(click(kResult + "RetryBt"));
+            ASSERT_TRUE(h.click(kResult + "RetryBt"));
             hostBridge("RecvMultiRematch");
             break;
     }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/menu/NoticeBanner.h"
+#include "game/host/NoticeBanner.h"
 #include "game/versus/OppBallDrop.h"
 #include "game/versus/VersusFixture.h"
 
@@ -69,8 +69,8 @@ TEST_F(VersusShow, AnOpponentWhoLeavesIsAnnounced) {
     hostBridge("NativeOppExit");
     h.step();
     EXPECT_EQ(notice(), "Kim left");
-    EXPECT_TRUE(shown("ResultPanel_m/Box/FindBt"));
-    EXPECT_FALSE(shown("ResultPanel_m/Box/RetryBt"));
+    EXPECT_TRUE(h.shown("ResultPanel_m/Box/FindBt"));
+    EXPECT_FALSE(h.shown("ResultPanel_m/Box/RetryBt"));
 }
 
 TEST_F(VersusShow, NewMatchThatTheCoinsCannotPayOpensNeedCoins) {
@@ -81,12 +81,12 @@ TEST_F(VersusShow, NewMatchThatTheCoinsCannotPayOpensNeedCoins) {
     h.step();
     store.iEnemyScore = 50;  // the computer wins
     runToResult();
-    ASSERT_TRUE(shown("ResultPanel_m/Box/FindBt"));
-    ASSERT_TRUE(click("ResultPanel_m/Box/FindBt"));
+    ASSERT_TRUE(h.shown("ResultPanel_m/Box/FindBt"));
+    ASSERT_TRUE(h.click("ResultPanel_m/Box/FindBt"));
     h.step();
     ASSERT_TRUE(inMenu());
-    EXPECT_TRUE(shown("GoShopPopup"));
-    EXPECT_TRUE(shown("SafeArea/MultiWindow"));
+    EXPECT_TRUE(h.shown("GoShopPopup"));
+    EXPECT_TRUE(h.shown("SafeArea/MultiWindow"));
     EXPECT_FALSE(store.bMultiReStart);
     EXPECT_EQ(count("126|0|0") + count("109|0|0"), 0);  // no search was started
 }
