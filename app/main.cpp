@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "app/FrameStats.h"
 #include "app/GameOptions.h"
 #include "app/InputScript.h"
+#include "app/RecordReplay.h"
 #include "app/SceneDump.h"
 #include "app/UiDumpFields.h"
 #include "app/Window.h"
@@ -80,6 +82,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", err->c_str());
         return 2;
     }
+    std::unique_ptr<app::RecordReplay> session;  // --record or --replay
+    if (auto err = app::RecordReplay::prepare(cl, session)) {
+        std::fprintf(stderr, "%s\n", err->c_str());
+        return 2;
+    }
     std::vector<app::InputEvent> script;
     if (!cl.inputScript.empty()) {
         if (auto err = app::InputScript::load(cl.inputScript, script)) {
@@ -97,6 +104,10 @@ int main(int argc, char** argv) {
     if (cl.seedGiven) config.seed = cl.seed;
     auto engine = std::make_unique<hf::Engine>(config);
     game::registerScenes(engine->scenes());
+    if (auto err = session ? session->attach(*engine) : std::nullopt) {
+        std::fprintf(stderr, "%s\n", err->c_str());
+        return 2;
+    }
 #ifdef __EMSCRIPTEN__
     app::WebPage::prepare(*engine);
 #endif
@@ -116,7 +127,7 @@ int main(int argc, char** argv) {
     // the intro's first frame (the save file read, its wait begun) runs while the window, the GL
     // driver and the renderer start, and is drawn once they are up. Scripted runs keep frame 0
     // the first frame drawn.
-    bool earlyStart = !cl.headless && !cl.fixedStep() && cl.demo < 0;
+    bool earlyStart = !cl.headless && !cl.fixedStep() && cl.demo < 0 && cl.replay.empty();
 #ifdef __EMSCRIPTEN__
     earlyStart = false;  // the page opens its canvas at once
 #endif
@@ -125,6 +136,7 @@ int main(int argc, char** argv) {
         if (audio->ok()) engine->setAudio(std::move(audio));
     }
     auto loadFirstScene = [&] {
+        if (session) session->sceneStarts();
         if (cl.demo > 0) {
             hf::DemoScene::build(engine->scene(), cl.demo);
             hf::DemoScene::hud(engine->scene());
@@ -170,6 +182,7 @@ int main(int argc, char** argv) {
 #endif
         renderer = std::move(gl);
         events = std::make_unique<app::EventPump>(*window, *engine);
+        if (session) session->adjust(*events);
         events->layout();
         vp = events->viewport();
     } else {
@@ -236,6 +249,7 @@ int main(int argc, char** argv) {
         float dt = fixed ? fixedSeconds : pacer.wait();
         if (fixed && cl.realTime()) pacer.wait();  // scripted steps, held to the wall clock
 #endif
+        if (session && !session->frameStep(dt)) return false;  // a replay's own step; none left: the end
         if (stats) stats->workStarts();
         app::FrameStats::Doing doing;
         doing.scene = engine->scenes().current();
@@ -277,6 +291,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", err->c_str());
         exitCode = 2;
     }
+    if (session) exitCode = std::max(exitCode, session->finish());
     // The GL objects go before the context, the mixer before SDL.
     renderer.reset();
     engine.reset();

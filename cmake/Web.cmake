@@ -36,6 +36,7 @@ hf_web_target(PkgConfig::SDL2_TTF INCLUDES /SDL2 LIBS libSDL2_ttf.a libharfbuzz.
 hf_web_target(PkgConfig::BULLET INCLUDES /bullet
               LIBS libBulletSoftBody.a libBulletDynamics.a libBulletCollision.a libLinearMath.a)
 hf_web_target(pugixml::pugixml INCLUDES /. LIBS libpugixml.a)
+hf_web_target(ZLIB::ZLIB INCLUDES /. LIBS libz.a)
 hf_web_target(nlohmann_json::nlohmann_json INCLUDES /.)
 add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)        # WebGL 2 comes with the link flags below
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # the page runs on one thread

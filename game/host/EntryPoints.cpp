@@ -125,7 +125,8 @@ EntryPoints::Result EntryPoints::invoke(hf::Scene& scene, const HostCall& call) 
 
 void EntryPoints::post(hf::Engine& engine, HostCall call) {
     hf::Engine* target = &engine;
-    engine.post([target, call = std::move(call)]() {
+    hf::NamedCall named{call.object, call.method, call.text};
+    engine.post(std::move(named), [target, call = std::move(call)]() {
         hNetworkMessage::getInstance(target->scene()).entryPoints().invoke(target->scene(), call);
     });
 }
