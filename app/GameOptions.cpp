@@ -13,6 +13,7 @@
 #include "game/host/EntryPoints.h"
 #include "game/host/HostCall.h"
 #include "game/host/HostScriptPlayer.h"
+#include "game/host/NullHostLink.h"
 #include "game/host/StdoutHostLink.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/state/StateJson.h"
@@ -29,9 +30,10 @@ namespace app {
 std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const CommandLine& cl) {
     std::shared_ptr<game::HostLink> log;
     if (cl.logHost) log = std::make_shared<game::StdoutHostLink>();
-    // A replay's host calls, the resume check's among them, come from the recording.
+    // A replay's host calls, the resume check's among them, come from the recording; its bridge
+    // is made here as a host's is, so the scene holds the same objects in the same order.
     if (!cl.replay.empty()) {
-        host::HostSetup::attachNone(engine, log);
+        game::hNetworkMessage::Install(engine.scene(), log ? log : std::make_shared<game::NullHostLink>());
         return std::nullopt;
     }
     // Coming back to the window is the host's resume check: stage play opens its pause popup.

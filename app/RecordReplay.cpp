@@ -10,17 +10,12 @@
 #include "app/CommandLine.h"
 #include "app/EventPump.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/RigidBody.h"
-#include "engine/platform/ChannelBridge.h"
 #include "engine/platform/Files.h"
-#include "engine/record/SessionDigest.h"
 #include "engine/record/SessionReader.h"
 #include "engine/record/SessionRecorder.h"
 #include "engine/record/SessionReplayer.h"
 #include "game/host/EntryPoints.h"
-#include "game/state/StateJson.h"
-#include "game/state/hDataManager.h"
+#include "game/state/SceneChecksum.h"
 
 #ifndef HF_VERSION
 #define HF_VERSION "0.0.0"
@@ -114,13 +109,8 @@ std::optional<std::string> RecordReplay::attach(hf::Engine& engine) {
     hf::Engine* e = &engine;
     if (replayer_) {
         hf::SessionReplayer::Hooks hooks;
-        hooks.post = [e](const hf::NamedCall& call) {
-            if (call.object == hf::ChannelBridge::kCallObject)
-                e->post(call, [e, call] { e->channel().runReport(call); });
-            else
-                game::EntryPoints::post(*e, game::HostCall{call.object, call.method, call.text});
-        };
-        if (check_) hooks.checksum = [e] { return checksum(*e); };
+        hooks.post = [e](const hf::NamedCall& call) { game::EntryPoints::postNamed(*e, call); };
+        if (check_) hooks.checksum = [e] { return game::SceneChecksum::of(e->scene()); };
         replayer_->attach(engine, std::move(hooks));
         return std::nullopt;
     }
@@ -130,7 +120,7 @@ std::optional<std::string> RecordReplay::attach(hf::Engine& engine) {
     options.seed = seed_;
     options.options = start_;
     options.leftOutFiles = {kIdentityFile};
-    options.checksum = [e] { return checksum(*e); };
+    options.checksum = [e] { return game::SceneChecksum::of(e->scene()); };
     std::string error;
     recorder_ = std::make_unique<hf::SessionRecorder>(engine, std::move(options), &error);
     if (!recorder_->ok()) return "hoopflick: --record: " + error;
@@ -185,23 +175,6 @@ int RecordReplay::finish() {
     }
     recorder_.reset();
     return code;
-}
-
-std::uint64_t RecordReplay::checksum(hf::Engine& engine) {
-    hf::SessionDigest d;
-    for (const auto& object : engine.scene().objects()) {
-        if (!object->activeInHierarchy()) continue;
-        const hf::RigidBody* body = object->getComponent<hf::RigidBody>();
-        if (!body) continue;
-        d.add(object->name());
-        const hf::Vec3 p = object->transform().position();
-        const hf::Quat q = object->transform().rotation();
-        const hf::Vec3 v = body->velocity(), w = body->angularVelocity();
-        for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z, w.x, w.y, w.z}) d.add(f);
-    }
-    if (const auto* store = engine.scene().findObjectOfType<game::hDataManager>(true))
-        d.add(game::StateJson::toJson(*store).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    return d.value();
 }
 
 }  // namespace app

@@ -46,10 +46,6 @@ public:
     // asks for (1 when a checked frame differed), and leaves the engine untapped.
     int finish();
 
-    // The scene's checksum: every rigid body's world position, rotation and velocities, and the
-    // store's fields.
-    static std::uint64_t checksum(hf::Engine& engine);
-
 private:
     RecordReplay() = default;
     hf::Engine* engine_ = nullptr;

@@ -76,7 +76,11 @@ public:
     Input& input() { return input_; }
     Random& random() { return random_; }
     const Clock& clock() const { return *clock_; }
-    void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+    // Replaces the wall clock; returns the one it replaces (a session recorder reads it on).
+    std::unique_ptr<Clock> setClock(std::unique_ptr<Clock> clock) {
+        std::swap(clock_, clock);
+        return clock;
+    }
     Paths& paths() { return *paths_; }
     Settings& settings() { return *settings_; }
     Resources& resources() { return *resources_; }

@@ -41,16 +41,16 @@ SessionRecorder::SessionRecorder(Engine& engine, SessionRecorderOptions options,
     : engine_(engine), options_(std::move(options)) {
     writer_ = std::make_unique<SessionWriter>(options_.file, error);
     if (!writer_->ok()) return;
-    if (!options_.wallClock) options_.wallClock = std::make_unique<SystemClock>();
-    auto clock = std::make_unique<FixedClock>(options_.wallClock->now());
+    auto clock = std::make_unique<FixedClock>(engine_.clock().now());
     frameClock_ = clock.get();
-    engine_.setClock(std::move(clock));
+    wallClock_ = engine_.setClock(std::move(clock));
     engine_.setSessionTap(this);
     sampleClock();
 }
 
 SessionRecorder::~SessionRecorder() {
     if (engine_.sessionTap() == this) engine_.setSessionTap(nullptr);
+    if (wallClock_) engine_.setClock(std::move(wallClock_));
 }
 
 bool SessionRecorder::ok() const {
@@ -131,7 +131,7 @@ void SessionRecorder::start() {
 }
 
 void SessionRecorder::sampleClock() {
-    const LocalTime now = options_.wallClock->now();
+    const LocalTime now = wallClock_->now();
     frameClock_->set(now);
     const std::int64_t s = now.toSeconds();
     if (clockKnown_ && s == lastClock_) return;

@@ -3,9 +3,9 @@
 // build and start options, the data folder's files as the first scene loads, and per frame its
 // real time step, the wall clock, Input's feeds, focus changes, named calls, web answers and the
 // inbound messages of the program's network clients, with a scene checksum after every 60th
-// frame. It is the engine's session tap and gives the engine a wall clock that holds still within
-// a frame (read from the real one as each frame begins), so the game reads the same time on
-// replay. Secrets stay out: files it is told to leave out (identity files) are never read, and
+// frame. It is the engine's session tap, and it puts in the engine's place of the wall clock one
+// that holds still within a frame (read from the engine's own clock as each frame begins, and
+// given back at the end), so the game reads the same time on replay. Secrets stay out: files it is told to leave out (identity files) are never read, and
 // settings whose key names a password, token or secret are recorded empty. Written as it goes
 // (SessionWriter), flushed after every frame.
 
@@ -33,7 +33,6 @@ struct SessionRecorderOptions {
     std::uint32_t seed = 0;
     std::vector<std::string> leftOutFiles;   // data-folder files never read (identity files)
     std::function<std::uint64_t()> checksum;  // of the scene; empty: no checksums
-    std::unique_ptr<Clock> wallClock;        // the real clock; empty: the system's
 };
 
 class SessionRecorder final : public SessionTap {
@@ -43,7 +42,7 @@ public:
 
     // Opens the file and taps the engine; ok() false with `error` set when the file cannot be made.
     SessionRecorder(Engine& engine, SessionRecorderOptions options, std::string* error);
-    ~SessionRecorder() override;  // leaves the engine untapped
+    ~SessionRecorder() override;  // leaves the engine untapped, with its own clock
     bool ok() const;
 
     // Adds a start option to the header (before start()).
@@ -78,6 +77,7 @@ private:
     Engine& engine_;
     SessionRecorderOptions options_;
     std::unique_ptr<SessionWriter> writer_;
+    std::unique_ptr<Clock> wallClock_;  // the engine's own, while the recorder lives
     FixedClock* frameClock_ = nullptr;  // owned by the engine
     std::vector<SessionRecord> early_;  // before start()
     bool started_ = false;

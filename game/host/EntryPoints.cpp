@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ChannelBridge.h"
 #include "game/host/HostText.h"
 #include "game/host/hNetworkMessage.h"
 
@@ -121,6 +122,15 @@ EntryPoints::Result EntryPoints::invoke(hf::Scene& scene, const HostCall& call) 
     hf::Log::debug("host", "call " + name);
     (*handler)(*carrier, takesNoText(call.object, call.method) ? Text{} : HostText::AtBoundary(name, call.text));
     return Result::Ran;
+}
+
+void EntryPoints::postNamed(hf::Engine& engine, const hf::NamedCall& call) {
+    if (call.object == hf::ChannelBridge::kCallObject) {
+        hf::Engine* e = &engine;
+        engine.post(call, [e, call] { e->channel().runReport(call); });
+        return;
+    }
+    post(engine, HostCall{call.object, call.method, call.text});
 }
 
 void EntryPoints::post(hf::Engine& engine, HostCall call) {

@@ -16,7 +16,8 @@
 
 namespace hf {
 class Engine;
-}
+struct NamedCall;
+}  // namespace hf
 
 namespace game {
 
@@ -53,6 +54,9 @@ public:
     // Queues the call to run between frames (at the start of the next frame) through the bridge's
     // registry. This is how every host transport delivers a call.
     static void post(hf::Engine& engine, HostCall call);
+    // Posts a named call again as it first came (a replay's): a channel bridge report to the
+    // channel, any other call as post() does.
+    static void postNamed(hf::Engine& engine, const hf::NamedCall& call);
 
 private:
     static bool known(const std::string& className, const std::string& method);

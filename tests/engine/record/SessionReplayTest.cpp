@@ -73,11 +73,12 @@ TEST(SessionReplayTest, WhatCameInComesBackInItsOwnFrameAndTheChecksPass) {
         const std::string url = server.url("/news");
         std::filesystem::create_directories(dir.path() / "live");
         Engine e(config(dir.path() / "live"));
+        auto wallClock = std::make_unique<hf::FixedClock>(hf::LocalTime{2026, 12, 26, 23, 59, 59});
+        hf::FixedClock* wall = wallClock.get();
+        e.setClock(std::move(wallClock));
         hf::SessionRecorderOptions o;
         o.file = file;
         o.build = "test-build";
-        o.wallClock = std::make_unique<hf::FixedClock>(hf::LocalTime{2026, 12, 26, 23, 59, 59});
-        auto* wall = static_cast<hf::FixedClock*>(o.wallClock.get());
         o.checksum = [&e] { return static_cast<std::uint64_t>(e.time().frameCount) * 31 + e.input().touchCount(); };
         std::string error;
         hf::SessionRecorder rec(e, std::move(o), &error);
