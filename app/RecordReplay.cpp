@@ -97,7 +97,6 @@ std::optional<std::string> RecordReplay::prepare(CommandLine& cl, std::unique_pt
         cl.dataDir = pattern;
     }
     if (!r.restoreFiles(cl.dataDir, &error)) return "hoopflick: --replay: " + error;
-    rr->replayFile_ = cl.replay;
     rr->check_ = cl.check;
     rr->replayer_ = std::move(replayer);
     out = std::move(rr);

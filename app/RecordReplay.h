@@ -54,7 +54,6 @@ private:
     std::uint32_t seed_ = 0;
     std::unique_ptr<hf::SessionRecorder> recorder_;
     std::unique_ptr<hf::SessionReplayer> replayer_;
-    std::string replayFile_;
     bool check_ = false;
     std::string ownDataDir_;  // a replay's temporary data folder, removed at the end
     bool finished_ = false;

@@ -49,8 +49,10 @@ std::shared_ptr<DesktopHost> HostSetup::attachDesktop(hf::Engine& engine, std::s
         }
     };
     platform.openHelp = [e] { return hf::Browser::openFile(e->resources().root() / DesktopHost::kHelpPage); };
+    // Queued by name like the host's calls, so a recording holds it and a replay writes it again.
     platform.saveName = [e](const std::string& name) {
-        e->settings().setString(DesktopHostOptions::kPlayerNameKey, name);
+        hf::NamedCall call{hf::Settings::kCallObject, DesktopHostOptions::kPlayerNameKey, name};
+        e->post(call, [e, call] { e->settings().runCall(call); });
     };
     if (adjust) adjust(platform);
     auto desktop = std::make_shared<DesktopHost>(

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ChannelBridge.h"
+#include "engine/platform/Settings.h"
 #include "game/host/HostText.h"
 #include "game/host/hNetworkMessage.h"
 
@@ -125,12 +126,13 @@ EntryPoints::Result EntryPoints::invoke(hf::Scene& scene, const HostCall& call) 
 }
 
 void EntryPoints::postNamed(hf::Engine& engine, const hf::NamedCall& call) {
-    if (call.object == hf::ChannelBridge::kCallObject) {
-        hf::Engine* e = &engine;
+    hf::Engine* e = &engine;
+    if (call.object == hf::ChannelBridge::kCallObject)
         engine.post(call, [e, call] { e->channel().runReport(call); });
-        return;
-    }
-    post(engine, HostCall{call.object, call.method, call.text});
+    else if (call.object == hf::Settings::kCallObject)
+        engine.post(call, [e, call] { e->settings().runCall(call); });
+    else
+        post(engine, HostCall{call.object, call.method, call.text});
 }
 
 void EntryPoints::post(hf::Engine& engine, HostCall call) {

@@ -55,7 +55,7 @@ public:
     // registry. This is how every host transport delivers a call.
     static void post(hf::Engine& engine, HostCall call);
     // Posts a named call again as it first came (a replay's): a channel bridge report to the
-    // channel, any other call as post() does.
+    // channel, a settings write to the settings, any other call as post() does.
     static void postNamed(hf::Engine& engine, const hf::NamedCall& call);
 
 private:
