@@ -2,7 +2,8 @@
 // driver, real frame times, the dummy sound driver) replays headless to the same store, save file
 // and checksums; a recording cut at a random byte replays to its last whole frame or is refused;
 // one touch moved in a recording is found at the first checked frame after it; another build's
-// recording and a replay with start options of its own are refused with a clear message.
+// recording and a replay with start options of its own are refused with a clear message; a replay
+// in the window shows the scene the recording had at each frame.
 
 #include <gtest/gtest.h>
 
@@ -162,4 +163,20 @@ TEST_F(RecordReplayProgram, AnotherBuildsRecordingAndReplaysWithOptionsOfTheirOw
         EXPECT_EQ(exitCode(program() + args + quiet("bad.txt")), 2);
         EXPECT_NE(fileText(path("bad.txt")).find(c.says), std::string::npos) << fileText(path("bad.txt"));
     }
+}
+
+TEST_F(RecordReplayProgram, AReplayInTheWindowShowsTheRecordedSceneAtItsFrames) {
+    ASSERT_EQ(exitCode(program() + " --headless --autoplay --seed 4 --challenge 2 --frames 150 --data-dir '" +
+                       path("live") + "' --record '" + path("c.rec") + "' --dump-scene 120:'" + path("live-dump.json") +
+                       "'" + quiet("live.txt")),
+              0)
+        << fileText(path("live.txt"));
+    ASSERT_EQ(exitCode("SDL_VIDEODRIVER=offscreen " + program() + " --replay '" + path("c.rec") +
+                       "' --window --check --dump-scene 120:'" + path("window-dump.json") + "' --screenshot 120:'" +
+                       path("window.png") + "'" + quiet("replay.txt")),
+              0)
+        << replayed();
+    EXPECT_NE(replayed().find("replay: frames 150 "), std::string::npos) << replayed();
+    EXPECT_EQ(fileText(path("window-dump.json")), fileText(path("live-dump.json")));
+    EXPECT_GT(std::filesystem::file_size(path("window.png")), 10000u);
 }
