@@ -160,14 +160,20 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
         return std::string("hoopflick: ") + (out.check ? "--check" : "--window") + " goes with --replay FILE";
     if (!out.replay.empty()) {
         // What a replay starts from and what comes in are the recording's own.
-        const std::pair<bool, const char*> own[] = {
-            {!out.record.empty(), "--record"},         {out.autoplay, "--autoplay"},
-            {!out.inputScript.empty(), "--input-script"}, {!out.hostScript.empty(), "--host-script"},
-            {!out.matchServer.empty(), "--match-server"}, {!out.hostSocket.empty(), "--host-socket"},
-            {out.noHost, "--no-host"},                 {out.seedGiven, "--seed"},
-            {out.scene >= 0, "--scene"},               {out.challenge > 0, "--challenge"},
-            {out.demo > 0, "--demo"},                  {out.screenWidth > 0, "--screen"},
-            {out.headless, "--headless"},              {!out.screenshots.empty() && !out.window, "--screenshot"}};
+        const std::pair<bool, const char*> own[] = {{!out.record.empty(), "--record"},
+                                                    {out.autoplay, "--autoplay"},
+                                                    {!out.inputScript.empty(), "--input-script"},
+                                                    {!out.hostScript.empty(), "--host-script"},
+                                                    {!out.matchServer.empty(), "--match-server"},
+                                                    {!out.hostSocket.empty(), "--host-socket"},
+                                                    {out.noHost, "--no-host"},
+                                                    {out.seedGiven, "--seed"},
+                                                    {out.scene >= 0, "--scene"},
+                                                    {out.challenge > 0, "--challenge"},
+                                                    {out.demo > 0, "--demo"},
+                                                    {out.screenWidth > 0, "--screen"},
+                                                    {out.headless, "--headless"},
+                                                    {!out.screenshots.empty() && !out.window, "--screenshot"}};
         for (const auto& [given, flag] : own)
             if (given)
                 return "hoopflick: --replay takes its start options and input from the recording; drop " +

@@ -156,18 +156,19 @@ int RecordReplay::finish() {
     finished_ = true;
     int code = 0;
     if (replayer_) {
-        const char* how = replayer_->end() == hf::SessionReader::End::Whole ? "whole"
+        const char* how = replayer_->end() == hf::SessionReader::End::Whole  ? "whole"
                           : replayer_->end() == hf::SessionReader::End::None ? "stopped"
-                                                                               : "cut";
+                                                                             : "cut";
         std::printf("replay: frames %llu checks %llu recording %s%s%s\n",
                     static_cast<unsigned long long>(replayer_->frames()),
                     static_cast<unsigned long long>(replayer_->checks()), how,
                     replayer_->endReason().empty() ? "" : ": ", replayer_->endReason().c_str());
         if (auto at = replayer_->differsAt()) {
-            std::fprintf(stderr, "hoopflick: --replay: frame %llu differs from the recording (checksum %016llx, recorded %016llx)\n",
-                         static_cast<unsigned long long>(*at),
-                         static_cast<unsigned long long>(replayer_->replayedChecksum()),
-                         static_cast<unsigned long long>(replayer_->recordedChecksum()));
+            std::fprintf(
+                stderr,
+                "hoopflick: --replay: frame %llu differs from the recording (checksum %016llx, recorded %016llx)\n",
+                static_cast<unsigned long long>(*at), static_cast<unsigned long long>(replayer_->replayedChecksum()),
+                static_cast<unsigned long long>(replayer_->recordedChecksum()));
             code = 1;
         }
         replayer_.reset();

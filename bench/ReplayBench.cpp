@@ -51,9 +51,9 @@ void BM_ReplayFiveMinutes(benchmark::State& state) {
     int run = 0;
     for (auto _ : state) {
         const std::string n = std::to_string(run++);
-        replay.push_back(timed(app + " --replay '" + session + "' --check --data-dir '" +
-                                   (dir / ("replay" + n)).string() + "'" + quiet,
-                               ok));
+        replay.push_back(timed(
+            app + " --replay '" + session + "' --check --data-dir '" + (dir / ("replay" + n)).string() + "'" + quiet,
+            ok));
         played.push_back(timed(play + " --data-dir '" + (dir / ("played" + n)).string() + "'" + quiet, ok));
         state.SetIterationTime(replay.back());
     }

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/SessionTap.h"
-
 #include "engine/assets/AssetPacks.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/SessionTap.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/platform/Device.h"

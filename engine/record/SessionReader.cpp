@@ -43,7 +43,9 @@ std::unique_ptr<SessionReader> SessionReader::open(const std::filesystem::path& 
     }
     const auto size = std::filesystem::file_size(file, ec);
     if (ec || size > kMaxFileBytes) {
-        if (error) *error = file.string() + ": larger than a recording can be (" + std::to_string(kMaxFileBytes >> 20) + " MB)";
+        if (error)
+            *error =
+                file.string() + ": larger than a recording can be (" + std::to_string(kMaxFileBytes >> 20) + " MB)";
         return nullptr;
     }
     std::ifstream in(file, std::ios::binary);

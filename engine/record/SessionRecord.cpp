@@ -68,7 +68,8 @@ public:
     float number(const char* field, float limit) {
         if (bytes_.size() - at_ < 4) return static_cast<float>(failed(field));
         std::uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes_[at_++])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            bits |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes_[at_++])) << (8 * i);
         float f;
         std::memcpy(&f, &bits, 4);
         if (!std::isfinite(f) || std::fabs(f) > limit) return static_cast<float>(failed(field));
@@ -77,7 +78,8 @@ public:
     std::uint64_t fixed64(const char* field) {
         if (bytes_.size() - at_ < 8) return failed(field);
         std::uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes_[at_++])) << (8 * i);
+        for (int i = 0; i < 8; ++i)
+            v |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes_[at_++])) << (8 * i);
         return v;
     }
     std::string text(const char* field, std::size_t max) {
@@ -202,7 +204,8 @@ std::optional<SessionRecord> SessionRecord::decode(std::uint8_t kind, std::strin
             break;
         case Kind::Start: break;
         case Kind::Input:
-            r.feed.kind = static_cast<InputFeed::Kind>(in.varint("input", static_cast<std::uint64_t>(InputFeed::Kind::Screen)));
+            r.feed.kind =
+                static_cast<InputFeed::Kind>(in.varint("input", static_cast<std::uint64_t>(InputFeed::Kind::Screen)));
             r.feed.position.x = in.number("x", kMaxCoordinate);
             r.feed.position.y = in.number("y", kMaxCoordinate);
             r.feed.text = in.text("text", kMaxTextBytes);

@@ -41,8 +41,8 @@ struct SessionRecord {
     static constexpr std::size_t kMaxNameBytes = 128;                  // a file's, an object's or method's name
     static constexpr std::size_t kMaxTextBytes = 1u << 20;             // a call's text, a message, an error
     static constexpr std::size_t kMaxOptions = 64;
-    static constexpr float kMaxStepSeconds = 10;      // a frame's real time step
-    static constexpr float kMaxCoordinate = 1.0e6f;   // an Input position or screen size, pixels
+    static constexpr float kMaxStepSeconds = 10;     // a frame's real time step
+    static constexpr float kMaxCoordinate = 1.0e6f;  // an Input position or screen size, pixels
 
     Kind kind = Kind::Frame;
     // Header

@@ -1,9 +1,8 @@
 #include "engine/record/SessionRecorder.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/Engine.h"
@@ -98,7 +97,8 @@ std::vector<SessionRecord> SessionRecorder::snapshot(const std::filesystem::path
         if (!r.hashOnly) r.bytes = std::move(text);
         files.push_back(std::move(r));
     }
-    std::sort(files.begin(), files.end(), [](const SessionRecord& a, const SessionRecord& b) { return a.name < b.name; });
+    std::sort(files.begin(), files.end(),
+              [](const SessionRecord& a, const SessionRecord& b) { return a.name < b.name; });
     return files;
 }
 

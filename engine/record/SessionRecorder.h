@@ -5,9 +5,9 @@
 // inbound messages of the program's network clients, with a scene checksum after every 60th
 // frame. It is the engine's session tap, and it puts in the engine's place of the wall clock one
 // that holds still within a frame (read from the engine's own clock as each frame begins, and
-// given back at the end), so the game reads the same time on replay. Secrets stay out: files it is told to leave out (identity files) are never read, and
-// settings whose key names a password, token or secret are recorded empty. Written as it goes
-// (SessionWriter), flushed after every frame.
+// given back at the end), so the game reads the same time on replay. Secrets stay out: files it is told to leave out
+// (identity files) are never read, and settings whose key names a password, token or secret are recorded empty. Written
+// as it goes (SessionWriter), flushed after every frame.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +31,7 @@ struct SessionRecorderOptions {
     std::string build;                                         // the program's version
     std::vector<std::pair<std::string, std::string>> options;  // the start options, as the program names them
     std::uint32_t seed = 0;
-    std::vector<std::string> leftOutFiles;   // data-folder files never read (identity files)
+    std::vector<std::string> leftOutFiles;    // data-folder files never read (identity files)
     std::function<std::uint64_t()> checksum;  // of the scene; empty: no checksums
 };
 

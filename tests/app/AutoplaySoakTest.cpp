@@ -7,8 +7,8 @@
 
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,8 +52,8 @@ PlayRun autoplay(const std::string& args) {
     std::filesystem::create_directories(r.recording.parent_path());
     std::string cmd = "SDL_AUDIODRIVER=dummy timeout 280 '" + std::string(HF_APP_PATH) +
                       "' --headless --autoplay --data-dir '" + (dir.path() / "data").string() + "' --frames " +
-                      std::to_string(kFrames) + " " + args + " --record '" + r.recording.string() + "' >'" + (dir.path() / "out.txt").string() + "' 2>'" +
-                      (dir.path() / "err.txt").string() + "'";
+                      std::to_string(kFrames) + " " + args + " --record '" + r.recording.string() + "' >'" +
+                      (dir.path() / "out.txt").string() + "' 2>'" + (dir.path() / "err.txt").string() + "'";
     int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = read(dir.path() / "out.txt");
@@ -89,8 +89,8 @@ void expectSound(const PlayRun& r) {
 void keepIfFailed(const PlayRun& r) {
     std::error_code ec;
     if (::testing::Test::HasFailure())
-        std::printf("the session is kept in %s: hoopflick --replay %s --check plays it again\n",
-                    r.recording.c_str(), r.recording.c_str());
+        std::printf("the session is kept in %s: hoopflick --replay %s --check plays it again\n", r.recording.c_str(),
+                    r.recording.c_str());
     else
         std::filesystem::remove(r.recording, ec);
 }

@@ -29,9 +29,7 @@ protected:
     testing_support::TempDir dir;
 
     std::string program() const { return "SDL_AUDIODRIVER=dummy '" + std::string(HF_APP_PATH) + "'"; }
-    std::string quiet(const std::string& out) const {
-        return " >'" + (dir.path() / out).string() + "' 2>&1";
-    }
+    std::string quiet(const std::string& out) const { return " >'" + (dir.path() / out).string() + "' 2>&1"; }
     std::string path(const std::string& name) const { return (dir.path() / name).string(); }
     // A headless autoplay session of `frames`, recorded.
     void recordHeadless(long long frames, const std::string& rec) {
@@ -108,7 +106,8 @@ TEST_F(RecordReplayProgram, ARecordingCutAtARandomByteReplaysToItsLastWholeFrame
         EXPECT_NE(replayed().find("recording cut"), std::string::npos) << replayed();
         // The whole frames the cut file holds, every one of them replayed.
         std::uint64_t frames = 0;
-        for (const auto& r : testing_support::readRecords(path("cut.rec"))) frames += r.kind == SessionRecord::Kind::Frame;
+        for (const auto& r : testing_support::readRecords(path("cut.rec")))
+            frames += r.kind == SessionRecord::Kind::Frame;
         EXPECT_NE(replayed().find("frames " + std::to_string(frames) + " "), std::string::npos) << replayed();
     }
 }
@@ -144,20 +143,19 @@ TEST_F(RecordReplayProgram, AnotherBuildsRecordingAndReplaysWithOptionsOfTheirOw
         const char* args;
         const char* says;
     } cases[] = {
-        {" --check", "--check goes with --replay"},
-        {" --window", "--window goes with --replay"},
-        {" --replay REC --seed 4", "drop --seed"},
-        {" --replay REC --autoplay", "drop --autoplay"},
-        {" --replay REC --record REC2", "drop --record"},
-        {" --replay REC --input-script REC", "drop --input-script"},
-        {" --replay MISSING", "no such recording"},
-        {" --replay LIVE", "not a session recording"},
+        {" --check", "--check goes with --replay"},       {" --window", "--window goes with --replay"},
+        {" --replay REC --seed 4", "drop --seed"},        {" --replay REC --autoplay", "drop --autoplay"},
+        {" --replay REC --record REC2", "drop --record"}, {" --replay REC --input-script REC", "drop --input-script"},
+        {" --replay MISSING", "no such recording"},       {" --replay LIVE", "not a session recording"},
     };
     for (const auto& c : cases) {
         std::string args = c.args;
-        for (auto [name, value] : {std::pair<std::string, std::string>{"REC2", path("x.rec")}, {"REC", path("s.rec")},
-                                   {"MISSING", path("none.rec")}, {"LIVE", path("live.json")}}) {
-            for (auto p = args.find(name); p != std::string::npos; p = args.find(name)) args.replace(p, name.size(), value);
+        for (auto [name, value] : {std::pair<std::string, std::string>{"REC2", path("x.rec")},
+                                   {"REC", path("s.rec")},
+                                   {"MISSING", path("none.rec")},
+                                   {"LIVE", path("live.json")}}) {
+            for (auto p = args.find(name); p != std::string::npos; p = args.find(name))
+                args.replace(p, name.size(), value);
         }
         SCOPED_TRACE(args);
         EXPECT_EQ(exitCode(program() + args + quiet("bad.txt")), 2);

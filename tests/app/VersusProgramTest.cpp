@@ -112,10 +112,10 @@ TEST_F(VersusProgram, ComputerMatchFromTheVersusTabToTheResultAndBackToTheMenu) 
     const int end = kResultFrame + 60;
     const auto state = dir.path() / "state.json", menu = dir.path() / "menu.json";
     const auto recording = dir.path() / "match.rec";
-    ASSERT_EQ(run("--frames " + std::to_string(end + 1) + " --log-host --state-out '" + state.string() +
-                  "' --dump-scene " + std::to_string(end) + ":'" + menu.string() + "' --record '" +
-                  recording.string() + "'"),
-              0)
+    ASSERT_EQ(
+        run("--frames " + std::to_string(end + 1) + " --log-host --state-out '" + state.string() + "' --dump-scene " +
+            std::to_string(end) + ":'" + menu.string() + "' --record '" + recording.string() + "'"),
+        0)
         << output();
     const std::string out = output();
     EXPECT_NE(out.find("126|0|0"), std::string::npos);  // a first match asks for the computer

@@ -36,7 +36,8 @@ TEST(HostSetupRecording, ASignInsNameIsRecordedAndAReplayKeepsItWithoutAHost) {
     const auto records = testing_support::readRecords(file);
     std::vector<std::string> calls;
     for (const auto& r : records)
-        if (r.kind == hf::SessionRecord::Kind::Call) calls.push_back(r.call.object + "." + r.call.method + " " + r.call.text.value_or(""));
+        if (r.kind == hf::SessionRecord::Kind::Call)
+            calls.push_back(r.call.object + "." + r.call.method + " " + r.call.text.value_or(""));
     EXPECT_NE(std::find(calls.begin(), calls.end(), "Settings.player.name Kim"), calls.end());
     EXPECT_NE(std::find(calls.begin(), calls.end(), "hNetworkMessage.PlayerName Kim"), calls.end());
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <thread>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Http.h"
@@ -30,9 +30,7 @@ constexpr int kFrames = 130;
 // What a run saw, frame by frame: the test's stand-in for a game.
 struct Watcher {
     std::vector<std::string> seen;
-    void note(Engine& e, const std::string& what) {
-        seen.push_back(std::to_string(e.time().frameCount) + " " + what);
-    }
+    void note(Engine& e, const std::string& what) { seen.push_back(std::to_string(e.time().frameCount) + " " + what); }
     void attach(Engine& e) {
         e.addPollHook([this, &e] {
             const hf::Input& in = e.input();
@@ -45,7 +43,8 @@ struct Watcher {
     }
     // The game's own request, made at frame 3 on both runs.
     void request(Engine& e, const std::string& url) {
-        e.http().get(url, [this, &e](const hf::HttpResult& r) { note(e, "web " + std::to_string(r.ok) + " " + r.text()); });
+        e.http().get(url,
+                     [this, &e](const hf::HttpResult& r) { note(e, "web " + std::to_string(r.ok) + " " + r.text()); });
     }
     // A named call as a host would post it.
     void post(Engine& e, const hf::NamedCall& call) {
@@ -161,7 +160,8 @@ TEST(SessionReplayTest, TheDataFolderIsKeptWithoutItsSecrets) {
     testing_support::TempDir dir;
     const auto data = dir.path() / "data";
     std::filesystem::create_directories(data);
-    std::ofstream(data / "settings.json") << R"({"player.name": "Bo", "match.password": "hunter2", "apiToken": "tok-9f", "x.SecretKey": 5})";
+    std::ofstream(data / "settings.json")
+        << R"({"player.name": "Bo", "match.password": "hunter2", "apiToken": "tok-9f", "x.SecretKey": 5})";
     std::ofstream(data / "matchIdentity.json") << R"({"servers": {"ws://h:1": {"id": "aa", "token": "feedface"}}})";
     std::ofstream(data / "BasketBallDataSave.xml") << "<save coins=\"10\"/>";
     std::ofstream(data / "oppIcon.png") << "\x89PNG not really";
@@ -174,7 +174,8 @@ TEST(SessionReplayTest, TheDataFolderIsKeptWithoutItsSecrets) {
         f.encode(all);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"BasketBallDataSave.xml", "oppIcon.png (hash)", "settings.json"}));
-    for (const char* secret : {"hunter2", "tok-9f", "feedface"}) EXPECT_EQ(all.find(secret), std::string::npos) << secret;
+    for (const char* secret : {"hunter2", "tok-9f", "feedface"})
+        EXPECT_EQ(all.find(secret), std::string::npos) << secret;
     EXPECT_NE(all.find("\"Bo\""), std::string::npos);
 
     // Restored into an empty folder only.
