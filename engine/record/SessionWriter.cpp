@@ -1,7 +1,11 @@
 #include "engine/record/SessionWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -16,7 +20,13 @@ struct SessionWriter::Stream {
 
 SessionWriter::SessionWriter(const std::filesystem::path& file, std::string* error)
     : stream_(std::make_unique<Stream>()) {
-    file_ = std::fopen(file.c_str(), "wb");
+    // Readable by the user alone, as the save file it holds a copy of.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);  // a file that was there keeps no wider mode
+        file_ = ::fdopen(fd, "wb");
+        if (!file_) ::close(fd);
+    }
     if (!file_) {
         if (error) *error = "cannot write " + file.string() + ": " + std::strerror(errno);
         return;

@@ -19,7 +19,8 @@ public:
     static constexpr const char* kMagic = "HOOPFLICK-SESSION\n";
     static constexpr std::uint64_t kMaxFileBytes = 64u << 20;
 
-    // Opens (replaces) `file`; ok() false with `error` set when it cannot be made.
+    // Opens (replaces) `file`, readable by the user alone; ok() false with `error` set when it
+    // cannot be made.
     SessionWriter(const std::filesystem::path& file, std::string* error);
     ~SessionWriter();  // flushes and ends the stream
     SessionWriter(const SessionWriter&) = delete;

@@ -59,6 +59,8 @@ std::vector<SessionRecord> all(SessionReader& r) {
 TEST(SessionReaderTest, ARecordingReadsBackWholeAndAFileCutAnywhereGivesAPrefix) {
     testing_support::TempDir dir;
     const std::string bytes = smallRecording(dir.path() / "s.rec", 40);
+    EXPECT_EQ(std::filesystem::status(dir.path() / "s.rec").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     SessionReader whole(bytes);
     const auto records = all(whole);
     ASSERT_EQ(records.size(), 81u);
