@@ -45,6 +45,8 @@ void Engine::setAudio(std::unique_ptr<AudioBackend> audio) {
 }
 
 Engine::~Engine() {
+    if (tap_) tap_->engineGone();
+    tap_ = nullptr;
     // Objects go first: their onDestroy() may still use the services.
     scenes_.reset();
     scene_.reset();

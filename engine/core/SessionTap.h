@@ -30,6 +30,8 @@ public:
     virtual void httpDone(std::uint64_t ticket, const HttpResult& result) = 0;
     // A message a network client of the program handles (`source` names the client), secrets out.
     virtual void inbound(std::string_view source, std::string_view text) = 0;
+    // The engine is going while still tapped: the tap must not reach it again.
+    virtual void engineGone() = 0;
 };
 
 }  // namespace hf

@@ -37,19 +37,20 @@ bool keptWhole(const std::string& name) {
 }  // namespace
 
 SessionRecorder::SessionRecorder(Engine& engine, SessionRecorderOptions options, std::string* error)
-    : engine_(engine), options_(std::move(options)) {
+    : engine_(&engine), options_(std::move(options)) {
     writer_ = std::make_unique<SessionWriter>(options_.file, error);
     if (!writer_->ok()) return;
-    auto clock = std::make_unique<FixedClock>(engine_.clock().now());
+    auto clock = std::make_unique<FixedClock>(engine_->clock().now());
     frameClock_ = clock.get();
-    wallClock_ = engine_.setClock(std::move(clock));
-    engine_.setSessionTap(this);
+    wallClock_ = engine_->setClock(std::move(clock));
+    engine_->setSessionTap(this);
     sampleClock();
 }
 
 SessionRecorder::~SessionRecorder() {
-    if (engine_.sessionTap() == this) engine_.setSessionTap(nullptr);
-    if (wallClock_) engine_.setClock(std::move(wallClock_));
+    if (!engine_) return;
+    if (engine_->sessionTap() == this) engine_->setSessionTap(nullptr);
+    if (wallClock_) engine_->setClock(std::move(wallClock_));
 }
 
 bool SessionRecorder::ok() const {
@@ -112,7 +113,7 @@ void SessionRecorder::put(SessionRecord record) {
 }
 
 void SessionRecorder::start() {
-    if (!ok() || started_) return;
+    if (!ok() || started_ || !engine_) return;
     started_ = true;
     SessionRecord header;
     header.kind = SessionRecord::Kind::Header;
@@ -121,7 +122,7 @@ void SessionRecorder::start() {
     header.options = options_.options;
     header.seed = options_.seed;
     writer_->write(header);
-    for (const SessionRecord& file : snapshot(engine_.paths().dataDir(), options_.leftOutFiles)) writer_->write(file);
+    for (const SessionRecord& file : snapshot(engine_->paths().dataDir(), options_.leftOutFiles)) writer_->write(file);
     for (const SessionRecord& r : early_) writer_->write(r);
     early_.clear();
     SessionRecord mark;
@@ -152,7 +153,7 @@ void SessionRecorder::frameEnds(float realSeconds) {
     r.kind = SessionRecord::Kind::Frame;
     r.stepSeconds = std::min(realSeconds, SessionRecord::kMaxStepSeconds);
     put(std::move(r));
-    const std::uint64_t frames = static_cast<std::uint64_t>(engine_.time().frameCount);
+    const std::uint64_t frames = static_cast<std::uint64_t>(engine_->time().frameCount);
     if (options_.checksum && frames % kCheckEvery == 0) {
         SessionRecord c;
         c.kind = SessionRecord::Kind::Check;

@@ -61,6 +61,7 @@ public:
     void namedCall(const NamedCall& call) override;
     void httpDone(std::uint64_t ticket, const HttpResult& result) override;
     void inbound(std::string_view source, std::string_view text) override;
+    void engineGone() override { engine_ = nullptr; }
 
     // A settings file's text with the values of its secret keys emptied (a key whose name holds
     // "password", "token", "secret" or "credential", any case). Text that is not a JSON object
@@ -74,7 +75,7 @@ private:
     void put(SessionRecord record);
     void sampleClock();
 
-    Engine& engine_;
+    Engine* engine_;  // null once the engine has gone
     SessionRecorderOptions options_;
     std::unique_ptr<SessionWriter> writer_;
     std::unique_ptr<Clock> wallClock_;  // the engine's own, while the recorder lives

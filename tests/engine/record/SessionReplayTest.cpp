@@ -196,3 +196,23 @@ TEST(SessionReplayTest, TheDataFolderIsKeptWithoutItsSecrets) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "fresh" / "oppIcon.png"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "fresh" / "matchIdentity.json"));
 }
+
+TEST(SessionReplayTest, ARecorderThatOutlivesItsEngineLeavesItAloneAndKeepsItsFrames) {
+    // The program's early exits destroy the engine before the recorder.
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "data");
+    auto e = std::make_unique<Engine>(config(dir.path() / "data"));
+    hf::SessionRecorderOptions o;
+    o.file = dir.path() / "s.rec";
+    o.build = "b";
+    std::string error;
+    hf::SessionRecorder rec(*e, std::move(o), &error);
+    ASSERT_TRUE(rec.ok()) << error;
+    rec.start();
+    for (int i = 0; i < 3; ++i) e->frame(1.0f / 60.0f);
+    e.reset();
+    std::size_t frames = 0;
+    for (const auto& r : testing_support::readRecords(dir.path() / "s.rec"))
+        frames += r.kind == SessionRecord::Kind::Frame;
+    EXPECT_EQ(frames, 3u);
+}
