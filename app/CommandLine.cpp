@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/NumberText.h"
 
@@ -42,6 +43,13 @@ std::string CommandLine::usage() {
            "  --demo K              show the renderer's demo court with theme K (1..6)\n"
            "  --input-script FILE   touches, one a line: FRAME down|move|up X Y (720x1280, origin bottom left)\n"
            "  --autoplay            a seeded player flicks, taps and moves on by itself; prints a report at exit\n"
+           "  --record FILE         record the session (window, headless or page) to play it again exactly\n"
+           "  --replay FILE         play a recorded session again headless (its own start options, data folder\n"
+           "                        files, time steps, touches, host calls and network answers), in a fresh\n"
+           "                        data folder or an empty --data-dir; prints the frames it replayed\n"
+           "  --check               with --replay: compare the scene's checksum every 60 frames and stop at the\n"
+           "                        first frame that differs (exit code 1)\n"
+           "  --window              with --replay: show it in the window at its recorded pace\n"
            "  --dump-scene F:FILE   write the scene's active objects at frame F as JSON (repeatable)\n"
            "  --screenshot F:FILE   write a PNG of frame F (repeatable; needs a window)\n"
            "  --frame-stats FILE    write each frame's wall and CPU time and what it did, and at exit\n"
@@ -69,6 +77,10 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
             out.noHost = true;
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--check") {
+            out.check = true;
+        } else if (a == "--window") {
+            out.window = true;
         } else if (a == "--version") {
             out.version = true;
         } else if (a == "--help" || a == "-h") {
@@ -95,7 +107,7 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
             if (!v || v->empty()) return missing();
             out.matchServer = std::string(*v);
         } else if (a == "--data-dir" || a == "--host-script" || a == "--state-out" || a == "--input-script" ||
-                   a == "--host-socket" || a == "--frame-stats") {
+                   a == "--host-socket" || a == "--frame-stats" || a == "--record" || a == "--replay") {
             auto v = need(i, a);
             if (!v || v->empty()) return missing();
             std::string& dst = a == "--data-dir"      ? out.dataDir
@@ -103,6 +115,8 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
                                : a == "--state-out"   ? out.stateOut
                                : a == "--host-socket" ? out.hostSocket
                                : a == "--frame-stats" ? out.frameStats
+                               : a == "--record"      ? out.record
+                               : a == "--replay"      ? out.replay
                                                       : out.inputScript;
             dst = std::string(*v);
         } else if (a == "--frames") {
@@ -141,6 +155,29 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
         } else {
             return "hoopflick: unknown option '" + std::string(a) + "' (see --help)";
         }
+    }
+    if ((out.check || out.window) && out.replay.empty())
+        return std::string("hoopflick: ") + (out.check ? "--check" : "--window") + " goes with --replay FILE";
+    if (!out.replay.empty()) {
+        // What a replay starts from and what comes in are the recording's own.
+        const std::pair<bool, const char*> own[] = {{!out.record.empty(), "--record"},
+                                                    {out.autoplay, "--autoplay"},
+                                                    {!out.inputScript.empty(), "--input-script"},
+                                                    {!out.hostScript.empty(), "--host-script"},
+                                                    {!out.matchServer.empty(), "--match-server"},
+                                                    {!out.hostSocket.empty(), "--host-socket"},
+                                                    {out.noHost, "--no-host"},
+                                                    {out.seedGiven, "--seed"},
+                                                    {out.scene >= 0, "--scene"},
+                                                    {out.challenge > 0, "--challenge"},
+                                                    {out.demo > 0, "--demo"},
+                                                    {out.screenWidth > 0, "--screen"},
+                                                    {out.headless, "--headless"},
+                                                    {!out.screenshots.empty() && !out.window, "--screenshot"}};
+        for (const auto& [given, flag] : own)
+            if (given)
+                return "hoopflick: --replay takes its start options and input from the recording; drop " +
+                       std::string(flag) + (std::string(flag) == "--screenshot" ? " (or add --window)" : "");
     }
     if (out.headless && !out.screenshots.empty())
         return "hoopflick: --screenshot needs the renderer and cannot be combined with --headless";

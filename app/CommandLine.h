@@ -30,6 +30,10 @@ struct CommandLine {
     std::string inputScript;  // --input-script FILE
     std::string frameStats;   // --frame-stats FILE: each frame's times and what it did
     bool autoplay = false;    // --autoplay: a seeded player plays (with --seed N)
+    std::string record;       // --record FILE: the session, to be played again with --replay
+    std::string replay;       // --replay FILE: a recorded session, played again headless
+    bool check = false;       // --check (with --replay): compare the recorded checksums
+    bool window = false;      // --window (with --replay): in the window at the recorded pace
     int fps = 60;             // --fps N: frames a second (the fixed step of scripted runs, the window's pace)
     int screenWidth = 0;      // --screen WxH: the screen's size in pixels (0: 720x1280 headless, the
     int screenHeight = 0;     //   window's own size otherwise)

@@ -11,7 +11,7 @@ void EventPump::layout() {
     int dw = 0, dh = 0;
     window_.drawableSize(dw, dh);
     vp_ = hf::Letterbox::fit(dw, dh);
-    engine_.input().setScreenSize({static_cast<float>(vp_.width), static_cast<float>(vp_.height)});
+    if (!ignoreInput_) engine_.input().setScreenSize({static_cast<float>(vp_.width), static_cast<float>(vp_.height)});
     resized_ = true;
 }
 
@@ -38,6 +38,10 @@ bool EventPump::poll() {
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
+        if (ignoreInput_ && e.type != SDL_QUIT &&
+            !(e.type == SDL_WINDOWEVENT &&
+              (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)))
+            continue;
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:

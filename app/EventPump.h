@@ -19,6 +19,9 @@ public:
     EventPump(Window& window, hf::Engine& engine) : window_(window), engine_(engine) {}
     // Handles every pending event. Returns false when the window was closed.
     bool poll();
+    // From now on only closing and resizing count (a replay in the window): no touches, keys or
+    // focus changes reach the engine, nor the window's size as Input's screen size.
+    void ignoreInput() { ignoreInput_ = true; }
     // Recomputes the viewport from the window (after a resize) and sets Input's screen size.
     void layout();
     const hf::Viewport& viewport() const { return vp_; }
@@ -40,6 +43,7 @@ private:
     bool mouseDown_ = false;
     bool focused_ = true;
     bool resized_ = false;
+    bool ignoreInput_ = false;
 };
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "game/host/EntryPoints.h"
 #include "game/host/HostCall.h"
 #include "game/host/HostScriptPlayer.h"
+#include "game/host/NullHostLink.h"
 #include "game/host/StdoutHostLink.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/state/StateJson.h"
@@ -27,12 +28,18 @@
 namespace app {
 
 std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const CommandLine& cl) {
+    std::shared_ptr<game::HostLink> log;
+    if (cl.logHost) log = std::make_shared<game::StdoutHostLink>();
+    // A replay's host calls, the resume check's among them, come from the recording; its bridge
+    // is made here as a host's is, so the scene holds the same objects in the same order.
+    if (!cl.replay.empty()) {
+        game::hNetworkMessage::Install(engine.scene(), log ? log : std::make_shared<game::NullHostLink>());
+        return std::nullopt;
+    }
     // Coming back to the window is the host's resume check: stage play opens its pause popup.
     engine.addFocusHook([&engine](bool focused) {
         if (focused) game::EntryPoints::post(engine, game::HostCall{"InGameButton", "onResumeCheck", std::nullopt});
     });
-    std::shared_ptr<game::HostLink> log;
-    if (cl.logHost) log = std::make_shared<game::StdoutHostLink>();
     if (!cl.hostSocket.empty()) {
         std::string error;
         if (!host::HostSetup::attachSocket(engine, cl.hostSocket, log, &error))
@@ -77,6 +84,10 @@ std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, h
     // The desktop's socket; for wss it trusts the system's authorities or the settings' CA file.
     options.makeSocket = [caFile = engine.settings().getString(kCaFileKey), seconds = options.connectSeconds] {
         return std::make_unique<host::BeastMatchSocket>(caFile, seconds);
+    };
+    // A session recording keeps what the server said (the client has taken the token out).
+    options.inbound = [&engine](const protocol::MatchMessage& m) {
+        engine.noteInbound("match", m.encode(protocol::Direction::ToClient));
     };
     // The stage button's message does not name the court; the store holds it by then.
     options.stageKind = [&engine] { return game::hDataManager::getInstance(engine.scene()).iStageKind; };

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "app/GameOptions.h"
 #include "app/InputScript.h"
 #include "app/ProgramLoop.h"
+#include "app/RecordReplay.h"
 #include "app/SceneDump.h"
 #include "app/UiDumpFields.h"
 #include "app/Window.h"
@@ -78,6 +80,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", err->c_str());
         return 2;
     }
+    std::unique_ptr<app::RecordReplay> session;  // --record or --replay
+    if (auto err = app::RecordReplay::prepare(cl, session)) {
+        std::fprintf(stderr, "%s\n", err->c_str());
+        return 2;
+    }
     std::vector<app::InputEvent> script;
     if (!cl.inputScript.empty()) {
         if (auto err = app::InputScript::load(cl.inputScript, script)) {
@@ -94,6 +101,10 @@ int main(int argc, char** argv) {
     if (cl.seedGiven) config.seed = cl.seed;
     auto engine = std::make_unique<hf::Engine>(config);
     game::registerScenes(engine->scenes());
+    if (auto err = session ? session->attach(*engine) : std::nullopt) {
+        std::fprintf(stderr, "%s\n", err->c_str());
+        return 2;
+    }
     loop->prepare(*engine);
 
     if (auto err = app::GameOptions::attachHost(*engine, cl)) {
@@ -111,12 +122,14 @@ int main(int argc, char** argv) {
     // the intro's first frame (the save file read, its wait begun) runs while the window, the GL
     // driver and the renderer start, and is drawn once they are up. Scripted runs keep frame 0
     // the first frame drawn.
-    const bool earlyStart = loop->mayStartEarly() && !cl.headless && !cl.fixedStep() && cl.demo < 0;
+    const bool earlyStart =
+        loop->mayStartEarly() && !cl.headless && !cl.fixedStep() && cl.demo < 0 && cl.replay.empty();
     if (!cl.headless) {  // sound before the first scene, which may start its music as it builds
         auto audio = std::make_unique<hf::MixerAudioBackend>(engine->resources());
         if (audio->ok()) engine->setAudio(std::move(audio));
     }
     auto loadFirstScene = [&] {
+        if (session) session->sceneStarts();
         if (cl.demo > 0) {
             game::DemoCourt::build(engine->scene(), cl.demo);
             game::DemoCourt::hud(engine->scene());
@@ -154,6 +167,7 @@ int main(int argc, char** argv) {
         loop->setUpRenderer(*engine, *gl, first == game::Scene_Intro && cl.challenge < 0 && cl.demo < 0);
         renderer = std::move(gl);
         events = std::make_unique<app::EventPump>(*window, *engine);
+        if (session) session->adjust(*events);
         events->layout();
         vp = events->viewport();
     } else {
@@ -214,7 +228,8 @@ int main(int argc, char** argv) {
             if (f == budget / 3) autoplayer->markMemory();  // the reference, once the first levels have run
             autoplayer->beforeFrame(vp);
         }
-        const float dt = loop->frameSeconds(pacer, fixed, fixedSeconds, cl.realTime());
+        float dt = loop->frameSeconds(pacer, fixed, fixedSeconds, cl.realTime());
+        if (session && !session->frameStep(dt)) return false;  // a replay's own step; none left: the end
         if (stats) stats->workStarts();
         app::FrameStats::Doing doing;
         doing.scene = engine->scenes().current();
@@ -247,6 +262,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", err->c_str());
         exitCode = 2;
     }
+    if (session) exitCode = std::max(exitCode, session->finish());
     // The GL objects go before the context, the mixer before SDL.
     renderer.reset();
     engine.reset();

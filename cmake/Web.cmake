@@ -36,6 +36,7 @@ hf_web_target(PkgConfig::SDL2_TTF INCLUDES /SDL2 LIBS libSDL2_ttf.a libharfbuzz.
 hf_web_target(PkgConfig::BULLET INCLUDES /bullet
               LIBS libBulletSoftBody.a libBulletDynamics.a libBulletCollision.a libLinearMath.a)
 hf_web_target(pugixml::pugixml INCLUDES /. LIBS libpugixml.a)
+hf_web_target(ZLIB::ZLIB INCLUDES /. LIBS libz.a)
 hf_web_target(nlohmann_json::nlohmann_json INCLUDES /.)
 add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)        # WebGL 2 comes with the link flags below
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # the page runs on one thread
@@ -68,7 +69,7 @@ add_executable(hoopflick ${HF_APP_SOURCES})
 target_link_libraries(hoopflick PRIVATE hf_host hf_game hf_warnings PkgConfig::SDL2)
 target_compile_definitions(hoopflick PRIVATE HF_VERSION="${PROJECT_VERSION}")
 set(HF_WEB_DIR ${PROJECT_SOURCE_DIR}/app/web)
-set(HF_WEB_JS ${HF_WEB_DIR}/pre.js ${HF_WEB_DIR}/packs.js ${HF_WEB_DIR}/lifecycle.js)
+set(HF_WEB_JS ${HF_WEB_DIR}/pre.js ${HF_WEB_DIR}/packs.js ${HF_WEB_DIR}/lifecycle.js ${HF_WEB_DIR}/recording.js)
 set(HF_WEB_PRE_JS)
 foreach(f ${HF_WEB_JS})
   list(APPEND HF_WEB_PRE_JS "SHELL:--pre-js ${f}")

@@ -1,6 +1,7 @@
 #pragma once
 // FuzzWorld: what the fuzz targets share: a private data folder for the process, a quiet log, an
-// engine on a fixed clock, and the check that ends a run when an invariant breaks.
+// engine on a fixed clock (or the game on its main menu), and the check that ends a run when an
+// invariant breaks.
 
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/scenes/SceneList.h"
+#include "game/state/SCENENUM.h"
 
 namespace fuzz {
 
@@ -46,6 +49,15 @@ inline std::unique_ptr<hf::Engine> makeEngine() {
     auto engine = std::make_unique<hf::Engine>(config);
     engine->setClock(std::make_unique<hf::FixedClock>(hf::LocalTime{2026, 6, 15, 12, 0, 0}));
     return engine;
+}
+
+// An engine with the game's scenes, on the main menu after its first frame.
+inline std::unique_ptr<hf::Engine> mainMenuEngine() {
+    auto e = makeEngine();
+    game::registerScenes(e->scenes());
+    e->scenes().loadNow(game::Scene_MainMenu);
+    e->frame(1.0f / 60.0f);
+    return e;
 }
 
 // Ends the run (a finding) when an invariant does not hold.

@@ -17,13 +17,7 @@
 #include "game/state/hDataManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static auto engine = [] {
-        auto e = fuzz::makeEngine();
-        game::registerScenes(e->scenes());
-        e->scenes().loadNow(game::Scene_MainMenu);
-        e->frame(1.0f / 60.0f);
-        return e;
-    }();
+    static auto engine = fuzz::mainMenuEngine();
     static const auto names = game::HostBindings::entryPoints();
     if (size < 2) return 0;
     // First byte: the entry point; second: absent text, or the scene to be on.

@@ -22,6 +22,13 @@ void install(hf::Engine& engine, std::shared_ptr<game::HostLink> link, std::shar
     tee->add(std::move(extra));
     game::hNetworkMessage::Install(engine.scene(), tee);
 }
+
+// A channel completion, queued by name like every host call.
+void postReport(hf::Engine& engine, const char* method) {
+    hf::NamedCall call{hf::ChannelBridge::kCallObject, method, std::nullopt};
+    hf::Engine* e = &engine;
+    engine.post(call, [e, call] { e->channel().runReport(call); });
+}
 }  // namespace
 
 std::shared_ptr<DesktopHost> HostSetup::attachDesktop(hf::Engine& engine, std::shared_ptr<game::HostLink> extra,
@@ -32,8 +39,8 @@ std::shared_ptr<DesktopHost> HostSetup::attachDesktop(hf::Engine& engine, std::s
     platform.now = [e] { return e->time().unscaledTimeAsDouble; };
     platform.openUrl = [](const std::string& url) { return hf::Browser::open(url); };
     // Completions run between frames, like every host call.
-    platform.completeVideo = [e] { e->post([e] { e->channel().reportVideoCompleted(); }); };
-    platform.completePayment = [e] { e->post([e] { e->channel().reportPurchaseSucceeded(); }); };
+    platform.completeVideo = [e] { postReport(*e, hf::ChannelBridge::kVideoCompleted); };
+    platform.completePayment = [e] { postReport(*e, hf::ChannelBridge::kPurchaseSucceeded); };
     platform.share = [](const std::string& text) {
         switch (hf::ShareSheet::share(text)) {
             case hf::ShareSheet::Outcome::Shared: return 2;
@@ -42,8 +49,10 @@ std::shared_ptr<DesktopHost> HostSetup::attachDesktop(hf::Engine& engine, std::s
         }
     };
     platform.openHelp = [e] { return hf::Browser::openFile(e->resources().root() / DesktopHost::kHelpPage); };
+    // Queued by name like the host's calls, so a recording holds it and a replay writes it again.
     platform.saveName = [e](const std::string& name) {
-        e->settings().setString(DesktopHostOptions::kPlayerNameKey, name);
+        hf::NamedCall call{hf::Settings::kCallObject, DesktopHostOptions::kPlayerNameKey, name};
+        e->post(call, [e, call] { e->settings().runCall(call); });
     };
     if (adjust) adjust(platform);
     auto desktop = std::make_shared<DesktopHost>(

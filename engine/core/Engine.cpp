@@ -5,6 +5,7 @@
 #include "engine/assets/AssetPacks.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/SessionTap.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/platform/Device.h"
@@ -44,6 +45,8 @@ void Engine::setAudio(std::unique_ptr<AudioBackend> audio) {
 }
 
 Engine::~Engine() {
+    if (tap_) tap_->engineGone();
+    tap_ = nullptr;
     // Objects go first: their onDestroy() may still use the services.
     scenes_.reset();
     scene_.reset();
@@ -51,8 +54,37 @@ Engine::~Engine() {
 }
 
 Http& Engine::http() {
-    if (!http_) http_ = std::make_unique<Http>();
+    if (!http_) {
+        http_ = std::make_unique<Http>();
+        tapHttp();
+    }
     return *http_;
+}
+
+void Engine::setSessionTap(SessionTap* tap) {
+    tap_ = tap;
+    if (tap_)
+        input_.setFeedListener([tap](const InputFeed& feed) { tap->input(feed); });
+    else
+        input_.setFeedListener({});
+    tapHttp();
+}
+
+void Engine::tapHttp() {
+    if (!http_) return;
+    if (SessionTap* tap = tap_)
+        http_->setCompletionTap([tap](Http::Ticket ticket, const HttpResult& r) { tap->httpDone(ticket, r); });
+    else
+        http_->setCompletionTap({});
+}
+
+void Engine::noteInbound(std::string_view source, std::string_view text) {
+    if (tap_) tap_->inbound(source, text);
+}
+
+void Engine::notifyFocus(bool focused) {
+    if (tap_) tap_->focus(focused);
+    for (auto& hook : focusHooks_) hook(focused);
 }
 
 int Engine::addFrameEndHook(std::function<void()> hook) {
@@ -67,6 +99,7 @@ void Engine::removeFrameEndHook(int id) {
 }
 
 void Engine::frame(float realSeconds) {
+    if (tap_) tap_->frameBegins();
     inFrame_ = true;
     settings_->holdWrites(true);  // a frame's settings changes are written once, at its end
     Time& t = time_;
@@ -82,9 +115,12 @@ void Engine::frame(float realSeconds) {
     audio_->setFrame(t.frameCount);
     input_.beginFrame();
     if (!posted_.empty()) {  // calls posted while these run wait for the next frame
-        std::deque<std::function<void()>> calls;
+        std::deque<Posted> calls;
         calls.swap(posted_);
-        for (auto& call : calls) call();
+        for (auto& call : calls) {
+            if (tap_ && call.named) tap_->namedCall(*call.named);
+            call.run();
+        }
     }
     for (auto& hook : pollHooks_) hook();
     if (http_) http_->poll();
@@ -135,6 +171,7 @@ void Engine::frame(float realSeconds) {
     }
     settings_->holdWrites(false);
     inFrame_ = false;
+    if (tap_) tap_->frameEnds(realSeconds);
 }
 
 }  // namespace hf

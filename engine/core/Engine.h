@@ -13,16 +13,20 @@
 //      load happens;
 //   7. frame-end hooks run last (the store writes the save file a frame's changes asked for),
 //      then the settings file is written once if the frame changed it.
+// A session tap, when set, hears the frame's start and end around these steps.
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/NamedCall.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -41,6 +45,7 @@ class Device;
 class ChannelBridge;
 class PhysicsWorld;
 class Http;
+class SessionTap;
 
 struct EngineConfig {
     std::filesystem::path dataDir;   // empty: the user's application data folder
@@ -71,7 +76,11 @@ public:
     Input& input() { return input_; }
     Random& random() { return random_; }
     const Clock& clock() const { return *clock_; }
-    void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+    // Replaces the wall clock; returns the one it replaces (a session recorder reads it on).
+    std::unique_ptr<Clock> setClock(std::unique_ptr<Clock> clock) {
+        std::swap(clock_, clock);
+        return clock;
+    }
     Paths& paths() { return *paths_; }
     Settings& settings() { return *settings_; }
     Resources& resources() { return *resources_; }
@@ -91,8 +100,20 @@ public:
     bool headless() const { return config_.headless; }
 
     // Queues a call to run on the game thread at the start of the next frame (host entry points).
-    void post(std::function<void()> call) { posted_.push_back(std::move(call)); }
+    void post(std::function<void()> call) { posted_.push_back({std::nullopt, std::move(call)}); }
+    // As above for a call from outside the program by name (a host entry point, a channel
+    // completion): the session tap sees `named` when `run` runs.
+    void post(NamedCall named, std::function<void()> run) { posted_.push_back({std::move(named), std::move(run)}); }
     std::size_t postedCount() const { return posted_.size(); }
+
+    // The session recorder's view of this run (not owned; null: none). It hears Input's feeds,
+    // focus changes, named calls, web completions and inbound messages, and each frame's start
+    // and end. Set it before the first scene loads; clear it before the tap goes.
+    void setSessionTap(SessionTap* tap);
+    SessionTap* sessionTap() const { return tap_; }
+    // A network client of the program (the match client) reports a message it handles, with
+    // any secret taken out; it reaches the session tap, if any.
+    void noteInbound(std::string_view source, std::string_view text);
 
     // Per-frame hooks of backends: poll hooks run at step 1 after input and posted calls, in the
     // order added (UI touch routing, HTTP completions); the physics step and render at theirs.
@@ -111,9 +132,7 @@ public:
     // Window focus: the program reports losing it or being minimised (false) and getting it
     // back (true); hooks run in the order added (the game pauses its music and clocks there).
     void addFocusHook(std::function<void(bool)> hook) { focusHooks_.push_back(std::move(hook)); }
-    void notifyFocus(bool focused) {
-        for (auto& hook : focusHooks_) hook(focused);
-    }
+    void notifyFocus(bool focused);
 
     // The game asks to quit (exit button, channel exit); the program loop ends after this frame.
     void requestQuit() { quitRequested_ = true; }
@@ -137,7 +156,13 @@ private:
     std::unique_ptr<SequenceRunner> sequences_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SceneManager> scenes_;
-    std::deque<std::function<void()>> posted_;
+    struct Posted {
+        std::optional<NamedCall> named;
+        std::function<void()> run;
+    };
+    void tapHttp();
+    std::deque<Posted> posted_;
+    SessionTap* tap_ = nullptr;
     std::vector<std::function<void()>> pollHooks_;
     std::function<void(float)> physicsStep_;
     std::function<void()> renderHook_;

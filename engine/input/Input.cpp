@@ -2,25 +2,40 @@
 
 namespace hf {
 
-void Input::fingerDown(Vec2 position) {
+void Input::feed(const InputFeed& in) {
+    if (listener_) listener_(in);
+    switch (in.kind) {
+        case InputFeed::Kind::Down: press(in.position); break;
+        case InputFeed::Kind::Move: move(in.position); break;
+        case InputFeed::Kind::Up: release(in.position); break;
+        case InputFeed::Kind::Cancel: cancel(); break;
+        case InputFeed::Kind::Back: backPending_ = true; break;
+        case InputFeed::Kind::Text: typedPending_ += in.text; break;
+        case InputFeed::Kind::Backspace: typedPending_ += kBackspace; break;
+        case InputFeed::Kind::Enter: enterPending_ = true; break;
+        case InputFeed::Kind::Screen: screen_ = in.position; break;
+    }
+}
+
+void Input::press(Vec2 position) {
     rawPos_ = position;
     if (!rawDown_ && !pressPending_) pressPos_ = position;
     if (!rawDown_) pressPending_ = true;
     rawDown_ = true;
 }
 
-void Input::fingerMove(Vec2 position) {
+void Input::move(Vec2 position) {
     if (rawDown_) rawPos_ = position;
 }
 
-void Input::fingerUp(Vec2 position) {
+void Input::release(Vec2 position) {
     if (!rawDown_ && !pressPending_) return;
     rawPos_ = position;
     rawDown_ = false;
     releasePending_ = true;
 }
 
-void Input::cancelTouch() {
+void Input::cancel() {
     if (rawDown_ || pressPending_) cancelPending_ = true;
     rawDown_ = false;
 }

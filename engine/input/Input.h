@@ -3,6 +3,7 @@
 // the last frame) and the back key, as the game reads them. The desktop program and the tests
 // feed raw finger state; beginFrame() turns it into this frame's phases.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -18,22 +19,34 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// One thing fed into Input between frames, as a recording keeps it and a replay feeds it again.
+struct InputFeed {
+    enum class Kind { Down, Move, Up, Cancel, Back, Text, Backspace, Enter, Screen };
+    Kind kind = Kind::Down;
+    Vec2 position;     // Down, Move, Up: pixels, origin bottom-left; Screen: the screen's size
+    std::string text;  // Text: UTF-8
+};
+
 class Input {
 public:
     // Feeding side (app, tests): the finger's state as of now. Several calls before one frame
     // keep the last position; a press and release within one frame still shows as Began then
     // Ended over two frames, and a press with moves before one frame as Began at the press
     // point, then Moved.
-    void fingerDown(Vec2 position);
-    void fingerMove(Vec2 position);
-    void fingerUp(Vec2 position);
-    void cancelTouch();
-    void pressBack() { backPending_ = true; }
+    void fingerDown(Vec2 position) { feed({InputFeed::Kind::Down, position, {}}); }
+    void fingerMove(Vec2 position) { feed({InputFeed::Kind::Move, position, {}}); }
+    void fingerUp(Vec2 position) { feed({InputFeed::Kind::Up, position, {}}); }
+    void cancelTouch() { feed({InputFeed::Kind::Cancel, {}, {}}); }
+    void pressBack() { feed({InputFeed::Kind::Back, {}, {}}); }
     // Text typed (UTF-8) and the two editing keys, for a text field on screen.
-    void typeText(const std::string& utf8) { typedPending_ += utf8; }
-    void pressBackspace() { typedPending_ += kBackspace; }
-    void pressEnter() { enterPending_ = true; }
+    void typeText(const std::string& utf8) { feed({InputFeed::Kind::Text, {}, utf8}); }
+    void pressBackspace() { feed({InputFeed::Kind::Backspace, {}, {}}); }
+    void pressEnter() { feed({InputFeed::Kind::Enter, {}, {}}); }
     static constexpr char kBackspace = '\b';
+    // Every feeding call above (and setScreenSize) comes through here.
+    void feed(const InputFeed& in);
+    // Sees each feed as it comes, before it takes effect (the session recorder); empty: none.
+    void setFeedListener(std::function<void(const InputFeed&)> listener) { listener_ = std::move(listener); }
 
     // Frame step 1: derive this frame's touch and key state.
     void beginFrame();
@@ -60,9 +73,15 @@ public:
 
     // Screen size in pixels (set by the app from the window; 720x1280 headless).
     Vec2 screenSize() const { return screen_; }
-    void setScreenSize(Vec2 size) { screen_ = size; }
+    void setScreenSize(Vec2 size) { feed({InputFeed::Kind::Screen, size, {}}); }
 
 private:
+    void press(Vec2 position);
+    void move(Vec2 position);
+    void release(Vec2 position);
+    void cancel();
+
+    std::function<void(const InputFeed&)> listener_;
     Touch touch_;
     bool hasTouch_ = false;
     bool ownedByUI_ = false;

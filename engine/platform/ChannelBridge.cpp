@@ -1,5 +1,6 @@
 #include "engine/platform/ChannelBridge.h"
 
+#include "engine/core/NamedCall.h"
 #include "engine/platform/Settings.h"
 
 namespace hf {
@@ -31,6 +32,18 @@ void ChannelBridge::reportVideoCompleted() {
 
 void ChannelBridge::reportPurchaseSucceeded() {
     if (payAction_) payAction_();
+}
+
+bool ChannelBridge::runReport(const NamedCall& call) {
+    if (call.object != kCallObject) return false;
+    if (call.method == kVideoCompleted) {
+        reportVideoCompleted();
+    } else if (call.method == kPurchaseSucceeded) {
+        reportPurchaseSucceeded();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace hf

@@ -11,6 +11,7 @@
 namespace hf {
 
 class Settings;
+struct NamedCall;
 
 class ChannelBridge {
 public:
@@ -49,6 +50,13 @@ public:
     // The channel's native side reports (tests, sandboxes).
     void reportVideoCompleted();
     void reportPurchaseSucceeded();
+    // The two reports as named calls, so a host queues them like its entry-point calls and a
+    // replay can post them again: object kCallObject, method kVideoCompleted or kPurchaseSucceeded.
+    static constexpr const char* kCallObject = "ChannelBridge";
+    static constexpr const char* kVideoCompleted = "reportVideoCompleted";
+    static constexpr const char* kPurchaseSucceeded = "reportPurchaseSucceeded";
+    // Runs the report a named call names; false (nothing run) for any other call.
+    bool runReport(const NamedCall& call);
     void setOffers(bool video, bool purchase) {
         videoOffered_ = video;
         purchaseOffered_ = purchase;

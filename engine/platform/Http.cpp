@@ -155,6 +155,7 @@ Http::Ticket Http::start(const std::string& url, const Form* form, Done done, st
 }
 
 void Http::cancel(Ticket ticket) {
+    if (replayWaiting_.erase(ticket)) return;
     for (auto it = impl_->refused.begin(); it != impl_->refused.end(); ++it)
         if (it->ticket == ticket) {
             impl_->refused.erase(it);
@@ -170,9 +171,16 @@ void Http::cancel(Ticket ticket) {
 }
 
 void Http::poll() {
-    std::vector<std::pair<Done, HttpResult>> finished;
+    if (replay_) return pollReplay();
+    struct Finished {
+        Ticket ticket;
+        Done done;
+        HttpResult result;
+    };
+    std::vector<Finished> finished;
     while (!impl_->refused.empty()) {
-        finished.emplace_back(std::move(impl_->refused.front().done), std::move(impl_->refused.front().result));
+        finished.push_back({impl_->refused.front().ticket, std::move(impl_->refused.front().done),
+                            std::move(impl_->refused.front().result)});
         impl_->refused.pop_front();
     }
     if (!impl_->transfers.empty()) {
@@ -201,16 +209,18 @@ void Http::poll() {
             }
             curl_multi_remove_handle(impl_->multi, easy);
             curl_easy_cleanup(easy);
-            finished.emplace_back(std::move(t->done), std::move(r));
+            finished.push_back({t->ticket, std::move(t->done), std::move(r)});
         }
     }
     // Completions run last: they may start or cancel requests.
-    for (auto& [done, result] : finished)
-        if (done) done(result);
+    for (auto& f : finished) {
+        if (tap_) tap_(f.ticket, f.result);
+        if (f.done) f.done(f.result);
+    }
 }
 
 std::size_t Http::running() const {
-    return impl_->transfers.size() + impl_->refused.size();
+    return impl_->transfers.size() + impl_->refused.size() + replayWaiting_.size();
 }
 
 #else  // no transport in this build (HF_NO_CURL, the browser): every request fails at the next poll.
@@ -232,6 +242,7 @@ Http::Ticket Http::start(const std::string& url, const Form*, Done done, std::si
 }
 
 void Http::cancel(Ticket ticket) {
+    if (replayWaiting_.erase(ticket)) return;
     for (auto it = impl_->waiting.begin(); it != impl_->waiting.end(); ++it)
         if (it->first == ticket) {
             impl_->waiting.erase(it);
@@ -240,34 +251,62 @@ void Http::cancel(Ticket ticket) {
 }
 
 void Http::poll() {
+    if (replay_) return pollReplay();
     std::deque<std::pair<Ticket, Done>> due;
     due.swap(impl_->waiting);
     HttpResult r;
     r.error = "no transport";
-    for (auto& [ticket, done] : due)
+    for (auto& [ticket, done] : due) {
+        if (tap_) tap_(ticket, r);
         if (done) done(r);
+    }
 }
 
 std::size_t Http::running() const {
-    return impl_->waiting.size();
+    return impl_->waiting.size() + replayWaiting_.size();
 }
 
 #endif
 
+Http::Ticket Http::open(const std::string& url, const Form* form, Done done, std::size_t maxBodyBytes) {
+    if (!replay_) return start(url, form, std::move(done), maxBodyBytes);
+    ++started_;
+    Ticket ticket = replayNext_++;
+    replayWaiting_.emplace(ticket, std::move(done));
+    return ticket;
+}
+
+void Http::pollReplay() {
+    std::vector<std::pair<Ticket, HttpResult>> due;
+    due.swap(delivered_);
+    for (auto& [ticket, result] : due) {
+        auto it = replayWaiting_.find(ticket);
+        if (it == replayWaiting_.end()) {
+            Log::warn("http", "replay: a recorded answer for request " + std::to_string(ticket) +
+                                  ", which this run has not made or has cancelled");
+            continue;
+        }
+        Done done = std::move(it->second);
+        replayWaiting_.erase(it);
+        if (tap_) tap_(ticket, result);
+        if (done) done(result);
+    }
+}
+
 Http::Ticket Http::get(const std::string& url, Done done) {
-    return start(url, nullptr, std::move(done), limits_.maxBodyBytes);
+    return open(url, nullptr, std::move(done), limits_.maxBodyBytes);
 }
 
 Http::Ticket Http::postForm(const std::string& url, const Form& fields, Done done) {
-    return start(url, &fields, std::move(done), limits_.maxBodyBytes);
+    return open(url, &fields, std::move(done), limits_.maxBodyBytes);
 }
 
 Http::Ticket Http::get(const std::string& url, Done done, std::size_t maxBodyBytes) {
-    return start(url, nullptr, std::move(done), maxBodyBytes);
+    return open(url, nullptr, std::move(done), maxBodyBytes);
 }
 
 Http::Ticket Http::postForm(const std::string& url, const Form& fields, Done done, std::size_t maxBodyBytes) {
-    return start(url, &fields, std::move(done), maxBodyBytes);
+    return open(url, &fields, std::move(done), maxBodyBytes);
 }
 
 }  // namespace hf

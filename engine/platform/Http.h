@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,16 @@ public:
     // Advances the transfers without blocking and runs the completions of finished ones.
     void poll();
 
+    // Sees each completion, with its ticket, right before it runs (the session recorder).
+    void setCompletionTap(std::function<void(Ticket, const HttpResult&)> tap) { tap_ = std::move(tap); }
+    // Replay: from now on no request reaches the network; a request completes when its recorded
+    // result is handed in with deliver(), at the next poll (tickets count from 1 as always, so a
+    // replay that makes the same requests gets the same tickets). A result for a ticket not
+    // waiting is logged and dropped.
+    void replayInstead() { replay_ = true; }
+    bool replaying() const { return replay_; }
+    void deliver(Ticket ticket, HttpResult result) { delivered_.emplace_back(ticket, std::move(result)); }
+
     void setLimits(HttpLimits limits) { limits_ = limits; }
     const HttpLimits& limits() const { return limits_; }
     std::size_t running() const;
@@ -69,7 +80,14 @@ public:
 private:
     struct Impl;
     Ticket start(const std::string& url, const Form* form, Done done, std::size_t maxBodyBytes);
+    Ticket open(const std::string& url, const Form* form, Done done, std::size_t maxBodyBytes);
+    void pollReplay();
     HttpLimits limits_;
+    std::function<void(Ticket, const HttpResult&)> tap_;
+    bool replay_ = false;
+    Ticket replayNext_ = 1;
+    std::map<Ticket, Done> replayWaiting_;
+    std::vector<std::pair<Ticket, HttpResult>> delivered_;
     std::unique_ptr<Impl> impl_;
     std::size_t started_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/NamedCall.h"
 #include "engine/platform/Files.h"
 
 namespace hf {
@@ -150,6 +151,11 @@ std::string Settings::getString(const std::string& key, const std::string& fallb
 
 bool Settings::setInt(const std::string& key, int value) {
     return set(key, value);
+}
+
+bool Settings::runCall(const NamedCall& call) {
+    if (call.object != kCallObject || call.method.empty() || !call.text) return false;
+    return setString(call.method, *call.text);
 }
 
 bool Settings::setString(const std::string& key, const std::string& value) {

@@ -16,6 +16,8 @@
 
 namespace hf {
 
+struct NamedCall;
+
 class Settings {
 public:
     // An empty path keeps the store in memory only (tests that need no file).
@@ -33,6 +35,11 @@ public:
     bool setInt(const std::string& key, int value);
     bool setString(const std::string& key, const std::string& value);
     void deleteKey(const std::string& key);
+    // A write from outside the game (the desktop host keeping the player's name) as a named
+    // call, so it queues like a host call and a replay writes it again: object kCallObject,
+    // method the key, text the value. runCall() writes it; false for any other call.
+    static constexpr const char* kCallObject = "Settings";
+    bool runCall(const NamedCall& call);
     // The keys that begin with `prefix`, in order.
     std::vector<std::string> keysWithPrefix(const std::string& prefix) const;
 

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ChannelBridge.h"
+#include "engine/platform/Settings.h"
 #include "game/host/ComponentMethods.h"
 #include "game/host/HostText.h"
 #include "game/host/hNetworkMessage.h"
@@ -40,9 +42,20 @@ EntryPoints::Result EntryPoints::invoke(hf::Scene& scene, const HostCall& call) 
     return Result::Ran;
 }
 
+void EntryPoints::postNamed(hf::Engine& engine, const hf::NamedCall& call) {
+    hf::Engine* e = &engine;
+    if (call.object == hf::ChannelBridge::kCallObject)
+        engine.post(call, [e, call] { e->channel().runReport(call); });
+    else if (call.object == hf::Settings::kCallObject)
+        engine.post(call, [e, call] { e->settings().runCall(call); });
+    else
+        post(engine, HostCall{call.object, call.method, call.text});
+}
+
 void EntryPoints::post(hf::Engine& engine, HostCall call) {
     hf::Engine* target = &engine;
-    engine.post([target, call = std::move(call)]() {
+    hf::NamedCall named{call.object, call.method, call.text};
+    engine.post(std::move(named), [target, call = std::move(call)]() {
         hNetworkMessage::getInstance(target->scene()).entryPoints().invoke(target->scene(), call);
     });
 }

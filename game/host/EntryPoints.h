@@ -15,6 +15,7 @@
 namespace hf {
 class Engine;
 class Scene;
+struct NamedCall;
 }  // namespace hf
 
 namespace game {
@@ -35,6 +36,9 @@ public:
     // Queues the call to run between frames (at the start of the next frame) through the bridge's
     // entry points. This is how every host transport delivers a call.
     static void post(hf::Engine& engine, HostCall call);
+    // Posts a named call again as it first came (a replay's): a channel bridge report to the
+    // channel, a settings write to the settings, any other call as post() does.
+    static void postNamed(hf::Engine& engine, const hf::NamedCall& call);
 
 private:
     std::map<std::pair<std::string, std::string>, HostBinding> rows_;

@@ -360,6 +360,11 @@ void MatchClient::revealOpponent(const std::string& picture) {
 }
 
 void MatchClient::onServerMessage(const MatchMessage& m) {
+    if (options_.inbound) {
+        MatchMessage seen = m;
+        seen.token.clear();  // the identity's secret goes nowhere but the identity file
+        options_.inbound(seen);
+    }
     lastActive_ = now_;
     if (!m.at.empty()) match_.lastMark = m.at;
     // An opponent waiting for its picture frame is shown without one when anything else comes.

@@ -34,6 +34,9 @@ struct MatchClientOptions {
     std::function<int()> stageKind;
     // Makes the connection (the desktop's BeastMatchSocket, a page's own); required.
     std::function<std::unique_ptr<MatchSocket>()> makeSocket;
+    // Sees each server message as it is handled, its token already taken out (a session
+    // recording keeps them); empty: none.
+    std::function<void(const protocol::MatchMessage&)> inbound;
 
     double connectSeconds = 3;                        // a connection not open by then has failed
     double searchSeconds = 30;                        // no opponent within this: the computer plays

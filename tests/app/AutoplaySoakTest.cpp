@@ -1,11 +1,14 @@
 // The real program playing itself: --autoplay for a few simulated minutes on every court and from
 // the main menu, headless. No crash, no sanitizer report, every thrown ball back on the ball line,
-// and the heap in use at the end close to what it was a third of the way in.
+// and the heap in use at the end close to what it was a third of the way in. Each run records
+// its session; a failed test keeps the recording in test-output/recordings/ and names it.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,6 +36,7 @@ std::string read(const std::filesystem::path& p) {
 }
 
 struct PlayRun {
+    std::filesystem::path recording;
     int exitCode = -1;
     std::string out, err;
     Report report;
@@ -41,11 +45,15 @@ struct PlayRun {
 
 PlayRun autoplay(const std::string& args) {
     testing_support::TempDir dir;
+    PlayRun r;
+    std::string name = "autoplay";
+    for (char c : args) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+    r.recording = std::filesystem::path(HF_TEST_OUTPUT) / "recordings" / (name + ".rec");
+    std::filesystem::create_directories(r.recording.parent_path());
     std::string cmd = "SDL_AUDIODRIVER=dummy timeout 280 '" + std::string(HF_APP_PATH) +
                       "' --headless --autoplay --data-dir '" + (dir.path() / "data").string() + "' --frames " +
-                      std::to_string(kFrames) + " " + args + " >'" + (dir.path() / "out.txt").string() + "' 2>'" +
-                      (dir.path() / "err.txt").string() + "'";
-    PlayRun r;
+                      std::to_string(kFrames) + " " + args + " --record '" + r.recording.string() + "' >'" +
+                      (dir.path() / "out.txt").string() + "' 2>'" + (dir.path() / "err.txt").string() + "'";
     int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = read(dir.path() / "out.txt");
@@ -77,6 +85,16 @@ void expectSound(const PlayRun& r) {
     EXPECT_LT(static_cast<long long>(p.heapEnd), static_cast<long long>(p.heapStart) + kHeapMargin);
 }
 
+// At the end of a test: a failed one keeps its run's recording and says how to replay it.
+void keepIfFailed(const PlayRun& r) {
+    std::error_code ec;
+    if (::testing::Test::HasFailure())
+        std::printf("the session is kept in %s: hoopflick --replay %s --check plays it again\n", r.recording.c_str(),
+                    r.recording.c_str());
+    else
+        std::filesystem::remove(r.recording, ec);
+}
+
 class AutoplaySoak : public ::testing::TestWithParam<int> {};
 
 TEST_P(AutoplaySoak, PlaysLevelAfterLevelOnTheCourtWithoutLosingABall) {
@@ -87,6 +105,7 @@ TEST_P(AutoplaySoak, PlaysLevelAfterLevelOnTheCourtWithoutLosingABall) {
     EXPECT_GE(r.report.levels, 3);
     EXPECT_GT(r.report.baskets, 30);
     EXPECT_NE(std::string(r.report.courts).find(std::to_string(kind)), std::string::npos) << r.report.courts;
+    keepIfFailed(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCourt, AutoplaySoak, ::testing::Range(1, 7));
@@ -97,6 +116,7 @@ TEST(AutoplaySoakFromTheMenu, FindsItsWayFromTheIntroThroughTheMenuIntoLevels) {
     EXPECT_GE(r.report.menus, 1);
     EXPECT_GE(r.report.levels, 2);
     EXPECT_GT(r.report.taps, 2);
+    keepIfFailed(r);
 }
 
 }  // namespace

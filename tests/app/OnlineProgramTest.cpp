@@ -2,11 +2,13 @@
 // 127.0.0.1, play a versus match to its result: one flicks balls, both leave through the result
 // screen, and the coins they write at exit must agree with the settlement table. Taps and flicks are found from scene
 // dumps of earlier (deterministic, offline) runs of the same start. The match runs in real time, so the test takes a
-// little over a minute.
+// little over a minute. Both sides record the match, and each recording replays headless to the same store and
+// save file without the server.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -18,7 +20,9 @@
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
 #include "support/MatchServerProcess.h"
+#include "support/ProgramRun.h"
 #include "support/RedisServer.h"
+#include "support/SessionFiles.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -173,7 +177,8 @@ TEST_F(OnlineProgram, TwoHeadlessProgramsPlayEachOtherAndSettleAlike) {
     auto online = [&](const char* who) {
         const std::string args = "--match-server " + server.url() + " --frames " + std::to_string(exitFrame + 60) +
                                  " --input-script '" + (dir.path() / (std::string(who) + ".txt")).string() +
-                                 "' --state-out '" + (dir.path() / (std::string(who) + ".json")).string() + "'";
+                                 "' --state-out '" + (dir.path() / (std::string(who) + ".json")).string() +
+                                 "' --record '" + (dir.path() / (std::string(who) + ".rec")).string() + "'";
         return command(dir.path() / who, args, std::string(who) + ".out");
     };
     int codeA = -1, codeB = -1;
@@ -215,6 +220,44 @@ TEST_F(OnlineProgram, TwoHeadlessProgramsPlayEachOtherAndSettleAlike) {
         EXPECT_EQ(bCoins, base);
     }
     EXPECT_EQ(b["iEnemyScore"].get<int>() > a["iEnemyScore"].get<int>(), aWins == 1);
+
+    // Each side's recording replays headless, with no server, to the same store, save file and
+    // checksums; neither holds its identity's token.
+    for (const char* who : {"a", "b"}) {
+        SCOPED_TRACE(who);
+        const std::string w = who;
+        const auto again = dir.path() / (w + "-again");
+        const std::string replay = "SDL_AUDIODRIVER=dummy '" + std::string(HF_APP_PATH) + "' --replay '" +
+                                   (dir.path() / (w + ".rec")).string() + "' --check --data-dir '" + again.string() +
+                                   "' --state-out '" + (dir.path() / (w + "-again.json")).string() + "' >'" +
+                                   (dir.path() / (w + "-again.out")).string() + "' 2>&1";
+        const int status = std::system(replay.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output(w + "-again.out");
+        EXPECT_NE(output(w + "-again.out").find("recording whole"), std::string::npos) << output(w + "-again.out");
+        EXPECT_EQ(readJson(dir.path() / (w + "-again.json")), readJson(dir.path() / (w + ".json")));
+        const auto save = [](const std::filesystem::path& folder) {
+            std::stringstream ss;
+            ss << std::ifstream(folder / "BasketBallDataSave.xml").rdbuf();
+            return ss.str();
+        };
+        EXPECT_FALSE(save(dir.path() / who).empty());
+        EXPECT_EQ(save(again), save(dir.path() / who));
+        EXPECT_FALSE(std::filesystem::exists(again / "matchIdentity.json"));
+
+        const nlohmann::json identity = readJson(dir.path() / who / "matchIdentity.json");
+        ASSERT_TRUE(identity.contains("servers") && !identity["servers"].empty());
+        const std::string token = identity["servers"].begin()->value("token", "");
+        ASSERT_EQ(token.size(), 64u);
+        const auto records = testing_support::readRecords(dir.path() / (w + ".rec"));
+        const std::string inflated = testing_support::inflatedRecording(dir.path() / (w + ".rec"));
+        EXPECT_EQ(inflated.find(token), std::string::npos);
+        EXPECT_EQ(testing_support::fileText(dir.path() / (w + ".rec")).find(token), std::string::npos);
+        // What the server said is kept for reading, the welcome among it.
+        EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const hf::SessionRecord& r) {
+            return r.kind == hf::SessionRecord::Kind::Inbound && r.source == "match" &&
+                   r.text.find("\"t\":\"welcome\"") != std::string::npos;
+        }));
+    }
 }
 
 }  // namespace

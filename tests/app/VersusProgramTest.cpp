@@ -1,7 +1,8 @@
 // A whole computer match through the real program, headless, with its built-in desktop host:
 // the daily reward closed, the versus tab, stage 1, the host's computer search, flicks along the
 // front rail through the 45 seconds, the result screen, and its exit back to the main menu. Taps
-// on buttons are found from scene dumps of earlier runs of the same (deterministic) start.
+// on buttons are found from scene dumps of earlier runs of the same (deterministic) start. The
+// whole run is recorded and replays headless to the same store and save file.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -110,9 +111,11 @@ TEST_F(VersusProgram, ComputerMatchFromTheVersusTabToTheResultAndBackToTheMenu) 
 
     const int end = kResultFrame + 60;
     const auto state = dir.path() / "state.json", menu = dir.path() / "menu.json";
-    ASSERT_EQ(run("--frames " + std::to_string(end + 1) + " --log-host --state-out '" + state.string() +
-                  "' --dump-scene " + std::to_string(end) + ":'" + menu.string() + "'"),
-              0)
+    const auto recording = dir.path() / "match.rec";
+    ASSERT_EQ(
+        run("--frames " + std::to_string(end + 1) + " --log-host --state-out '" + state.string() + "' --dump-scene " +
+            std::to_string(end) + ":'" + menu.string() + "' --record '" + recording.string() + "'"),
+        0)
         << output();
     const std::string out = output();
     EXPECT_NE(out.find("126|0|0"), std::string::npos);  // a first match asks for the computer
@@ -129,6 +132,22 @@ TEST_F(VersusProgram, ComputerMatchFromTheVersusTabToTheResultAndBackToTheMenu) 
     EXPECT_EQ(st["iMultiPlayWinCount"], won == 1000 ? 1 : 0);
     EXPECT_EQ(st["iCoin"].get<int>(), coinsBefore - 500 + won);  // the stake taken once, the match settled once
     EXPECT_FALSE(st["bIsPopup"].get<bool>());
+
+    // The recorded match replays headless, host calls and all, to the same store and save file.
+    const auto again = dir.path() / "again", replayed = dir.path() / "replayed.json";
+    const std::string replay = "SDL_AUDIODRIVER=dummy '" + std::string(HF_APP_PATH) + "' --replay '" +
+                               recording.string() + "' --check --data-dir '" + again.string() + "' --state-out '" +
+                               replayed.string() + "' >'" + (dir.path() / "out.txt").string() + "' 2>&1";
+    const int status = std::system(replay.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output();
+    EXPECT_NE(output().find("replay: frames " + std::to_string(end + 1) + " "), std::string::npos) << output();
+    std::ifstream rf(replayed);
+    EXPECT_EQ(nlohmann::json::parse(rf), st);
+    std::stringstream liveSave, replaySave;
+    liveSave << std::ifstream(data() / "BasketBallDataSave.xml").rdbuf();
+    replaySave << std::ifstream(again / "BasketBallDataSave.xml").rdbuf();
+    EXPECT_FALSE(liveSave.str().empty());
+    EXPECT_EQ(replaySave.str(), liveSave.str());
 }
 
 }  // namespace

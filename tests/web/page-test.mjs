@@ -9,6 +9,7 @@
 //  - a full challenge level played by touch flicks at the rim, to the level's success;
 //  - offline: a reload with the network off starts from the service worker's copy, keeps the
 //    coins and plays challenge 1 again;
+//  - a session recorded (?record=) comes as a download by F8;
 //  - WebGL reports no errors.
 // Screenshots (loading.png, pause.png, level-done.png, ...) and the page's log go to OUT_DIR.
 //   node tests/web/page-test.mjs SITE_DIR OUT_DIR
@@ -246,6 +247,18 @@ try {
     throw new Error(`the offline page still reached the server: ${reached.map((r) => `${r.path} ${r.status}`).join(", ")}`);
   step(`offline, the reload reached the menu with the coins kept (${firstCoins} -> ${coins}) and challenge 1 scored`);
   await context.setOffline(false);
+
+  // --- A recorded session, offered by F8 as a download ---
+  await page.goto(server.url + "?record=/session.rec");
+  st = await waitFor(page, "the main menu, recording", (s) => s.scene === MAIN_MENU, 120);
+  await page.waitForTimeout(1000);
+  const [download] = await Promise.all([page.waitForEvent("download", { timeout: 10000 }), page.keyboard.press("F8")]);
+  const saved = path.join(out, "session.rec");
+  await download.saveAs(saved);
+  const magic = fs.readFileSync(saved).subarray(0, 18).toString("latin1");
+  if (download.suggestedFilename() !== "hoopflick-session.rec" || magic !== "HOOPFLICK-SESSION\n")
+    throw new Error(`the download is not a recording: ${download.suggestedFilename()}, "${magic}"`);
+  step(`F8 offered the session's recording (${fs.statSync(saved).size} bytes, session.rec)`);
 
   const glErrors = log.filter((l) => /WebGL: INVALID|GL_INVALID/.test(l));
   if (glErrors.length) throw new Error(`WebGL reported errors: ${glErrors[0]}`);

@@ -1,16 +1,27 @@
 // The ball-return under a long session of play on every court: seeded random throws of every
 // kind (aimed at the rim, wild, weak, sideways, dropped) through the real touch path and physics,
 // each ball counted back within reach, and the simulated time from landing to rest reported.
+// Each soak records its session; a failed one keeps the recording (test-output/recordings/) for
+// replayCourt() to play again on a fresh court of its kind.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/record/SessionReader.h"
+#include "engine/record/SessionRecorder.h"
+#include "engine/record/SessionReplayer.h"
+#include "game/host/EntryPoints.h"
 #include "game/play/CourtTestSupport.h"
+#include "game/state/SceneChecksum.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -161,11 +172,93 @@ Cadence cadenceOf(const std::vector<float>& at, float window) {
     return c;
 }
 
+// A court game's session, recorded from now on into `file` (its build: "court-soak").
+std::unique_ptr<hf::SessionRecorder> recordCourt(CourtGame& g, int kind, const std::filesystem::path& file) {
+    std::filesystem::create_directories(file.parent_path());
+    hf::SessionRecorderOptions o;
+    o.file = file;
+    o.build = "court-soak";
+    o.options = {{"court", std::to_string(kind)}};
+    hf::Scene* scene = &g.harness.scene();
+    o.checksum = [scene] { return game::SceneChecksum::of(*scene); };
+    std::string error;
+    auto recorder = std::make_unique<hf::SessionRecorder>(g.engine(), std::move(o), &error);
+    EXPECT_TRUE(recorder->ok()) << error;
+    recorder->start();
+    return recorder;
+}
+
+// Plays a court-soak recording again on a fresh court of its kind, its checksums checked.
+struct CourtReplay {
+    std::uint64_t frames = 0, checks = 0;
+    std::optional<std::uint64_t> differsAt;
+    std::string error;
+};
+CourtReplay replayCourt(const std::filesystem::path& file, int kind) {
+    CourtReplay out;
+    auto replayer = hf::SessionReplayer::open(hf::SessionReader::open(file, &out.error), "court-soak", &out.error);
+    if (!replayer) return out;
+    CourtGame g(kind);
+    hf::Engine& e = g.engine();
+    hf::SessionReplayer::Hooks hooks;
+    hooks.post = [&e](const hf::NamedCall& call) { game::EntryPoints::postNamed(e, call); };
+    hooks.checksum = [&g] { return game::SceneChecksum::of(g.harness.scene()); };
+    replayer->attach(e, std::move(hooks));
+    replayer->toStart();
+    while (auto step = replayer->nextFrame()) e.frame(*step);
+    out.frames = replayer->frames();
+    out.checks = replayer->checks();
+    out.differsAt = replayer->differsAt();
+    return out;
+}
+
+std::filesystem::path soakRecording(int kind) {
+    return std::filesystem::path(HF_TEST_OUTPUT) / "recordings" / ("court-soak-" + std::to_string(kind) + ".rec");
+}
+
+// A soak's recording, kept when the test has failed and removed otherwise (at any return).
+struct KeptOnFailure {
+    std::unique_ptr<hf::SessionRecorder> recorder;
+    std::filesystem::path file;
+    int kind = 0;
+    ~KeptOnFailure() {
+        recorder.reset();
+        std::error_code ec;
+        if (::testing::Test::HasFailure())
+            std::printf("court %d: the session is kept in %s (replayCourt(file, %d) plays it again)\n", kind,
+                        file.c_str(), kind);
+        else
+            std::filesystem::remove(file, ec);
+    }
+};
+
+TEST(CourtSoakRecording, AShortSoakReplaysOnAFreshCourtToTheSameChecksums) {
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "court.rec";
+    std::uint64_t frames = 0;
+    {
+        CourtGame g(3);
+        auto recorder = recordCourt(g, 3, file);
+        Player player(g, 77u);
+        while (player.thrown() < 40) {
+            if (!player.play()) player.tick();
+            for (int i = 0; i < 6; ++i) player.tick();
+        }
+        frames = static_cast<std::uint64_t>(g.engine().time().frameCount);
+    }
+    const CourtReplay r = replayCourt(file, 3);
+    EXPECT_TRUE(r.error.empty()) << r.error;
+    EXPECT_FALSE(r.differsAt) << "frame " << *r.differsAt;
+    EXPECT_GT(r.checks, 5u);
+    EXPECT_EQ(r.frames + 31, frames);  // the court's own settling frames come before the recording
+}
+
 class CourtSoak : public ::testing::TestWithParam<int> {};
 
 TEST_P(CourtSoak, EveryThrownBallComesBackWithinReach) {
     const int kind = GetParam();
     CourtGame g(kind);
+    KeptOnFailure kept{recordCourt(g, kind, soakRecording(kind)), soakRecording(kind), kind};
     Player player(g, 1000u + static_cast<unsigned>(kind));
     while (player.thrown() < kThrowsPerCourt) {
         if (!player.play()) player.tick();  // every ball on its way back: wait a frame
