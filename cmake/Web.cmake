@@ -77,8 +77,8 @@ endforeach()
 target_link_options(hoopflick PRIVATE
   -Oz -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sTOTAL_STACK=4194304 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -lwebsocket.js
-  "-sEXPORTED_FUNCTIONS=[_main,_hf_web_state,_hf_web_dump,_hf_web_resumed]"
-  "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency]"
+  "-sEXPORTED_FUNCTIONS=[_main,_hf_web_state,_hf_web_dump,_hf_web_resumed,_hf_web_hidden]"
+  "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency,FS]"
   ${HF_WEB_PRE_JS} "SHELL:--js-library ${HF_WEB_DIR}/library.js")
 # SDL's audio calls these two JavaScript helpers of Emscripten. Single quotes keep the shell off
 # the "$" of the names.

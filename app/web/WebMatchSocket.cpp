@@ -54,12 +54,9 @@ void WebMatchSocket::open(const host::MatchServerUrl& url) {
     }
     socket_ = socket;
     emscripten_websocket_set_onopen_callback(socket_, this, &onOpen);
-    emscripten_websocket_set_onerror_callback(socket_, this,
-                                              &onError);
-    emscripten_websocket_set_onclose_callback(socket_, this,
-                                              &onClose);
-    emscripten_websocket_set_onmessage_callback(socket_, this,
-                                                &onMessage);
+    emscripten_websocket_set_onerror_callback(socket_, this, &onError);
+    emscripten_websocket_set_onclose_callback(socket_, this, &onClose);
+    emscripten_websocket_set_onmessage_callback(socket_, this, &onMessage);
 }
 
 void WebMatchSocket::sendText(std::string text) {
@@ -123,7 +120,8 @@ int WebMatchSocket::onMessage(int, const EmscriptenWebSocketMessageEvent* e, voi
     std::size_t size = e->numBytes;
     if (e->isText && size > 0) --size;
     if (size > kMaxInbound) {
-        hf::Log::warn(kLog, "a frame of " + std::to_string(size) + " bytes from the match server, more than a picture; closed");
+        hf::Log::warn(
+            kLog, "a frame of " + std::to_string(size) + " bytes from the match server, more than a picture; closed");
         emscripten_websocket_close(s->socket_, 1009, nullptr);
         s->finish("a frame bigger than a picture");
         return 1;

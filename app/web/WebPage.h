@@ -49,6 +49,11 @@ public:
     void onResume(std::function<void()> hook) { resumeHook_ = std::move(hook); }
     // Called by lifecycle.js (hf_web_resumed) when the page is shown again.
     void resumed() { resumed_ = true; }
+    // Called by lifecycle.js (hf_web_hidden) when the page is hidden (true) or shown again after a
+    // hide it did not hold the frames for. Returns whether the frames go on while hidden: in a
+    // match against a human, whose clock the match server runs, they go on by the browser's timer
+    // (the animation frames stop in a hidden page) so the match keeps up with the server.
+    bool hidden(bool hidden);
 
     // Calls `step` once per animation frame until it returns false. Does not return.
     void run(std::function<bool()> step);

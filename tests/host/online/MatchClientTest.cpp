@@ -236,8 +236,9 @@ TEST(MatchClientOffline, ASearchWithoutANetworkSaysSoAndGivesTheComputerAtOnce) 
     client.poll(0, post);
     std::vector<std::string> said;
     for (const auto& c : calls) said.push_back(c.method + ":" + c.text.value_or(""));
-    EXPECT_EQ(said, (std::vector<std::string>{"WaitingRoomShow:", std::string("NativeNotice:") + MatchClient::kNeedsNetwork,
-                                              "NativeMatchingFail:"}));
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"WaitingRoomShow:", std::string("NativeNotice:") + MatchClient::kNeedsNetwork,
+                                        "NativeMatchingFail:"}));
     EXPECT_EQ(sockets, 0);
     EXPECT_EQ(client.phase(), Phase::Idle);
     // The network back: the next search connects again.
