@@ -57,6 +57,20 @@ async function restingBall() {
   return still.length ? still[0].screen : null;
 }
 
+// Waits for the main menu, closes its first popups, then taps `buttons` in turn, `pause` ms
+// apart; the state as the menu came up.
+async function menuThenTap(what, buttons, pause) {
+  const st = await waitFor(page, what, (s) => s.scene === MAIN_MENU, 120);
+  await page.waitForTimeout(1500);
+  const d = await dump(page);
+  for (const close of ["OkBt", "CloseBt"]) if (centre(d, close)) await tap(page, st, centre(d, close));
+  for (const [i, name] of buttons.entries()) {
+    if (i > 0) await page.waitForTimeout(pause);
+    await tap(page, st, centre(await dump(page), name));
+  }
+  return st;
+}
+
 // A person's flick at the rim: up past mid-screen, crossing it where a ball thrown straight
 // ahead meets the rim (its x now plus its motion over the flight), in six quick moves.
 const HOLD_DEPTH = 14, TAN_HALF_FOV = Math.tan(Math.PI / 6), ASPECT = 720 / 1280, FLIGHT_SECONDS = 0.9;
@@ -224,14 +238,8 @@ try {
   const offlineAt = Date.now();
   await context.setOffline(true);
   await page.reload();
-  st = await waitFor(page, "the main menu offline", (s) => s.scene === MAIN_MENU, 120);
+  st = await menuThenTap("the main menu offline", ["Stage1", "StartBt"], 500);
   if (st.state.iCoin !== coins) throw new Error(`coins ${coins} before the reload, ${st.state.iCoin} after`);
-  await page.waitForTimeout(1500);
-  d = await dump(page);
-  for (const close of ["OkBt", "CloseBt"]) if (centre(d, close)) await tap(page, st, centre(d, close));
-  await tap(page, st, centre(await dump(page), "Stage1"));
-  await page.waitForTimeout(500);
-  await tap(page, st, centre(await dump(page), "StartBt"));
   st = await waitFor(page, "stage play offline", (s) => s.scene === IN_GAME, 60);
   const goals = st.state.iGoalCount || 0;
   const flickEnd = Date.now() + 40000;
@@ -251,6 +259,7 @@ try {
   await context.setOffline(false);
 
   // --- Online versus: the page against a desktop program through a real match server ---
+  // One whole match is played (the game's clock is 45 s): this part takes about 75 s.
   const program = path.resolve(desktopBuild, "app/hoopflick"), matchd = path.resolve(desktopBuild, "server/hoopflick-matchd");
   if (!which("redis-server")) {
     step("SKIP online versus: no redis-server here (scripts/install-deps installs it)");
@@ -288,13 +297,7 @@ try {
                           `${DESKTOP_EXIT_FRAME + 2} up ${exitBt[0]} ${exitBt[1]}\n`;
 
     await page.goto(`${server.url}?match=127.0.0.1:${servers.port}`);
-    st = await waitFor(page, "the main menu with a match server", (s) => s.scene === MAIN_MENU, 120);
-    await page.waitForTimeout(1500);
-    d = await dump(page);
-    for (const close of ["OkBt", "CloseBt"]) if (centre(d, close)) await tap(page, st, centre(d, close));
-    await tap(page, st, centre(await dump(page), "MultiTabBt"));
-    await page.waitForTimeout(600);
-    await tap(page, st, centre(await dump(page), "MultiStage1"));
+    st = await menuThenTap("the main menu with a match server", ["MultiTabBt", "MultiStage1"], 600);
     await page.waitForFunction(() => JSON.parse(Module.ccall("hf_web_dump", "string", [], []))
       .objects.some((o) => o.name === "MultiWaitingPanel"), null, { timeout: 10000 });
     const desktopDone = desktop.play(`ws://127.0.0.1:${servers.port}`, desktopScript, DESKTOP_FRAMES);
