@@ -102,14 +102,15 @@ int WebMatchSocket::onOpen(int, const EmscriptenWebSocketOpenEvent*, void* self)
 }
 
 int WebMatchSocket::onError(int, const EmscriptenWebSocketErrorEvent*, void* self) {
-    // The browser says no more than that (a close event with its code follows).
-    static_cast<WebMatchSocket*>(self)->finish("the connection failed");
+    // The browser says no more than that; the close event with its code always follows.
+    static_cast<WebMatchSocket*>(self)->failed_ = true;
     return 1;
 }
 
 int WebMatchSocket::onClose(int, const EmscriptenWebSocketCloseEvent* e, void* self) {
-    std::string why = "the server closed the connection (code " + std::to_string(e->code) + ")";
-    static_cast<WebMatchSocket*>(self)->finish(std::move(why));
+    auto* s = static_cast<WebMatchSocket*>(self);
+    const std::string code = " (code " + std::to_string(e->code) + ")";
+    s->finish(s->failed_ ? "the connection failed" + code : "the server closed the connection" + code);
     return 1;
 }
 
@@ -122,7 +123,7 @@ int WebMatchSocket::onMessage(int, const EmscriptenWebSocketMessageEvent* e, voi
     if (size > kMaxInbound) {
         hf::Log::warn(
             kLog, "a frame of " + std::to_string(size) + " bytes from the match server, more than a picture; closed");
-        emscripten_websocket_close(s->socket_, 1009, nullptr);
+        emscripten_websocket_close(s->socket_, 1000, nullptr);  // a page may send only 1000 or 3000-4999
         s->finish("a frame bigger than a picture");
         return 1;
     }

@@ -43,6 +43,7 @@ private:
 
     int socket_ = 0;  // the browser's socket; 0: none
     bool open_ = false;
+    bool failed_ = false;  // the browser reported an error; its close event follows
     bool closedTold_ = false;
     std::vector<Event> events_;
 };
