@@ -11,7 +11,7 @@
 //    coins and plays challenge 1 again;
 //  - online: the page plays a versus match by touch against a headless desktop program through a
 //    real hoopflick-matchd and redis-server on 127.0.0.1 (?match=HOST:PORT); hidden meanwhile,
-//    the match goes on; both settle the same result;
+//    the match goes on; both settle the same result; without a network the search says so;
 //  - WebGL reports no errors.
 // Screenshots (loading.png, pause.png, level-done.png, online-result.png, ...) and the page's log
 // go to OUT_DIR. DESKTOP_BUILD (default build/dev) holds the desktop program and the match server.
@@ -373,6 +373,18 @@ try {
     if (problems.length) throw new Error(`the two sides disagree: ${problems.join("; ")}`);
     step(`online match by touch (${flicks} flicks): the page ${pageScore}, the desktop ${deskScore}, both settled alike ` +
          `(coins ${pageEnd.iCoin} and ${dEnd.iCoin}); the identity kept in the page's store`);
+
+    // Without a network the versus search says so at once, and the computer plays.
+    await context.setOffline(true);
+    st = await state(page);
+    if (!centre(await dump(page), "MultiStage1")) await tap(page, st, centre(await dump(page), "MultiTabBt"));
+    await page.waitForTimeout(600);
+    const askedAt = Date.now();
+    await tap(page, st, centre(await dump(page), "MultiStage1"));
+    await page.waitForFunction(() => JSON.parse(Module.ccall("hf_web_dump", "string", [], []))
+      .objects.some((o) => o.text && o.text.includes("needs the network")), null, { timeout: 5000 });
+    step(`offline, the versus search said it needs the network ${Date.now() - askedAt} ms after the tap`);
+    await context.setOffline(false);
   }
 
   const glErrors = log.filter((l) => /WebGL: INVALID|GL_INVALID/.test(l));
