@@ -114,8 +114,8 @@ void WebPage::frame(void* self) {
     }
 }
 
-bool WebPage::hidden(bool hidden) {
-    if (!hidden) {
+bool WebPage::hidden(bool nowHidden) {
+    if (!nowHidden) {
         emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
         return true;
     }
