@@ -150,6 +150,9 @@ try {
   if (!ok) throw new Error("no daily reward popup on the first visit");
   await tap(page, st, ok);
   await page.waitForTimeout(800);
+  // The popup closes after its reward's animation, later on a loaded machine.
+  await page.waitForFunction(() => !JSON.parse(Module.ccall("hf_web_dump", "string", [], []))
+    .objects.some((o) => o.name === "OkBt" && o.rect), null, { timeout: 10000 });
   const soundAfter = await audioState(page);
   if (soundAfter !== "running") throw new Error(`the first touch did not start the sound (${soundBefore} -> ${soundAfter})`);
   step(`the first touch started the sound (${soundBefore} -> ${soundAfter})`);

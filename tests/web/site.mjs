@@ -183,14 +183,17 @@ export async function swipe(page, st, points) {
 }
 
 // A tap through Chromium's own input pipeline (a trusted touch: it counts as the user's gesture
-// that lets the page start its sound).
+// that lets the page start its sound). One DevTools session a page, kept: a session that
+// detaches resets the page's emulated network state (navigator.onLine reads true again while
+// its requests still fail offline).
+const touchSessions = new WeakMap();
 export async function tap(page, st, point) {
   const q = toPage(st, point);
-  const cdp = await page.context().newCDPSession(page);
+  if (!touchSessions.has(page)) touchSessions.set(page, await page.context().newCDPSession(page));
+  const cdp = touchSessions.get(page);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: q.x, y: q.y, id: 1 }] });
   await page.waitForTimeout(60);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await cdp.detach();
 }
 
 // The state of the program's sound in the page ("running" once unlocked), or "none".
