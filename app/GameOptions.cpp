@@ -20,9 +20,11 @@
 #include "game/state/hDataManager.h"
 #include "host/DesktopHost.h"
 #include "host/HostSetup.h"
-#ifndef __EMSCRIPTEN__
-#include "host/online/BeastMatchSocket.h"
 #include "host/online/MatchClient.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebMatchSocket.h"
+#else
+#include "host/online/BeastMatchSocket.h"
 #endif
 
 namespace app {
@@ -62,15 +64,14 @@ std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const Com
 std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, host::DesktopHost& desktop,
                                                            const CommandLine& cl) {
     const bool fromOption = !cl.matchServer.empty();
-    const std::string text = fromOption ? cl.matchServer : engine.settings().getString(kMatchServerKey);
+    std::string text = fromOption ? cl.matchServer : engine.settings().getString(kMatchServerKey);
     if (text.empty()) return std::nullopt;
-    desktop.setMatchServerAddress(text);  // its board page, for the leaderboards button
 #ifdef __EMSCRIPTEN__
-    // The page's own WebSocket under the match client is still to come: the computer plays.
-    hf::Log::warn("settings", std::string(kMatchServerKey) + ": no online versus in the browser; the computer plays");
-    (void)desktop;
-    return std::nullopt;
-#else
+    // A page's address may leave out the scheme (?match=HOST:PORT): it takes the page's own, wss
+    // for a page that came over https.
+    if (text.find("://") == std::string::npos) text = (app::WebMatchSocket::pageIsSecure() ? "wss://" : "ws://") + text;
+#endif
+    desktop.setMatchServerAddress(text);  // its board page, for the leaderboards button
     std::string error;
     auto server = host::MatchServerUrl::parse(text, &error);
     if (!server) {
@@ -81,10 +82,17 @@ std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, h
     host::MatchClientOptions options;
     options.server = *server;
     options.dataDir = engine.paths().dataDir();
+#ifdef __EMSCRIPTEN__
+    // The browser's WebSocket; the browser checks a wss server's certificate. The identity file
+    // lies in the page's data folder, kept in the browser's store like the save file.
+    options.makeSocket = [] { return std::make_unique<app::WebMatchSocket>(); };
+    options.networkUp = [] { return app::WebMatchSocket::networkUp(); };
+#else
     // The desktop's socket; for wss it trusts the system's authorities or the settings' CA file.
     options.makeSocket = [caFile = engine.settings().getString(kCaFileKey), seconds = options.connectSeconds] {
         return std::make_unique<host::BeastMatchSocket>(caFile, seconds);
     };
+#endif
     // A session recording keeps what the server said (the client has taken the token out).
     options.inbound = [&engine](const protocol::MatchMessage& m) {
         engine.noteInbound("match", m.encode(protocol::Direction::ToClient));
@@ -93,7 +101,6 @@ std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, h
     options.stageKind = [&engine] { return game::hDataManager::getInstance(engine.scene()).iStageKind; };
     desktop.setMatchService(std::make_unique<host::MatchClient>(std::move(options)));
     return std::nullopt;
-#endif
 }
 
 std::optional<std::string> GameOptions::writeState(hf::Engine& engine, const CommandLine& cl) {

@@ -55,14 +55,15 @@ add_link_options(-fexceptions)
 
 add_subdirectory(engine)
 add_subdirectory(game)
-# The desktop host answers in the page too (locale, sandbox store and video, links in a new tab);
-# the match client (host/online) waits for the page's own WebSocket under it, so only the reading
-# of the match server's address (the board page's) comes along for now.
-file(GLOB HF_HOST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.cpp)
-list(APPEND HF_HOST_SOURCES ${PROJECT_SOURCE_DIR}/host/online/MatchServerUrl.cpp)
+add_subdirectory(protocol)
+# The desktop host answers in the page too (locale, sandbox store and video, links in a new tab),
+# and the match client with it (host/online without the desktop's Beast socket: the page gives it
+# the browser's WebSocket, app/web/WebMatchSocket).
+file(GLOB HF_HOST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.cpp ${PROJECT_SOURCE_DIR}/host/online/*.cpp)
+list(FILTER HF_HOST_SOURCES EXCLUDE REGEX "/BeastMatchSocket\\.cpp$")
 add_library(hf_host STATIC ${HF_HOST_SOURCES})
 target_include_directories(hf_host PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(hf_host PUBLIC hf_game PRIVATE hf_warnings)
+target_link_libraries(hf_host PUBLIC hf_game hf_protocol PRIVATE hf_warnings)
 
 file(GLOB HF_APP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/app/web/*.cpp)
 add_executable(hoopflick ${HF_APP_SOURCES})
@@ -76,9 +77,9 @@ foreach(f ${HF_WEB_JS})
 endforeach()
 target_link_options(hoopflick PRIVATE
   -Oz -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
-  -sTOTAL_STACK=4194304 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=[_main,_hf_web_state,_hf_web_dump,_hf_web_resumed]"
-  "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency]"
+  -sTOTAL_STACK=4194304 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js -lwebsocket.js
+  "-sEXPORTED_FUNCTIONS=[_main,_hf_web_state,_hf_web_dump,_hf_web_resumed,_hf_web_hidden]"
+  "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency,FS]"
   ${HF_WEB_PRE_JS} "SHELL:--js-library ${HF_WEB_DIR}/library.js")
 # SDL's audio calls these two JavaScript helpers of Emscripten. Single quotes keep the shell off
 # the "$" of the names.

@@ -18,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRasterizer.h"
 #include "game/channel/LocalizationManager.h"
+#include "game/state/SCENENUM.h"
 #include "game/state/StateJson.h"
 #include "game/state/hDataManager.h"
 
@@ -113,6 +114,20 @@ void WebPage::frame(void* self) {
     }
 }
 
+bool WebPage::hidden(bool nowHidden) {
+    if (!nowHidden) {
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+        return true;
+    }
+    hf::Scene& scene = engine_.scene();
+    const game::hDataManager* store = scene.instance<game::hDataManager>();
+    const bool humanMatch = engine_.scenes().current() == game::Scene_Multi && store && !store->bIsAI;
+    if (!humanMatch) return false;
+    hf::Log::info("web", "hidden in a match against a human: the match goes on");
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 16);
+    return true;
+}
+
 std::string WebPage::state() const {
     nlohmann::json j;
     j["scene"] = engine_.scenes().current();
@@ -158,5 +173,9 @@ EMSCRIPTEN_KEEPALIVE const char* hf_web_dump() {
 // The page is shown again after it was hidden (lifecycle.js).
 EMSCRIPTEN_KEEPALIVE void hf_web_resumed() {
     if (app::livePage) app::livePage->resumed();
+}
+// The page is hidden (1) or shown (0); 1: its frames go on (lifecycle.js does not hold them).
+EMSCRIPTEN_KEEPALIVE int hf_web_hidden(int hidden) {
+    return app::livePage && app::livePage->hidden(hidden != 0) ? 1 : 0;
 }
 }

@@ -3,9 +3,9 @@
 // pre.js the store, packs.js the data packs, lifecycle.js the page in the background): the data
 // folder the page mounts in its persistent store, first-run settings taken from the browser (the
 // language), the asset packs the page fetches when the program asks (AssetPacks) and the fonts
-// among them, the frame loop as the page's animation callback (held while the page is hidden),
-// and the read-only facts the page's tests and benchmarks ask for through hf_web_state() and
-// hf_web_dump().
+// among them, the frame loop as the page's animation callback (held while the page is hidden, but
+// in a match against a human, which goes on by the browser's timer), and the read-only facts the
+// page's tests and benchmarks ask for through hf_web_state() and hf_web_dump().
 
 #include <functional>
 #include <map>
@@ -49,6 +49,11 @@ public:
     void onResume(std::function<void()> hook) { resumeHook_ = std::move(hook); }
     // Called by lifecycle.js (hf_web_resumed) when the page is shown again.
     void resumed() { resumed_ = true; }
+    // Called by lifecycle.js (hf_web_hidden) when the page is hidden (true) or shown again after a
+    // hide it did not hold the frames for. Returns whether the frames go on while hidden: in a
+    // match against a human, whose clock the match server runs, they go on by the browser's timer
+    // (the animation frames stop in a hidden page) so the match keeps up with the server.
+    bool hidden(bool nowHidden);
 
     // Calls `step` once per animation frame until it returns false. Does not return.
     void run(std::function<bool()> step);

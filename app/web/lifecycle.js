@@ -2,9 +2,11 @@
 // loop stops, so game time stops with it, and the sound is suspended. Shown again, the loop goes
 // on from where it was: the program hears that it resumed (its next frame is an ordinary one, not
 // the time away) and, through SDL's window events, that the window is back, which it answers as a
-// phone's host does when the app returns (the challenge opens its pause popup).
+// phone's host does when the app returns (the challenge opens its pause popup). A match against a
+// human is not held: the match server's clock runs on, so the program's frames go on (by the
+// browser's timer, as slowly as it runs timers for a hidden page) and only the sound stops.
 (function () {
-  var paused = false, soundWasOn = false;
+  var paused = false, soundWasOn = false, running = false;
 
   function audioContext() {
     var sdl = Module.SDL2;
@@ -12,19 +14,31 @@
   }
 
   function hide() {
-    if (paused || !Module.calledRun) return;
-    paused = true;
-    Module.pauseMainLoop();
+    if (paused || running || !Module.calledRun) return;
     var ctx = audioContext();
     soundWasOn = !!ctx && ctx.state === "running";
     if (soundWasOn) ctx.suspend();
+    if (Module.ccall("hf_web_hidden", "number", ["number"], [1])) {
+      running = true;
+      console.log("page: hidden in a match against a human: the sound stops, the match goes on");
+      return;
+    }
+    paused = true;
+    Module.pauseMainLoop();
     console.log("page: hidden: frames and sound stop");
   }
 
   function show() {
+    var ctx = audioContext();
+    if (running) {
+      running = false;
+      if (ctx && soundWasOn) ctx.resume();
+      Module.ccall("hf_web_hidden", "number", ["number"], [0]);
+      console.log("page: shown again: the match as the server has it, with the sound");
+      return;
+    }
     if (!paused) return;
     paused = false;
-    var ctx = audioContext();
     if (ctx && soundWasOn) ctx.resume();
     Module.ccall("hf_web_resumed", null, [], []);
     Module.resumeMainLoop();

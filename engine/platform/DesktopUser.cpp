@@ -19,7 +19,12 @@ std::string DesktopUser::locale() {
 }
 
 std::string DesktopUser::loginName() {
+#ifdef __EMSCRIPTEN__
+    // A browser has no login; its runtime's USER is a placeholder, not the player's name.
+    return {};
+#else
     return firstSet({"USER", "LOGNAME"});
+#endif
 }
 
 }  // namespace hf

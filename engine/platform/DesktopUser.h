@@ -10,7 +10,7 @@ class DesktopUser {
 public:
     // LC_ALL, then LC_MESSAGES, then LANG (the POSIX order); the first one that is set and not empty.
     static std::string locale();
-    // USER, then LOGNAME.
+    // USER, then LOGNAME; empty in a browser, which has no login.
     static std::string loginName();
 };
 

@@ -124,8 +124,16 @@ void MultiManager::SetOppExit() {
 
 void MultiManager::MultiEndAgreed(const std::string& scores) {
     if (!endWaiting_) {
-        hf::Log::info("versus", "an agreed match end with no result waiting for it; ignored");
-        return;
+        if (resultShown_ || !agreedEndNeeded()) {
+            hf::Log::info("versus", "an agreed match end with no result waiting for it; ignored");
+            return;
+        }
+        // The host's clock ended the game before this side's did (this side's frames were held, as
+        // in a page in the background): the game is over, and its result is the agreed one.
+        hf::Log::info("versus", "the host ended the match before this side's clock ran out");
+        hDataManager& s = hDataManager::getInstance(scene());
+        s.bTimeCountStart = false;
+        s.fLeftTime = 0;
     }
     const std::vector<std::string> parts = HostText::Split(scores);
     const std::optional<int> mine = parts.size() == 2 ? hf::NumberText::parseInt(parts[0]) : std::nullopt;

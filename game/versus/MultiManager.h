@@ -59,7 +59,9 @@ public:
     // Bridge: the opponent left; a result waiting for an agreed end opens at once.
     void SetOppExit();
     // Bridge: the host's agreed end, "mine|opponent's" final scores. They become the player's
-    // Score and iEnemyScore, and the waiting result opens; ignored when no result waits for it.
+    // Score and iEnemyScore, and the waiting result opens. One that comes while this side's clock
+    // still runs ends the match there (the host's clock ran on while this side's was held); it is
+    // ignored once the result shows, and in matches that need no agreed end.
     void MultiEndAgreed(const std::string& scores);
 
     bool resultShown() const { return resultShown_; }

@@ -67,6 +67,14 @@ void MatchClient::onOutbound(const std::string& message) {
                 say(kBridge, "NativeMatchingFail", "");
                 return;
             }
+            if (options_.networkUp && !options_.networkUp()) {
+                // Nothing to wait for: the panel opens and the computer comes at once.
+                hf::Log::info(kLog, "no network for online versus; the computer plays");
+                say("StageSelectManager", "WaitingRoomShow", "");
+                say(kBridge, "NativeNotice", kNeedsNetwork);
+                say(kBridge, "NativeMatchingFail", "");
+                return;
+            }
             Search s;
             s.court = court;
             s.rate = clampInt(a, 0, 100);

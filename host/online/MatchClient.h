@@ -37,6 +37,9 @@ struct MatchClientOptions {
     // Sees each server message as it is handled, its token already taken out (a session
     // recording keeps them); empty: none.
     std::function<void(const protocol::MatchMessage&)> inbound;
+    // Whether the device has a network now (a page asks its browser); unset: always. Without one a
+    // search says so and the computer plays at once, instead of waiting for a connection to fail.
+    std::function<bool()> networkUp;
 
     double connectSeconds = 3;                        // a connection not open by then has failed
     double searchSeconds = 30;                        // no opponent within this: the computer plays
@@ -48,6 +51,8 @@ struct MatchClientOptions {
 class MatchClient final : public MatchService {
 public:
     enum class Phase { Idle, Searching, Paired, Playing };
+    // The notice of a search made without a network.
+    static constexpr const char* kNeedsNetwork = "Online versus needs the network: the computer plays";
 
     explicit MatchClient(MatchClientOptions options);
     ~MatchClient() override;

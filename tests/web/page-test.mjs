@@ -9,19 +9,24 @@
 //  - a full challenge level played by touch flicks at the rim, to the level's success;
 //  - offline: a reload with the network off starts from the service worker's copy, keeps the
 //    coins and plays challenge 1 again;
+//  - online: the page plays a versus match by touch against a headless desktop program through a
+//    real hoopflick-matchd and redis-server on 127.0.0.1 (?match=HOST:PORT); hidden meanwhile,
+//    the match goes on; both settle the same result; without a network the search says so;
 //  - a session recorded (?record=) comes as a download by F8;
 //  - WebGL reports no errors.
-// Screenshots (loading.png, pause.png, level-done.png, ...) and the page's log go to OUT_DIR.
-//   node tests/web/page-test.mjs SITE_DIR OUT_DIR
+// Screenshots (loading.png, pause.png, level-done.png, online-result.png, ...) and the page's log
+// go to OUT_DIR. DESKTOP_BUILD (default build/dev) holds the desktop program and the match server.
+//   node tests/web/page-test.mjs SITE_DIR OUT_DIR [DESKTOP_BUILD]
 import fs from "node:fs";
 import path from "node:path";
 import { serve, chromiumPath, launch, state, dump, waitFor, swipe, tap, centre, audioState, setHidden,
          startWeight, found } from "./site.mjs";
+import { which, startServers, Desktop, tempDir } from "./online.mjs";
 
-const MAIN_MENU = 3, IN_GAME = 4;
+const MAIN_MENU = 3, IN_GAME = 4, VERSUS = 5;
 // The start's goals: at most 5 MB compressed before the first menu frame, no file over 2 MB.
 const START_GOAL_BYTES = 5e6, FILE_GOAL_BYTES = 2e6;
-const [site, out] = process.argv.slice(2);
+const [site, out, desktopBuild = "build/dev"] = process.argv.slice(2);
 fs.mkdirSync(out, { recursive: true });
 
 const browser = chromiumPath();
@@ -34,6 +39,7 @@ const server = await serve(site);
 const phone = { width: 390, height: 844, scale: 3 };
 const { context, page, log, close } = await launch(browser, phone);
 let failed = null;
+let onlineDir = null, servers = null, desktop = null;
 const step = (t) => console.log(`page-test: ${t}`);
 const shot = (name) => page.screenshot({ path: path.join(out, name) });
 
@@ -52,22 +58,38 @@ async function restingBall() {
   return still.length ? still[0].screen : null;
 }
 
+// Waits for the main menu, closes its first popups, then taps `buttons` in turn, `pause` ms
+// apart; the state as the menu came up.
+async function menuThenTap(what, buttons, pause) {
+  const st = await waitFor(page, what, (s) => s.scene === MAIN_MENU, 120);
+  await page.waitForTimeout(1500);
+  const d = await dump(page);
+  for (const close of ["OkBt", "CloseBt"]) if (centre(d, close)) await tap(page, st, centre(d, close));
+  for (const [i, name] of buttons.entries()) {
+    if (i > 0) await page.waitForTimeout(pause);
+    await tap(page, st, centre(await dump(page), name));
+  }
+  return st;
+}
+
 // A person's flick at the rim: up past mid-screen, crossing it where a ball thrown straight
 // ahead meets the rim (its x now plus its motion over the flight), in six quick moves.
 const HOLD_DEPTH = 14, TAN_HALF_FOV = Math.tan(Math.PI / 6), ASPECT = 720 / 1280, FLIGHT_SECONDS = 0.9;
 async function flickAtRim(st, ball) {
-  // The rim's place and the level's clock read together, so its speed is per second of game time
-  // (on a loaded machine the page's frames, and so the game, run slower than the wall clock).
+  // The rim's place read with the level's clock, so its speed is per second of game time (on a
+  // loaded machine the page's frames, and so the game, run slower than the wall clock); the versus
+  // rim, whose match keeps no level clock, by the wall clock.
   const rimX = () => page.evaluate(() => {
     const d = JSON.parse(Module.ccall("hf_web_dump", "string", [], []));
     const s = JSON.parse(Module.ccall("hf_web_state", "string", [], []));
-    const rim = d.objects.find((o) => o.components.includes("RimScript"));
-    return { x: rim ? rim.world[0] : 0, t: s.state.fLeftTime };
+    const rim = d.objects.find((o) => o.components.includes("RimScript") || o.components.includes("RimMove_m"));
+    return { x: rim ? rim.world[0] : 0, t: s.state.fLeftTime, wall: Date.now() };
   });
   const r0 = await rimX();
   await page.waitForTimeout(120);
   const r1 = await rimX();
-  const speed = r0.t > r1.t ? (r1.x - r0.x) / (r0.t - r1.t) : 0;
+  const seconds = r0.t > r1.t ? r0.t - r1.t : (r1.wall - r0.wall) / 1000;
+  const speed = seconds > 0 ? (r1.x - r0.x) / seconds : 0;
   const aim = r1.x + speed * FLIGHT_SECONDS;
   const crossX = 360 + aim / (TAN_HALF_FOV * ASPECT * HOLD_DEPTH) * 360;
   const endY = 700;
@@ -134,6 +156,9 @@ try {
   if (!ok) throw new Error("no daily reward popup on the first visit");
   await tap(page, st, ok);
   await page.waitForTimeout(800);
+  // The popup closes after its reward's animation, later on a loaded machine.
+  await page.waitForFunction(() => !JSON.parse(Module.ccall("hf_web_dump", "string", [], []))
+    .objects.some((o) => o.name === "OkBt" && o.rect), null, { timeout: 10000 });
   const soundAfter = await audioState(page);
   if (soundAfter !== "running") throw new Error(`the first touch did not start the sound (${soundBefore} -> ${soundAfter})`);
   step(`the first touch started the sound (${soundBefore} -> ${soundAfter})`);
@@ -222,14 +247,8 @@ try {
   const offlineAt = Date.now();
   await context.setOffline(true);
   await page.reload();
-  st = await waitFor(page, "the main menu offline", (s) => s.scene === MAIN_MENU, 120);
+  st = await menuThenTap("the main menu offline", ["Stage1", "StartBt"], 500);
   if (st.state.iCoin !== coins) throw new Error(`coins ${coins} before the reload, ${st.state.iCoin} after`);
-  await page.waitForTimeout(1500);
-  d = await dump(page);
-  for (const close of ["OkBt", "CloseBt"]) if (centre(d, close)) await tap(page, st, centre(d, close));
-  await tap(page, st, centre(await dump(page), "Stage1"));
-  await page.waitForTimeout(500);
-  await tap(page, st, centre(await dump(page), "StartBt"));
   st = await waitFor(page, "stage play offline", (s) => s.scene === IN_GAME, 60);
   const goals = st.state.iGoalCount || 0;
   const flickEnd = Date.now() + 40000;
@@ -247,6 +266,135 @@ try {
     throw new Error(`the offline page still reached the server: ${reached.map((r) => `${r.path} ${r.status}`).join(", ")}`);
   step(`offline, the reload reached the menu with the coins kept (${firstCoins} -> ${coins}) and challenge 1 scored`);
   await context.setOffline(false);
+
+  // --- Online versus: the page against a desktop program through a real match server ---
+  // One whole match is played (the game's clock is 45 s): this part takes about 75 s.
+  const program = path.resolve(desktopBuild, "app/hoopflick"), matchd = path.resolve(desktopBuild, "server/hoopflick-matchd");
+  if (!which("redis-server")) {
+    step("SKIP online versus: no redis-server here (scripts/install-deps installs it)");
+  } else {
+    if (!fs.existsSync(program) || !fs.existsSync(matchd)) throw new Error(`no ${program} or ${matchd}: build the dev preset`);
+    onlineDir = tempDir();
+    // Both players have played ten versus matches, so the versus button searches for a human: the
+    // page's save file is changed with its frames held and copied to the store, and the desktop
+    // starts from the same file.
+    await page.evaluate(() => Module.pauseMainLoop());
+    const saveXml = await page.evaluate(() => {
+      const file = "/data/BasketBallDataSave.xml";
+      const xml = new TextDecoder().decode(Module.FS.readFile(file))
+        .replace(/<Coin>\d+<\/Coin>/, "<Coin>100000</Coin>").replace(/<multiWinCount>\d+</, "<multiWinCount>5<")
+        .replace(/<multiTotalCount>\d+</, "<multiTotalCount>10<");
+      Module.FS.writeFile(file, xml);
+      Module.hfFlushStore();
+      return xml;
+    });
+    await page.waitForFunction(() => Module.hfStoreIdle(), null, { timeout: 10000 });
+    servers = await startServers(matchd, onlineDir);
+    desktop = new Desktop(program, onlineDir, saveXml);
+    // The desktop enters the versus search of court 1 about 5 s after its start; where its result
+    // screen's exit button lies comes from an offline run (the desktop host gives the computer).
+    // Its online match starts as it searches (the page is searching already) and shows its result
+    // within about 60 s of its start; the exit is pressed well after that, as the settlement
+    // comes on leaving the result.
+    const searchScript = desktop.tapsOn(["OkBt?", "MultiTabBt", "MultiStage1"], 160, 40);
+    const probeFrames = [];
+    for (let f = 1200; f <= 60 * 75; f += 300) probeFrames.push(f);
+    const exitBt = desktop.firstShown(searchScript, probeFrames, "ExitBt");
+    if (!exitBt) throw new Error("the desktop's offline versus match never showed its result");
+    const DESKTOP_EXIT_FRAME = 60 * 72, DESKTOP_FRAMES = 60 * 75;
+    const desktopScript = searchScript + `${DESKTOP_EXIT_FRAME} down ${exitBt[0]} ${exitBt[1]}\n` +
+                          `${DESKTOP_EXIT_FRAME + 2} up ${exitBt[0]} ${exitBt[1]}\n`;
+
+    await page.goto(`${server.url}?match=127.0.0.1:${servers.port}`);
+    st = await menuThenTap("the main menu with a match server", ["MultiTabBt", "MultiStage1"], 600);
+    await page.waitForFunction(() => JSON.parse(Module.ccall("hf_web_dump", "string", [], []))
+      .objects.some((o) => o.name === "MultiWaitingPanel"), null, { timeout: 10000 });
+    const desktopDone = desktop.play(`ws://127.0.0.1:${servers.port}`, desktopScript, DESKTOP_FRAMES);
+    st = await waitFor(page, "the versus match", (s) => s.scene === VERSUS, 45);
+    if (st.state.bIsAI || st.state.sOppName !== "tester")
+      throw new Error(`the page met ${st.state.sOppName} (computer: ${st.state.bIsAI}), not the desktop program`);
+    step(`the page met the desktop program through the match server on port ${servers.port}`);
+
+    // Flicks by touch; once, the page goes to the background for 3 s and the match goes on.
+    let hiddenDone = false, flicks = 0;
+    const resultShown = async () => (await dump(page)).objects.some((o) => o.name === "ResultPanel_m");
+    const matchEnd = Date.now() + 90000;
+    while (Date.now() < matchEnd && !(await resultShown())) {
+      st = await state(page);
+      if (!hiddenDone && flicks >= 3 && st.state.fLeftTime < 35) {
+        const other = await context.newPage();
+        await other.goto("about:blank");
+        await other.bringToFront();
+        await setHidden(page, true);
+        const paused = await page.evaluate(() => Module.hfPaused());
+        const at = await state(page);
+        await page.waitForTimeout(3000);
+        const later = await state(page);
+        await page.bringToFront();
+        await setHidden(page, false);
+        await other.close();
+        if (paused || later.frame <= at.frame || !(later.state.fLeftTime < at.state.fLeftTime))
+          throw new Error(`the match was held while hidden: paused ${paused}, frames ${at.frame} -> ${later.frame}, ` +
+                          `clock ${at.state.fLeftTime} -> ${later.state.fLeftTime}`);
+        step(`hidden for 3 s in the match: not held (${later.frame - at.frame} frames, the clock ` +
+             `${at.state.fLeftTime.toFixed(1)} -> ${later.state.fLeftTime.toFixed(1)})`);
+        hiddenDone = true;
+        continue;
+      }
+      const ball = await restingBall();
+      if (!ball) continue;
+      await flickAtRim(await state(page), ball);
+      ++flicks;
+      await page.waitForTimeout(300);
+    }
+    if (!(await resultShown())) throw new Error("the online match never showed its result");
+    if (!hiddenDone) throw new Error("the match ended before the page went to the background");
+    await page.waitForTimeout(1500);
+    await shot("online-result.png");
+    // Both leave through the result screen, which settles the stake.
+    st = await state(page);
+    await tap(page, st, centre(await dump(page), "ExitBt"));
+    const pageEnd = (await waitFor(page, "the main menu after the match", (s) => s.scene === MAIN_MENU, 30)).state;
+    const desk = await desktopDone;
+    if (desk.code !== 0 || !desk.state) throw new Error(`the desktop program ended with ${desk.code}: ${desk.output.slice(-2000)}`);
+    const dEnd = desk.state;
+    // One human match on each side; each met the other; mirrored scores; the coins by the table.
+    const problems = [];
+    if (pageEnd.iMultiTotalCount !== 11 || dEnd.iMultiTotalCount !== 11)
+      problems.push(`matches counted: page ${pageEnd.iMultiTotalCount}, desktop ${dEnd.iMultiTotalCount}`);
+    if (dEnd.sOppName !== pageEnd.sMyName) problems.push(`the desktop met ${dEnd.sOppName}, not ${pageEnd.sMyName}`);
+    const pageWon = pageEnd.iMultiPlayWinCount - 5, deskWon = dEnd.iMultiPlayWinCount - 5;
+    const pageScore = dEnd.iEnemyScore, deskScore = pageEnd.iEnemyScore;
+    if (pageWon !== (pageScore > deskScore ? 1 : 0) || deskWon !== (deskScore > pageScore ? 1 : 0))
+      problems.push(`wins: page ${pageWon}, desktop ${deskWon} for ${pageScore} to ${deskScore}`);
+    const coinsOf = (won, lost) => (won ? 100500 : lost ? 99500 : 100000);
+    if (pageEnd.iCoin !== coinsOf(pageWon, deskWon) || dEnd.iCoin !== coinsOf(deskWon, pageWon))
+      problems.push(`coins: page ${pageEnd.iCoin}, desktop ${dEnd.iCoin}`);
+    // The page kept the identity the server issued it in its store; the token is in no log line
+    // and no address.
+    const identity = await page.evaluate(() => {
+      try { return JSON.parse(new TextDecoder().decode(Module.FS.readFile("/data/matchIdentity.json"))); } catch { return null; }
+    });
+    const token = identity && Object.values(identity.servers || {})[0] && Object.values(identity.servers)[0].token;
+    if (!token) problems.push("the page kept no identity");
+    else if (log.some((l) => l.includes(token)) || page.url().includes(token)) problems.push("the page's token reached its log or address");
+    if (!fs.existsSync(desk.identity)) problems.push("the desktop kept no identity");
+    if (problems.length) throw new Error(`the two sides disagree: ${problems.join("; ")}`);
+    step(`online match by touch (${flicks} flicks): the page ${pageScore}, the desktop ${deskScore}, both settled alike ` +
+         `(coins ${pageEnd.iCoin} and ${dEnd.iCoin}); the identity kept in the page's store`);
+
+    // Without a network the versus search says so at once, and the computer plays.
+    await context.setOffline(true);
+    st = await state(page);
+    if (!centre(await dump(page), "MultiStage1")) await tap(page, st, centre(await dump(page), "MultiTabBt"));
+    await page.waitForTimeout(600);
+    const askedAt = Date.now();
+    await tap(page, st, centre(await dump(page), "MultiStage1"));
+    await page.waitForFunction(() => JSON.parse(Module.ccall("hf_web_dump", "string", [], []))
+      .objects.some((o) => o.text && o.text.includes("needs the network")), null, { timeout: 5000 });
+    step(`offline, the versus search said it needs the network ${Date.now() - askedAt} ms after the tap`);
+    await context.setOffline(false);
+  }
 
   // --- A recorded session, offered by F8 as a download ---
   await page.goto(server.url + "?record=/session.rec");
@@ -271,6 +419,15 @@ try {
   fs.writeFileSync(path.join(out, "requests.json"), JSON.stringify(server.requests(), null, 1) + "\n");
   await close();
   await server.close();
+  if (desktop) desktop.stop();
+  if (servers) {
+    if (onlineDir) fs.writeFileSync(path.join(out, "matchd.log"), servers.log());
+    await servers.stop();
+  }
+  if (onlineDir) {
+    for (const f of ["desktop.log"]) if (fs.existsSync(path.join(onlineDir, f))) fs.copyFileSync(path.join(onlineDir, f), path.join(out, f));
+    fs.rmSync(onlineDir, { recursive: true, force: true });
+  }
 }
 if (failed) {
   console.log(`page-test: FAIL: ${failed.message} (page log: ${path.join(out, "console.log")})`);

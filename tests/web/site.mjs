@@ -161,28 +161,39 @@ export async function swipe(page, st, points) {
                                                   targetTouches: live, changedTouches: [touch] }));
     };
     // The press is seen by a frame first; then the finger moves at a person's pace in wall time,
-    // whatever the page's frame rate (on a loaded machine a move per frame is a slower finger).
+    // whatever the page's frame rate (on a loaded machine a move per frame is a slower finger):
+    // one leg of the path each 16 ms, each move where the finger is by the clock, so a timer that
+    // fires late (the page's frames hold the thread) does not slow the finger down.
     const pause = () => new Promise((r) => setTimeout(r, 16));
+    const legMs = 16, legs = at.length - 1;
     await frame();
     send("touchstart", at[0]);
     await frame();
-    for (const p of at.slice(1)) {
-      send("touchmove", p);
+    const t0 = performance.now();
+    send("touchmove", at[1]);
+    for (let k = 1; k < legs;) {
       await pause();
+      k = Math.min(legs, 1 + (performance.now() - t0) / legMs);
+      const i = Math.min(legs - 1, Math.floor(k)), f = k - i;
+      send("touchmove", { x: at[i].x + (at[i + 1].x - at[i].x) * f, y: at[i].y + (at[i + 1].y - at[i].y) * f });
     }
+    await pause();
     send("touchend", at[at.length - 1]);
   }, at);
 }
 
 // A tap through Chromium's own input pipeline (a trusted touch: it counts as the user's gesture
-// that lets the page start its sound).
+// that lets the page start its sound). One DevTools session a page, kept: a session that
+// detaches resets the page's emulated network state (navigator.onLine reads true again while
+// its requests still fail offline).
+const touchSessions = new WeakMap();
 export async function tap(page, st, point) {
   const q = toPage(st, point);
-  const cdp = await page.context().newCDPSession(page);
+  if (!touchSessions.has(page)) touchSessions.set(page, await page.context().newCDPSession(page));
+  const cdp = touchSessions.get(page);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: q.x, y: q.y, id: 1 }] });
   await page.waitForTimeout(60);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await cdp.detach();
 }
 
 // The state of the program's sound in the page ("running" once unlocked), or "none".

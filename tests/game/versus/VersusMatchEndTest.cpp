@@ -143,3 +143,44 @@ TEST_F(VersusMatchEnd, TheOpponentLeavingOrAMalformedEndOpensTheWaitingResultAtO
 }
 
 }  // namespace versus_test
+
+namespace versus_test {
+
+// The host's clock ran on while this side's frames were held (a page in the background): its
+// final, arriving with time still on this side's clock, ends the match there on the agreed scores.
+TEST_F(VersusMatchEnd, AnAgreedEndBeforeThisSidesClockRanOutEndsTheMatchOnItsScores) {
+    loadMatch(1, false);
+    hostBridge("NativeMultiMsg", "510|agree");
+    runToClock();
+    store.fLeftTime = 20;
+    goal().AddScore(3);
+    link->clear();
+    hostBridge("NativeMultiMsg", "510|3|5");
+    h.step();
+    ASSERT_TRUE(h.shown("ResultPanel_m"));
+    EXPECT_FALSE(manager()->waitingForEnd());
+    EXPECT_FALSE(store.bTimeCountStart);
+    EXPECT_EQ(store.iEnemyScore, 5);
+    EXPECT_EQ(result()->myScore->text(), "3");
+    EXPECT_EQ(result()->oppScore->text(), "5");
+    EXPECT_EQ(count("510|3|0"), 0);  // the host has the end already: this side asks for none
+    // The clock does not run again, and a second end changes nothing.
+    h.stepSeconds(1);
+    hostBridge("NativeMultiMsg", "510|9|9");
+    h.step();
+    EXPECT_EQ(store.iEnemyScore, 5);
+    EXPECT_EQ(store.iMultiTotalCount, 11);
+
+    // A computer match never waits for the host: its clock is its own.
+    manager()->ResultExitBt();
+    h.step();
+    loadMatch(1, true);
+    runToClock();
+    store.fLeftTime = 20;
+    hostBridge("NativeMultiMsg", "510|3|5");
+    h.step();
+    EXPECT_FALSE(h.shown("ResultPanel_m"));
+    EXPECT_TRUE(store.bTimeCountStart);
+}
+
+}  // namespace versus_test

@@ -211,3 +211,42 @@ TEST_F(MatchClientTest, AWssServerIsTrustedOnlyWhenItsCertificateChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a network the search opens no connection and does not wait for one to fail: the panel
+// opens, the player is told why, and the computer comes in the same frame.
+TEST(MatchClientOffline, ASearchWithoutANetworkSaysSoAndGivesTheComputerAtOnce) {
+    host::MatchClientOptions o;
+    o.server = *host::MatchServerUrl::parse("ws://127.0.0.1:1");
+    o.stageKind = [] { return 2; };
+    int sockets = 0;
+    o.makeSocket = [&sockets] {
+        ++sockets;
+        return std::make_unique<host::BeastMatchSocket>();
+    };
+    bool online = false;
+    o.networkUp = [&online] { return online; };
+    MatchClient client(std::move(o));
+    client.setLocalPlayer({"Offline", "us"});
+    std::vector<game::HostCall> calls;
+    const auto post = [&calls](game::HostCall c) { calls.push_back(std::move(c)); };
+    client.onOutbound("109|50|1");
+    client.onOutbound("504|1|1");  // the waiting panel's upgrades, which would send the search
+    client.poll(0, post);
+    std::vector<std::string> said;
+    for (const auto& c : calls) said.push_back(c.method + ":" + c.text.value_or(""));
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"WaitingRoomShow:", std::string("NativeNotice:") + MatchClient::kNeedsNetwork,
+                                        "NativeMatchingFail:"}));
+    EXPECT_EQ(sockets, 0);
+    EXPECT_EQ(client.phase(), Phase::Idle);
+    // The network back: the next search connects again.
+    online = true;
+    client.onOutbound("109|50|1");
+    client.poll(0.1, post);
+    EXPECT_EQ(sockets, 1);
+    EXPECT_EQ(client.phase(), Phase::Searching);
+}
+
+}  // namespace
