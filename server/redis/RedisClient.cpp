@@ -107,8 +107,7 @@ bool RedisClient::readMap() {
         const RedisLink::Outcome outcome = link.exchange({&kSlotsQuery}, answers);
         if (outcome == RedisLink::Outcome::LoginRefused ||
             (outcome == RedisLink::Outcome::Answered &&
-             (answers.front().isError("NOAUTH") || answers.front().isError("WRONGPASS") ||
-              answers.front().isError("NOPERM")))) {
+             (answers.front().isError("NOAUTH") || answers.front().isError("WRONGPASS")))) {
             // Every node shares the login: no use waiting for another to take it.
             if (!refused_)
                 hf::Log::error(
@@ -123,9 +122,15 @@ bool RedisClient::readMap() {
         }
         refused_ = false;
         const RedisReply& answer = answers.front();
-        if (answer.type == RedisReply::Type::Error &&
-            answer.text.find("cluster support disabled") != std::string::npos) {
-            if (mode_ != Mode::Single || !(single_ == node)) hf::Log::info(kLog, "one Redis at " + node.text());
+        // A user whose rights leave out CLUSTER (a single Redis's least-privilege login) cannot
+        // use a cluster either: it is served as one Redis.
+        const bool noCluster =
+            answer.isError("NOPERM") || (answer.type == RedisReply::Type::Error &&
+                                         answer.text.find("cluster support disabled") != std::string::npos);
+        if (noCluster) {
+            if (mode_ != Mode::Single || !(single_ == node))
+                hf::Log::info(kLog, "one Redis at " + node.text() +
+                                        (answer.isError("NOPERM") ? " (the login may not ask CLUSTER SLOTS)" : ""));
             mode_ = Mode::Single;
             single_ = node;
             map_.reset();

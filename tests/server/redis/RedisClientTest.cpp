@@ -120,6 +120,17 @@ TEST(RedisClientTest, LogsInAndNeverShowsThePassword) {
     EXPECT_EQ(log.find(password), std::string::npos) << log;
 }
 
+TEST(RedisClientTest, ALoginWithoutClusterRightsIsServedAsOneRedis) {
+    RedisServer redis({"--user", "matchd", "on", ">pw-matchd", "~hf:*", "+@all", "-cluster"});
+    REQUIRE_REDIS(redis);
+    RedisClientOptions options = quick();
+    options.login = {"matchd", "pw-matchd"};
+    RedisClient client({nodeOf(redis)}, options);
+    EXPECT_EQ(client.run(on("hf:k", {"SET", "hf:k", "v"})).text, "OK");
+    EXPECT_EQ(client.mode(), RedisClient::Mode::Single);
+    EXPECT_TRUE(client.run(on("other", {"SET", "other", "v"})).isError("NOPERM"));  // its rights still hold
+}
+
 TEST(RedisClientTest, ALateAnswerIsAskedAgainOnlyWhenThatIsHarmless) {
     RedisServer redis;
     REQUIRE_REDIS(redis);
