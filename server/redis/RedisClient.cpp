@@ -1,9 +1,9 @@
 #include "server/redis/RedisClient.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
-#include "engine/core/Log.h"
 #include "server/redis/ClusterSlot.h"
 #include "server/redis/RedisRedirect.h"
 #include "server/redis/RedisScript.h"
@@ -11,8 +11,6 @@
 namespace server {
 
 namespace {
-
-constexpr const char* kLog = "redis";
 
 // After a MOVED the slot is patched at once; the whole map is read again unless it was read this
 // recently (a reshard answers MOVED for many keys in a row).
@@ -46,6 +44,15 @@ RedisClient::RedisClient(std::vector<RedisNode> seeds, RedisClientOptions option
     : seeds_(std::move(seeds)), options_(std::move(options)) {}
 
 RedisClient::~RedisClient() = default;
+
+void RedisClient::log(RedisLogLevel level, const std::string& line) const {
+    if (options_.log) {
+        options_.log(level, line);
+        return;
+    }
+    static const char* names[] = {"debug", "info", "warn", "error"};
+    std::fprintf(stderr, "[%s] redis: %s\n", names[static_cast<int>(level)], line.c_str());
+}
 
 RedisCommand RedisClient::scriptCommand(const RedisScript& script, std::vector<std::string> keys,
                                         std::vector<std::string> args) {
@@ -85,8 +92,8 @@ RedisLink& RedisClient::linkTo(const RedisNode& node) {
 
 void RedisClient::nodeDown(const RedisNode& node, const std::string& why) {
     if (std::find(down_.begin(), down_.end(), node) != down_.end()) return;
-    hf::Log::warn(kLog, node.text() + " failed (" + why + ")" +
-                            (mode_ == Mode::Cluster ? "; asking the others who serves its slots" : ""));
+    log(RedisLogLevel::Warn, node.text() + " failed (" + why + ")" +
+                                 (mode_ == Mode::Cluster ? "; asking the others who serves its slots" : ""));
     down_.push_back(node);
 }
 
@@ -110,9 +117,9 @@ bool RedisClient::readMap() {
              (answers.front().isError("NOAUTH") || answers.front().isError("WRONGPASS")))) {
             // Every node shares the login: no use waiting for another to take it.
             if (!refused_)
-                hf::Log::error(
-                    kLog, node.text() + ": " +
-                              (outcome == RedisLink::Outcome::LoginRefused ? link.lastError() : answers.front().text));
+                log(RedisLogLevel::Error,
+                    node.text() + ": " +
+                        (outcome == RedisLink::Outcome::LoginRefused ? link.lastError() : answers.front().text));
             refused_ = true;
             return false;
         }
@@ -129,8 +136,9 @@ bool RedisClient::readMap() {
                                          answer.text.find("cluster support disabled") != std::string::npos);
         if (noCluster) {
             if (mode_ != Mode::Single || !(single_ == node))
-                hf::Log::info(kLog, "one Redis at " + node.text() +
-                                        (answer.isError("NOPERM") ? " (the login may not ask CLUSTER SLOTS)" : ""));
+                log(RedisLogLevel::Info,
+                    "one Redis at " + node.text() +
+                        (answer.isError("NOPERM") ? " (the login may not ask CLUSTER SLOTS)" : ""));
             mode_ = Mode::Single;
             single_ = node;
             map_.reset();
@@ -140,13 +148,13 @@ bool RedisClient::readMap() {
         std::string error;
         auto map = ClusterSlotMap::parse(answer, node, &error);
         if (!map) {
-            hf::Log::warn(kLog, node.text() + " gave no usable slot map (" + error + ")");
+            log(RedisLogLevel::Warn, node.text() + " gave no usable slot map (" + error + ")");
             continue;
         }
         ++stats_.mapReads;
         if (mode_ != Mode::Cluster)
-            hf::Log::info(kLog, "cluster of " + std::to_string(map->masters().size()) + " masters serving " +
-                                    std::to_string(map->coveredSlots()) + " slots, map from " + node.text());
+            log(RedisLogLevel::Info, "cluster of " + std::to_string(map->masters().size()) + " masters serving " +
+                                         std::to_string(map->coveredSlots()) + " slots, map from " + node.text());
         mode_ = Mode::Cluster;
         map_ = std::move(map);
         mapReadAt_ = Clock::now();
@@ -189,9 +197,9 @@ std::vector<RedisReply> RedisClient::pipeline(const std::vector<RedisCommand>& c
             // a cluster fails in every test.
             replies[i] = RedisReply::error(crossing ? "CROSSSLOT Keys in request don't hash to the same slot"
                                                     : "ERR empty command");
-            hf::Log::warn(kLog,
-                          "refused " + (commands[i].args.empty() ? std::string("an empty command")
-                                                                 : commands[i].args.front() + ": " + replies[i].text));
+            log(RedisLogLevel::Warn,
+                "refused " + (commands[i].args.empty() ? std::string("an empty command")
+                                                       : commands[i].args.front() + ": " + replies[i].text));
             continue;
         }
         todo.push_back(p);
@@ -234,9 +242,9 @@ std::vector<RedisReply> RedisClient::pipeline(const std::vector<RedisCommand>& c
                     ++stats_.failed;
                 }
                 outageFailed = again.size();
-                hf::Log::warn(kLog, std::to_string(again.size()) +
-                                        " command(s) failed: no node served their slot within " +
-                                        std::to_string(options_.outageSeconds) + " s");
+                log(RedisLogLevel::Warn, std::to_string(again.size()) +
+                                             " command(s) failed: no node served their slot within " +
+                                             std::to_string(options_.outageSeconds) + " s");
                 break;
             }
             std::this_thread::sleep_for(std::chrono::duration<double>(options_.retryPauseSeconds));
@@ -246,8 +254,8 @@ std::vector<RedisReply> RedisClient::pipeline(const std::vector<RedisCommand>& c
         todo = std::move(again);
     }
     if (waited && outageFailed == 0)
-        hf::Log::info(kLog,
-                      "served again after " + std::to_string(static_cast<int>(secondsSince(started) * 1000)) + " ms");
+        log(RedisLogLevel::Info,
+            "served again after " + std::to_string(static_cast<int>(secondsSince(started) * 1000)) + " ms");
     return replies;
 }
 
@@ -265,7 +273,7 @@ void RedisClient::sendGroup(const RedisNode& node, std::vector<Pending*>& group,
     std::vector<RedisReply> answers;
     const RedisLink::Outcome outcome = link.exchange(wire, answers, wait);
     if (outcome == RedisLink::Outcome::LoginRefused) {
-        hf::Log::error(kLog, node.text() + ": " + link.lastError());
+        log(RedisLogLevel::Error, node.text() + ": " + link.lastError());
         for (const Pending* p : group) {
             replies[p->index] = RedisReply();
             ++stats_.failed;
@@ -303,8 +311,8 @@ void RedisClient::sendGroup(const RedisNode& node, std::vector<Pending*>& group,
             ++stats_.failed;
             replies[p->index] = RedisReply();
             if (!lostLogged)
-                hf::Log::warn(kLog, "lost the answer to " + command.args.front() + " from " + node.text() + " (" +
-                                        link.lastError() + "); not sent again, as it may have run");
+                log(RedisLogLevel::Warn, "lost the answer to " + command.args.front() + " from " + node.text() + " (" +
+                                             link.lastError() + "); not sent again, as it may have run");
             lostLogged = true;
         }
     }
@@ -314,8 +322,8 @@ std::optional<RedisReply> RedisClient::settle(Pending& p, RedisReply reply, Redi
                                               const RedisCommand& command, bool& pause) {
     if (auto redirect = RedisRedirect::parse(reply, link.node())) {
         if (++p.redirects > options_.maxRedirects) {
-            hf::Log::warn(kLog, command.args.front() + " redirected " + std::to_string(options_.maxRedirects) +
-                                    " times; its answer is the last redirection: " + reply.text);
+            log(RedisLogLevel::Warn, command.args.front() + " redirected " + std::to_string(options_.maxRedirects) +
+                                         " times; its answer is the last redirection: " + reply.text);
             return reply;
         }
         if (redirect->kind == RedisRedirect::Kind::Ask) {

@@ -10,6 +10,7 @@
 // (a blocking read too, as it holds its connection). Connections, one per node, open on first use.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ namespace server {
 
 class RedisScript;
 
+enum class RedisLogLevel { Debug, Info, Warn, Error };
+// Takes the client's log lines (never a password), so a program puts them with its own.
+using RedisLogSink = std::function<void(RedisLogLevel level, const std::string& line)>;
+
 struct RedisClientOptions {
     RedisLogin login;  // the same on every node
     RedisTimeouts timeouts;
@@ -36,6 +41,8 @@ struct RedisClientOptions {
     double retryPauseSeconds = 0.05;
     // MOVED and ASK followed for one command; past that its last redirection is its answer.
     int maxRedirects = 16;
+    // Empty: "[level] redis: line" on standard error.
+    RedisLogSink log;
 };
 
 class RedisClient {
@@ -89,6 +96,7 @@ private:
     std::optional<RedisReply> settle(Pending& p, RedisReply reply, RedisLink& link, const RedisCommand& command,
                                      bool& pause);
     void nodeDown(const RedisNode& node, const std::string& why);
+    void log(RedisLogLevel level, const std::string& line) const;
 
     std::vector<RedisNode> seeds_;
     RedisClientOptions options_;

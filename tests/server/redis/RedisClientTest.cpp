@@ -98,19 +98,19 @@ TEST(RedisClientTest, LogsInAndNeverShowsThePassword) {
     const std::string password = "pw-7f3a9c1e-never-logged";
     RedisServer redis({"--requirepass", password});
     REQUIRE_REDIS(redis);
+    std::string log;  // every client's log lines
     RedisClientOptions options = quick();
+    options.log = [&log](server::RedisLogLevel, const std::string& line) { log += line + "\n"; };
     options.login.password = password;
     RedisClient good({nodeOf(redis)}, options);
     EXPECT_EQ(good.run(on("k", {"SET", "k", "v"})).text, "OK");
 
-    testing::internal::CaptureStderr();
     options.login.password = "wrong-" + password;
     RedisClient wrong({nodeOf(redis)}, options);
     const RedisReply refused = wrong.run(on("k", {"GET", "k"}));
     options.login.password.clear();
     RedisClient none({nodeOf(redis)}, options);
     const RedisReply unauthenticated = none.run(on("k", {"GET", "k"}));
-    const std::string log = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(refused.type, RedisReply::Type::Failed);
     EXPECT_EQ(unauthenticated.type, RedisReply::Type::Failed);
@@ -172,12 +172,12 @@ TEST(RedisClientTest, NobodyThereFailsOnceTheOutageTimeIsOver) {
         REQUIRE_REDIS(gone);
         port = gone.port();
     }
+    std::string log;
     RedisClientOptions options = quick();
     options.outageSeconds = 0.3;
+    options.log = [&log](server::RedisLogLevel, const std::string& line) { log += line + "\n"; };
     RedisClient client({RedisNode{"127.0.0.1", port}}, options);
-    testing::internal::CaptureStderr();
     EXPECT_EQ(client.run(on("k", {"GET", "k"})).type, RedisReply::Type::Failed);
-    const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(client.mode(), RedisClient::Mode::Unknown);
     EXPECT_EQ(client.stats().failed, 1);
     EXPECT_NE(log.find("failed (Connection refused)"), std::string::npos) << log;

@@ -318,16 +318,17 @@ TEST(RedisClusterLogin, EveryNodeAsksForThePasswordAndNoneShowsIt) {
     const std::string password = "cl-5d2e8b41-never-logged";
     RedisCluster cluster({1000, password});
     REQUIRE_CLUSTER(cluster);
-    RedisClient client(cluster.seeds(), quick(cluster));
+    std::string log;  // both clients' log lines
+    RedisClientOptions options = quick(cluster);
+    options.log = [&log](server::RedisLogLevel, const std::string& line) { log += line + "\n"; };
+    RedisClient client(cluster.seeds(), options);
     fillEverySlot(client);  // a connection, logged in, to each master
     EXPECT_EQ(wrongReads(client), 0);
 
-    testing::internal::CaptureStderr();
-    RedisClientOptions wrong = quick(cluster);
-    wrong.login.password = "nope";
-    RedisClient refused(cluster.seeds(), wrong);
+    options.login.password = "nope";
+    RedisClient refused(cluster.seeds(), options);
     EXPECT_EQ(refused.run(on("k", {"GET", "k"})).type, RedisReply::Type::Failed);
-    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("login refused"), std::string::npos) << log;
     EXPECT_EQ(log.find(password), std::string::npos) << log;
     EXPECT_EQ(refused.stats().resent, 0);
 
