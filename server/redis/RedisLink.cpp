@@ -98,12 +98,12 @@ void RedisLink::close() {
     timeoutSet_ = -1;
 }
 
-RedisLink::Outcome RedisLink::connect() {
+RedisDelivery RedisLink::connect() {
     redisContext* c = redisConnectWithTimeout(node_.host.c_str(), node_.port, toTimeval(timeouts_.connectSeconds));
     if (!c || c->err) {
         lastError_ = c ? c->errstr : "out of memory";
         if (c) redisFree(c);
-        return Outcome::NotSent;
+        return RedisDelivery::NotSent;
     }
     redisEnableKeepAlive(c);
     context_ = c;
@@ -117,7 +117,7 @@ RedisLink::Outcome RedisLink::connect() {
         if (redisGetReply(context_, &raw) != REDIS_OK) {
             lastError_ = context_->errstr;
             close();
-            return Outcome::NotSent;
+            return RedisDelivery::NotSent;
         }
         const RedisReply answer = copyReply(static_cast<redisReply*>(raw));
         freeReplyObject(raw);
@@ -125,10 +125,10 @@ RedisLink::Outcome RedisLink::connect() {
             // The node's own words only: they never repeat the password.
             lastError_ = "login refused" + (answer.text.empty() ? std::string() : ": " + answer.text);
             close();
-            return Outcome::LoginRefused;
+            return RedisDelivery::LoginRefused;
         }
     }
-    return Outcome::Answered;
+    return RedisDelivery::Answered;
 }
 
 bool RedisLink::closedByPeer() const {
@@ -145,14 +145,14 @@ void RedisLink::setCommandTimeout(double waitSeconds) {
     timeoutSet_ = seconds;
 }
 
-RedisLink::Outcome RedisLink::exchange(const std::vector<const std::vector<std::string>*>& commands,
-                                       std::vector<RedisReply>& replies, double waitSeconds) {
+RedisDelivery RedisLink::exchange(const std::vector<const std::vector<std::string>*>& commands,
+                                  std::vector<RedisReply>& replies, double waitSeconds) {
     replies.clear();
     const SigpipeHold hold;
     if (context_ && closedByPeer()) close();
     if (!context_) {
-        const Outcome connected = connect();
-        if (connected != Outcome::Answered) return connected;
+        const RedisDelivery connected = connect();
+        if (connected != RedisDelivery::Answered) return connected;
     }
     setCommandTimeout(waitSeconds);
     for (const auto* args : commands) appendArgv(context_, *args);
@@ -167,17 +167,17 @@ RedisLink::Outcome RedisLink::exchange(const std::vector<const std::vector<std::
                              ? std::string(timedOut)
                              : std::string(context_->errstr);
             close();
-            return Outcome::Lost;
+            return RedisDelivery::Lost;
         }
         replies.push_back(copyReply(static_cast<redisReply*>(raw)));
         freeReplyObject(raw);
     }
-    return Outcome::Answered;
+    return RedisDelivery::Answered;
 }
 
 RedisReply RedisLink::call(const std::vector<std::string>& args) {
     std::vector<RedisReply> replies;
-    if (exchange({&args}, replies) != Outcome::Answered) return {};
+    if (exchange({&args}, replies) != RedisDelivery::Answered) return {};
     return std::move(replies.front());
 }
 

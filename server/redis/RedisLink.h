@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "server/redis/RedisDelivery.h"
 #include "server/redis/RedisNode.h"
 #include "server/redis/RedisReply.h"
 
@@ -28,13 +29,6 @@ struct RedisTimeouts {
 
 class RedisLink {
 public:
-    enum class Outcome {
-        Answered,      // every command got its answer
-        NotSent,       // nothing reached the node: no connection (refused, timed out)
-        Lost,          // sent, but the connection failed before every answer came: some may have run
-        LoginRefused,  // the node refused the login; nothing was sent
-    };
-
     RedisLink(RedisNode node, RedisLogin login, RedisTimeouts timeouts);
     ~RedisLink();
     RedisLink(const RedisLink&) = delete;
@@ -43,8 +37,8 @@ public:
     // Sends `commands` in one write and reads their answers in order into `replies` (the answers
     // that came; all of them when Answered). Connects first when needed. `waitSeconds` is added to
     // the command timeout (blocking commands).
-    Outcome exchange(const std::vector<const std::vector<std::string>*>& commands, std::vector<RedisReply>& replies,
-                     double waitSeconds = 0);
+    RedisDelivery exchange(const std::vector<const std::vector<std::string>*>& commands,
+                           std::vector<RedisReply>& replies, double waitSeconds = 0);
     // One command; Failed for anything but an answer.
     RedisReply call(const std::vector<std::string>& args);
 
@@ -55,7 +49,7 @@ public:
     void close();
 
 private:
-    Outcome connect();
+    RedisDelivery connect();
     bool closedByPeer() const;
     void setCommandTimeout(double waitSeconds);
 

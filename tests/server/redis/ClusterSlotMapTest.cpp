@@ -3,45 +3,33 @@
 #include <gtest/gtest.h>
 
 #include "server/redis/ClusterSlotMap.h"
+#include "support/RedisReplies.h"
 
 namespace {
+
+using testing_support::arrayReply;
+using testing_support::integerReply;
+using testing_support::stringReply;
 
 using server::ClusterSlotMap;
 using server::RedisNode;
 using server::RedisReply;
 
-RedisReply integer(long long v) {
-    RedisReply r;
-    r.type = RedisReply::Type::Integer;
-    r.integer = v;
-    return r;
-}
-RedisReply text(std::string s) {
-    RedisReply r;
-    r.type = RedisReply::Type::String;
-    r.text = std::move(s);
-    return r;
-}
-RedisReply list(std::vector<RedisReply> items) {
-    RedisReply r;
-    r.type = RedisReply::Type::Array;
-    r.items = std::move(items);
-    return r;
-}
 // [address, port, id, {}] as Redis 7 names a node.
 RedisReply node(const std::string& host, long long port) {
-    return list({text(host), integer(port), text("id-" + std::to_string(port)), list({})});
+    return arrayReply(
+        {stringReply(host), integerReply(port), stringReply("id-" + std::to_string(port)), arrayReply({})});
 }
 RedisReply range(long long first, long long last, std::vector<RedisReply> nodes) {
-    std::vector<RedisReply> items{integer(first), integer(last)};
+    std::vector<RedisReply> items{integerReply(first), integerReply(last)};
     for (auto& n : nodes) items.push_back(std::move(n));
-    return list(std::move(items));
+    return arrayReply(std::move(items));
 }
 
 const RedisNode kAsked{"127.0.0.1", 7000};
 
 TEST(ClusterSlotMapTest, ReadsOwnersAndReplicas) {
-    const RedisReply answer = list({
+    const RedisReply answer = arrayReply({
         range(0, 5460, {node("127.0.0.1", 7000), node("127.0.0.1", 7003)}),
         range(5461, 10922, {node("", 7001), node("127.0.0.1", 7004)}),    // "": the node asked
         range(10923, 16383, {node("127.0.0.1", 7002), node("?", 7005)}),  // "?": unknown, skipped
@@ -59,7 +47,7 @@ TEST(ClusterSlotMapTest, ReadsOwnersAndReplicas) {
 }
 
 TEST(ClusterSlotMapTest, AMovedSlotChangesHands) {
-    auto map = ClusterSlotMap::parse(list({range(0, 16383, {node("127.0.0.1", 7000)})}), kAsked);
+    auto map = ClusterSlotMap::parse(arrayReply({range(0, 16383, {node("127.0.0.1", 7000)})}), kAsked);
     ASSERT_TRUE(map);
     map->assign(42, RedisNode{"127.0.0.1", 7009});
     EXPECT_EQ(*map->owner(42), (RedisNode{"127.0.0.1", 7009}));
@@ -68,7 +56,7 @@ TEST(ClusterSlotMapTest, AMovedSlotChangesHands) {
 }
 
 TEST(ClusterSlotMapTest, HolesStayUnserved) {
-    const auto map = ClusterSlotMap::parse(list({range(100, 199, {node("127.0.0.1", 7000)})}), kAsked);
+    const auto map = ClusterSlotMap::parse(arrayReply({range(100, 199, {node("127.0.0.1", 7000)})}), kAsked);
     ASSERT_TRUE(map);
     EXPECT_EQ(map->coveredSlots(), 100);
     EXPECT_EQ(map->owner(99), nullptr);
@@ -82,13 +70,13 @@ TEST(ClusterSlotMapTest, RefusesBrokenAnswers) {
     } cases[] = {
         {"an error", RedisReply::error("ERR This instance has cluster support disabled")},
         {"no answer", RedisReply()},
-        {"no ranges", list({})},
-        {"a range past the last slot", list({range(0, 16384, {node("127.0.0.1", 7000)})})},
-        {"a range backwards", list({range(10, 5, {node("127.0.0.1", 7000)})})},
-        {"a negative slot", list({range(-1, 5, {node("127.0.0.1", 7000)})})},
-        {"a range of texts", list({list({text("0"), text("5"), node("127.0.0.1", 7000)})})},
-        {"no master reachable", list({range(0, 16383, {node("127.0.0.1", 0)}), range(0, 5, {node("?", 7000)})})},
-        {"a range that is not a list", list({integer(3)})},
+        {"no ranges", arrayReply({})},
+        {"a range past the last slot", arrayReply({range(0, 16384, {node("127.0.0.1", 7000)})})},
+        {"a range backwards", arrayReply({range(10, 5, {node("127.0.0.1", 7000)})})},
+        {"a negative slot", arrayReply({range(-1, 5, {node("127.0.0.1", 7000)})})},
+        {"a range of texts", arrayReply({arrayReply({stringReply("0"), stringReply("5"), node("127.0.0.1", 7000)})})},
+        {"no master reachable", arrayReply({range(0, 16383, {node("127.0.0.1", 0)}), range(0, 5, {node("?", 7000)})})},
+        {"a range that is not a list", arrayReply({integerReply(3)})},
     };
     for (const auto& c : cases) {
         std::string error;
