@@ -22,15 +22,21 @@ std::string CommandLine::usage() {
            "  --data-dir DIR        folder for the save file and settings\n"
            "  --headless            no window and no sound device (screen 720x1280)\n"
            "  --frames N            stop after N frames\n"
-           "  --realtime            pace scripted and headless frames at 60 a second of wall time\n"
+           "  --realtime            pace scripted and headless frames at their rate in wall time\n"
+           "  --fps N               frames a second (10..1000, default 60): the step of headless and scripted\n"
+           "                        runs (input-script frames count at this rate) and the window's pace\n"
+           "  --screen WxH          the screen's size in pixels (headless default 720x1280; the game uses its\n"
+           "                        9:16 part); input scripts stay in 720x1280 reference units\n"
            "  --seed N              seed of the random source\n"
            "  --scene N             open scene N at start (0 intro, 3 main menu, 4 stage play, ...)\n"
            "  --host-script FILE    host entry-point calls, one a line: FRAME Object.Method text\n"
            "  --log-host            print each composed outbound host message\n"
            "  --no-host             no built-in desktop host: nobody answers the host messages\n"
            "  --host-socket PATH    an external host on a Unix socket at PATH instead of the built-in one\n"
-           "  --match-server URL    online versus through a Redis server: redis://[user:password@]HOST:PORT\n"
-           "                        (also the settings key match.server); without it the computer plays\n"
+           "  --match-server URL    online versus through a match server (hoopflick-matchd): ws://HOST:PORT, or\n"
+           "                        wss://HOST:PORT behind TLS (also the settings key match.server; for wss the\n"
+           "                        system's authorities, or the PEM file of the key match.caFile); without it the\n"
+           "                        computer plays\n"
            "  --state-out FILE      write the store's fields as JSON at exit\n"
            "  --challenge K         start a challenge on stage kind K (1..6)\n"
            "  --demo K              show the renderer's demo court with theme K (1..6)\n"
@@ -38,6 +44,8 @@ std::string CommandLine::usage() {
            "  --autoplay            a seeded player flicks, taps and moves on by itself; prints a report at exit\n"
            "  --dump-scene F:FILE   write the scene's active objects at frame F as JSON (repeatable)\n"
            "  --screenshot F:FILE   write a PNG of frame F (repeatable; needs a window)\n"
+           "  --frame-stats FILE    write each frame's wall and CPU time and what it did, and at exit\n"
+           "                        the percentiles and the slowest frames\n"
            "  --version             print the version\n"
            "  --help                print this text\n";
 }
@@ -87,13 +95,14 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
             if (!v || v->empty()) return missing();
             out.matchServer = std::string(*v);
         } else if (a == "--data-dir" || a == "--host-script" || a == "--state-out" || a == "--input-script" ||
-                   a == "--host-socket") {
+                   a == "--host-socket" || a == "--frame-stats") {
             auto v = need(i, a);
             if (!v || v->empty()) return missing();
             std::string& dst = a == "--data-dir"      ? out.dataDir
                                : a == "--host-script" ? out.hostScript
                                : a == "--state-out"   ? out.stateOut
                                : a == "--host-socket" ? out.hostSocket
+                               : a == "--frame-stats" ? out.frameStats
                                                       : out.inputScript;
             dst = std::string(*v);
         } else if (a == "--frames") {
@@ -107,6 +116,23 @@ std::optional<std::string> CommandLine::parse(int argc, char** argv, CommandLine
             if (!parseNumber<std::uint32_t>(*v, out.seed, 0, UINT32_MAX))
                 return "hoopflick: --seed takes a whole number from 0 to 4294967295, not '" + std::string(*v) + "'";
             out.seedGiven = true;
+        } else if (a == "--fps") {
+            auto v = need(i, a);
+            if (!v) return missing();
+            if (!parseNumber<int>(*v, out.fps, kMinFps, kMaxFps))
+                return "hoopflick: --fps takes frames a second from " + std::to_string(kMinFps) + " to " +
+                       std::to_string(kMaxFps) + ", not '" + std::string(*v) + "'";
+        } else if (a == "--screen") {
+            auto v = need(i, a);
+            if (!v) return missing();
+            auto x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string_view::npos || !parseNumber<int>(v->substr(0, x), w, kMinScreen, kMaxScreen) ||
+                !parseNumber<int>(v->substr(x + 1), h, kMinScreen, kMaxScreen))
+                return "hoopflick: --screen takes WIDTHxHEIGHT in pixels (" + std::to_string(kMinScreen) + " to " +
+                       std::to_string(kMaxScreen) + " each), not '" + std::string(*v) + "'";
+            out.screenWidth = w;
+            out.screenHeight = h;
         } else if (a == "--scene") {
             auto v = need(i, a);
             if (!v) return missing();

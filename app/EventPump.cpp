@@ -59,7 +59,12 @@ bool EventPump::poll() {
                 if (!e.key.repeat &&
                     (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
                     engine_.input().pressBack();
+                if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) engine_.input().pressBackspace();
+                if (!e.key.repeat &&
+                    (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))
+                    engine_.input().pressEnter();
                 break;
+            case SDL_TEXTINPUT: engine_.input().typeText(e.text.text); break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

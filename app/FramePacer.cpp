@@ -5,10 +5,16 @@
 
 namespace app {
 
-FramePacer::FramePacer() : next_(Clock::now()), last_(Clock::now()) {}
+FramePacer::FramePacer(int framesPerSecond)
+    : frameSeconds_(1.0 / std::max(1, framesPerSecond)), next_(Clock::now()), last_(Clock::now()) {}
 
 float FramePacer::wait() {
-    auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    if (first_) {
+        first_ = false;
+        next_ = Clock::now();
+        return measure(kMaxFirstStepSeconds);
+    }
+    auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds_));
     next_ += step;
     auto now = Clock::now();
     if (next_ > now)
@@ -18,11 +24,21 @@ float FramePacer::wait() {
     return measure();
 }
 
+void FramePacer::restart() {
+    auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds_));
+    last_ = Clock::now() - step;
+    next_ = Clock::now();
+}
+
 float FramePacer::measure() {
+    return measure(kMaxStepSeconds);
+}
+
+float FramePacer::measure(double limit) {
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
-    return static_cast<float>(std::clamp(dt, 0.0, kMaxStepSeconds));
+    return static_cast<float>(std::clamp(dt, 0.0, limit));
 }
 
 }  // namespace app

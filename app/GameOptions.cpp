@@ -5,9 +5,11 @@
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DesktopUser.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
+#include "game/channel/LocalizationManager.h"
 #include "game/host/EntryPoints.h"
 #include "game/host/HostCall.h"
 #include "game/host/HostScriptPlayer.h"
@@ -18,7 +20,8 @@
 #include "host/DesktopHost.h"
 #include "host/HostSetup.h"
 #ifndef __EMSCRIPTEN__
-#include "host/online/RedisMatchService.h"
+#include "host/online/BeastMatchSocket.h"
+#include "host/online/MatchClient.h"
 #endif
 
 namespace app {
@@ -37,6 +40,7 @@ std::optional<std::string> GameOptions::attachHost(hf::Engine& engine, const Com
     } else if (cl.noHost) {
         host::HostSetup::attachNone(engine, log);
     } else {
+        seedChannelLanguage(engine, hf::DesktopUser::locale());
         auto desktop = host::HostSetup::attachDesktop(engine, log);
         if (auto err = attachMatchService(engine, *desktop, cl)) return err;
     }
@@ -53,8 +57,9 @@ std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, h
     const bool fromOption = !cl.matchServer.empty();
     const std::string text = fromOption ? cl.matchServer : engine.settings().getString(kMatchServerKey);
     if (text.empty()) return std::nullopt;
+    desktop.setMatchServerAddress(text);  // its board page, for the leaderboards button
 #ifdef __EMSCRIPTEN__
-    // A page has no socket to a Redis server: the computer plays the versus matches.
+    // The page's own WebSocket under the match client is still to come: the computer plays.
     hf::Log::warn("settings", std::string(kMatchServerKey) + ": no online versus in the browser; the computer plays");
     (void)desktop;
     return std::nullopt;
@@ -66,12 +71,16 @@ std::optional<std::string> GameOptions::attachMatchService(hf::Engine& engine, h
         hf::Log::warn("settings", std::string(kMatchServerKey) + ": " + error + "; the computer plays");
         return std::nullopt;
     }
-    host::RedisMatchOptions options;
+    host::MatchClientOptions options;
     options.server = *server;
     options.dataDir = engine.paths().dataDir();
+    // The desktop's socket; for wss it trusts the system's authorities or the settings' CA file.
+    options.makeSocket = [caFile = engine.settings().getString(kCaFileKey), seconds = options.connectSeconds] {
+        return std::make_unique<host::BeastMatchSocket>(caFile, seconds);
+    };
     // The stage button's message does not name the court; the store holds it by then.
     options.stageKind = [&engine] { return game::hDataManager::getInstance(engine.scene()).iStageKind; };
-    desktop.setMatchService(std::make_unique<host::RedisMatchService>(std::move(options)));
+    desktop.setMatchService(std::make_unique<host::MatchClient>(std::move(options)));
     return std::nullopt;
 #endif
 }
@@ -93,11 +102,22 @@ std::optional<std::string> GameOptions::checkOutputs(const CommandLine& cl) {
     };
     if (!cl.stateOut.empty())
         if (auto err = check("--state-out", cl.stateOut)) return err;
+    if (!cl.frameStats.empty())
+        if (auto err = check("--frame-stats", cl.frameStats)) return err;
     for (const auto& d : cl.dumps)
         if (auto err = check("--dump-scene", d.file)) return err;
     for (const auto& s : cl.screenshots)
         if (auto err = check("--screenshot", s.file)) return err;
     return std::nullopt;
+}
+
+void GameOptions::seedChannelLanguage(hf::Engine& engine, const std::string& locale) {
+    hf::Settings& settings = engine.settings();
+    if (settings.hasKey(game::LocalizationManager::kLangKey)) return;
+    const bool chinese =
+        locale.size() >= 2 && (locale[0] == 'z' || locale[0] == 'Z') && (locale[1] == 'h' || locale[1] == 'H');
+    settings.setString(game::LocalizationManager::kLangKey,
+                       chinese ? game::LocalizationManager::chinese : game::LocalizationManager::english);
 }
 
 }  // namespace app

@@ -11,7 +11,7 @@
 
 namespace app {
 
-std::unique_ptr<Window> Window::open(std::string& error) {
+std::unique_ptr<Window> Window::open(std::string& error, int width, int height) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as finger events only
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -31,8 +31,8 @@ std::unique_ptr<Window> Window::open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-    // 720x1280 scaled down to fit the usable screen (the offscreen driver keeps the full size).
-    int w = 720, h = 1280;
+    // Scaled down to fit the usable screen (the offscreen driver keeps the full size).
+    int w = width, h = height;
 #ifdef __EMSCRIPTEN__
     // In the browser the page's style sizes the canvas (the whole page); the window follows it.
     double cw = 0, ch = 0;

@@ -16,8 +16,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Opens the window; on failure returns null and the message in `error`.
-    static std::unique_ptr<Window> open(std::string& error);
+    // Opens the window of `width` x `height` points (scaled down to fit the screen); on failure
+    // returns null and the message in `error`.
+    static std::unique_ptr<Window> open(std::string& error, int width = 720, int height = 1280);
 
     SDL_Window* sdl() const { return window_; }
     void drawableSize(int& w, int& h) const;

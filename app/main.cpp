@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/EventPump.h"
 #include "app/FramePacer.h"
+#include "app/FrameStats.h"
 #include "app/GameOptions.h"
 #include "app/InputScript.h"
 #include "app/SceneDump.h"
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     auto engine = std::make_unique<hf::Engine>(config);
     game::registerScenes(engine->scenes());
 #ifdef __EMSCRIPTEN__
-    app::WebPage::seedLanguage(*engine);
+    app::WebPage::prepare(*engine);
 #endif
 
     if (auto err = app::GameOptions::attachHost(*engine, cl)) {
@@ -111,14 +112,44 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // Window, renderer and sound (none of them headless).
+    // A window that paces itself by the clock starts the first scene before the window opens:
+    // the intro's first frame (the save file read, its wait begun) runs while the window, the GL
+    // driver and the renderer start, and is drawn once they are up. Scripted runs keep frame 0
+    // the first frame drawn.
+    bool earlyStart = !cl.headless && !cl.fixedStep() && cl.demo < 0;
+#ifdef __EMSCRIPTEN__
+    earlyStart = false;  // the page opens its canvas at once
+#endif
+    if (!cl.headless) {  // sound before the first scene, which may start its music as it builds
+        auto audio = std::make_unique<hf::MixerAudioBackend>(engine->resources());
+        if (audio->ok()) engine->setAudio(std::move(audio));
+    }
+    auto loadFirstScene = [&] {
+        if (cl.demo > 0) {
+            hf::DemoScene::build(engine->scene(), cl.demo);
+            hf::DemoScene::hud(engine->scene());
+            return;
+        }
+        engine->scenes().loadNow(first);
+        // A challenge asked for on the command line starts as the main menu's start button does.
+        if (cl.challenge > 0) game::ChallengeStart::begin(engine->scene(), cl.challenge);
+    };
+    app::FramePacer pacer(cl.fps);
+    if (earlyStart) {
+        engine->input().setScreenSize({720, 1280});  // the reference screen until the window says
+        loadFirstScene();
+        engine->frame(0);
+    }
+
+    // Window and renderer (none of them headless).
     std::unique_ptr<app::Window> window;
     std::unique_ptr<hf::Renderer> renderer;
     std::unique_ptr<app::EventPump> events;
     hf::Viewport vp;  // headless: the 720x1280 screen
     if (!cl.headless) {
         std::string error;
-        window = app::Window::open(error);
+        window =
+            cl.screenWidth > 0 ? app::Window::open(error, cl.screenWidth, cl.screenHeight) : app::Window::open(error);
         if (!window) {
             std::fprintf(stderr, "hoopflick: %s\n", error.c_str());
             return 1;
@@ -129,19 +160,26 @@ int main(int argc, char** argv) {
             return 1;
         }
 #ifdef __EMSCRIPTEN__
-        // In the browser every frame is drawn whole: the canvas's packed depth buffer cannot take
-        // the frame cache's depth copy, and the copies and fences cost the page more than redrawing.
+        // In the browser every frame is drawn whole: the copies and fences of the frame cache cost
+        // the page more than redrawing; and its GL builds a shader whole when it links.
         gl->setFrameCache(false);
+        app::WebPage::attachFonts(*engine, *gl);
+#else
+        // The intro's wait builds the shaders' drawing code, not the first frames of the screens after it.
+        if (first == game::Scene_Intro && cl.challenge < 0 && cl.demo < 0) gl->warmShadersAhead();
 #endif
         renderer = std::move(gl);
-        auto audio = std::make_unique<hf::MixerAudioBackend>(engine->resources());
-        if (audio->ok()) engine->setAudio(std::move(audio));
         events = std::make_unique<app::EventPump>(*window, *engine);
         events->layout();
         vp = events->viewport();
     } else {
         renderer = std::make_unique<hf::NullRenderer>();
-        engine->input().setScreenSize({720, 1280});
+        // The game's 9:16 part of the screen asked for (720x1280 unless --screen says otherwise).
+        if (cl.screenWidth > 0) {
+            vp = hf::Letterbox::fit(cl.screenWidth, cl.screenHeight);
+            vp.x = vp.y = 0;
+        }
+        engine->input().setScreenSize({static_cast<float>(vp.width), static_cast<float>(vp.height)});
     }
     int dw = vp.width, dh = vp.height;
     if (window) window->drawableSize(dw, dh);
@@ -155,19 +193,20 @@ int main(int argc, char** argv) {
         hf::UiRenderer::collect(engine->scene(), ui);
         renderer->render(engine->scene(), ui);
     });
-
-    if (cl.demo > 0) {
-        hf::DemoScene::build(engine->scene(), cl.demo);
-        hf::DemoScene::hud(engine->scene());
-    } else {
-        engine->scenes().loadNow(first);
-        // A challenge asked for on the command line starts as the main menu's start button does.
-        if (cl.challenge > 0) game::ChallengeStart::begin(engine->scene(), cl.challenge);
-    }
+    if (!earlyStart) loadFirstScene();
 
     app::SceneDump dumper;
     app::UiDumpFields::addTo(dumper);
-    app::FramePacer pacer;
+    const float fixedSeconds = 1.0f / static_cast<float>(cl.fps);
+    std::unique_ptr<app::FrameStats> stats;
+    if (!cl.frameStats.empty()) {
+        std::string error;
+        stats = std::make_unique<app::FrameStats>(cl.frameStats, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "hoopflick: --frame-stats: %s\n", error.c_str());
+            return 2;
+        }
+    }
     const bool fixed = cl.fixedStep();
     long long budget = cl.frames >= 0 ? cl.frames : (cl.headless ? 600 : -1);
     std::size_t nextEvent = 0;
@@ -192,11 +231,15 @@ int main(int argc, char** argv) {
             autoplayer->beforeFrame(vp);
         }
 #ifdef __EMSCRIPTEN__
-        float dt = fixed ? 1.0f / 60.0f : pacer.measure();
+        float dt = fixed ? fixedSeconds : pacer.measure();
 #else
-        float dt = fixed ? 1.0f / 60.0f : pacer.wait();
+        float dt = fixed ? fixedSeconds : pacer.wait();
         if (fixed && cl.realTime()) pacer.wait();  // scripted steps, held to the wall clock
 #endif
+        if (stats) stats->workStarts();
+        app::FrameStats::Doing doing;
+        doing.scene = engine->scenes().current();
+        const int loads = engine->scenes().loadCount();
         engine->frame(dt);
         for (const auto& d : cl.dumps)
             if (d.frame == f && !dumper.write(engine->scene(), f, d.file)) exitCode = 1;
@@ -206,6 +249,11 @@ int main(int argc, char** argv) {
             window->swap();
             renderer->frameQueued();
         }
+        if (stats) {
+            doing.sceneLoaded = engine->scenes().loadCount() != loads;
+            doing.render = renderer->lastReport().text();
+            stats->frameEnds(doing);
+        }
         if (engine->quitRequested()) return false;
         ++f;
         return true;
@@ -214,12 +262,17 @@ int main(int argc, char** argv) {
     // The browser calls each pass from its animation frames; the page lives until it is closed.
     if (window) {
         app::WebPage page(*engine, *renderer, dumper, vp, *window);
+        page.onResume([&] { pacer.restart(); });
         page.run(step);
     }
 #endif
     while (step()) {
     }
     if (autoplayer) std::printf("%s\n", autoplayer->report().c_str());
+    if (stats && !stats->finish()) {
+        std::fprintf(stderr, "hoopflick: --frame-stats: the file could not be written whole\n");
+        exitCode = 2;
+    }
     if (auto err = app::GameOptions::writeState(*engine, cl)) {
         std::fprintf(stderr, "%s\n", err->c_str());
         exitCode = 2;

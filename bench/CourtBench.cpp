@@ -3,7 +3,8 @@
 // running its full pattern) and the whole stage play scene (scoreboard, clock, buttons, touch
 // routing, the popups hidden behind it) in play on court 1. Each also measures, on its own court
 // afterwards, the raw physics loop: the same world stepped the same way with the same throws and
-// nothing else. Counters: frame_us and raw_us (CPU per frame, side by side) and their ratio.
+// nothing else. Counters: frame_us and raw_us (CPU per frame: medians of 20 rounds, with _p10 and
+// _p90) and the ratio of the medians.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Spread.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -35,16 +37,17 @@ double threadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// CPU microseconds per call: the least mean of five rounds of 300 calls.
-double cpuUsPerFrame(const std::function<void()>& frame) {
-    double best = 1e30;
-    for (int round = 0; round < 5; ++round) {
-        const int frames = 300;
+// CPU microseconds per call over 20 rounds of 60 calls (each round's mean: one call is too short
+// for the clock): their median and spread.
+Spread cpuUsPerFrame(const std::function<void()>& frame) {
+    std::vector<double> rounds;
+    for (int round = 0; round < 20; ++round) {
+        const int frames = 60;
         double t0 = threadCpuSeconds();
         for (int i = 0; i < frames; ++i) frame();
-        best = std::min(best, (threadCpuSeconds() - t0) * 1e6 / frames);
+        rounds.push_back((threadCpuSeconds() - t0) * 1e6 / frames);
     }
-    return best;
+    return Spread::of(rounds);
 }
 
 // Keeps `inFlight` of the shown balls in the air: one of them, in turn, is thrown again every 20
@@ -111,10 +114,10 @@ void measure(benchmark::State& state, hf::Engine& engine, int balls, int inFligh
     };
     for (int i = 0; i < 120; ++i) frame();
     for (auto _ : state) frame();
-    double frameUs = cpuUsPerFrame(frame);
+    const Spread frameUs = cpuUsPerFrame(frame);
     Thrower rawThrower(shown, inFlight);
     RawLoop raw(engine);
-    double rawUs = cpuUsPerFrame([&] {
+    const Spread rawUs = cpuUsPerFrame([&] {
         rawThrower();
         raw();
     });
@@ -122,9 +125,9 @@ void measure(benchmark::State& state, hf::Engine& engine, int balls, int inFligh
     engine.scene().activeComponents(active);
     state.counters["components"] = static_cast<double>(active.size());
     state.counters["timeScale"] = engine.time().timeScale;
-    state.counters["frame_us"] = frameUs;
-    state.counters["raw_us"] = rawUs;
-    state.counters["ratio"] = rawUs > 0 ? frameUs / rawUs : 0;
+    frameUs.report(state, "frame_us");
+    rawUs.report(state, "raw_us");
+    state.counters["ratio"] = rawUs.median > 0 ? frameUs.median / rawUs.median : 0;
 }
 
 hf::EngineConfig headlessConfig(const char* name) {

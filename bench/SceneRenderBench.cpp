@@ -3,9 +3,9 @@
 // frame drawn by the same renderer in the same process: a clear and one full-screen textured,
 // blended quad. CPU time is the whole process's (the driver's threads included) and every frame
 // ends in glFinish, so the driver's work is counted in the frame that queued it. Counters:
-// floor_ms and frame_ms (CPU per frame, measured side by side after the timed loop), ratio
-// (frame / floor), uncached_ms (the frame drawn whole, without the renderer's frame cache),
-// draw_calls, peak_rss_kb.
+// floor_ms and frame_ms (CPU per frame, the two called in turn after the timed loop: medians,
+// with _p10 and _p90), ratio (of the medians), uncached_ms and uncached_ratio (the frame drawn
+// whole, without the renderer's frame cache, beside the floor again), draw_calls, peak_rss_kb.
 //
 //   LP_NUM_THREADS=1 build/release/bench/hoopflick_bench --benchmark_filter=Rendered
 
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/OffscreenBench.h"
+#include "bench/Spread.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
@@ -48,17 +49,19 @@ long peakKilobytes() {
     return u.ru_maxrss;
 }
 
-// Process CPU milliseconds per call of `frame`: the least mean over five rounds of 20 calls, so
-// a round slowed by other work on the machine does not count.
-double cpuMsPerFrame(const std::function<void()>& frame) {
-    double best = 1e30;
-    for (int round = 0; round < 5; ++round) {
-        const int frames = 20;
+// Process CPU milliseconds of each call of `a` and of `b`, called in turn 60 times each, so
+// both see the same moments of a loaded machine.
+void sideBySide(const std::function<void()>& a, const std::function<void()>& b, std::vector<double>& ta,
+                std::vector<double>& tb) {
+    for (int i = 0; i < 60; ++i) {
         double t0 = processCpuSeconds();
-        for (int i = 0; i < frames; ++i) frame();
-        best = std::min(best, (processCpuSeconds() - t0) * 1000.0 / frames);
+        a();
+        double t1 = processCpuSeconds();
+        b();
+        double t2 = processCpuSeconds();
+        ta.push_back((t1 - t0) * 1000.0);
+        tb.push_back((t2 - t1) * 1000.0);
     }
-    return best;
 }
 
 std::unique_ptr<hf::Engine> gameEngine(const char* name) {
@@ -115,14 +118,18 @@ void renderScene(benchmark::State& state, const char* name,
     for (int i = 0; i < 10; ++i) floorFrame();
     for (auto _ : state) sceneFrame();
     state.counters["draw_calls"] = renderer.drawCallsLastFrame();
-    double floorMs = cpuMsPerFrame(floorFrame);
-    double frameMs = cpuMsPerFrame(sceneFrame);
-    state.counters["floor_ms"] = floorMs;
-    state.counters["frame_ms"] = frameMs;
-    state.counters["ratio"] = floorMs > 0 ? frameMs / floorMs : 0;
-    // The same frame drawn whole, without the frame cache.
+    std::vector<double> floorMs, frameMs, floorMs2, uncachedMs;
+    sideBySide(floorFrame, sceneFrame, floorMs, frameMs);
+    // The same frame drawn whole, without the frame cache, beside the floor again.
     renderer.setFrameCache(false);
-    state.counters["uncached_ms"] = cpuMsPerFrame(sceneFrame);
+    sideBySide(floorFrame, sceneFrame, floorMs2, uncachedMs);
+    const Spread floor = Spread::of(floorMs), frame = Spread::of(frameMs), uncached = Spread::of(uncachedMs);
+    floor.report(state, "floor_ms");
+    frame.report(state, "frame_ms");
+    uncached.report(state, "uncached_ms");
+    state.counters["ratio"] = floor.median > 0 ? frame.median / floor.median : 0;
+    const double floor2 = Spread::of(floorMs2).median;
+    state.counters["uncached_ratio"] = floor2 > 0 ? uncached.median / floor2 : 0;
     state.counters["peak_rss_kb"] = static_cast<double>(peakKilobytes());
 }
 

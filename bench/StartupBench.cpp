@@ -4,7 +4,9 @@
 // first_menu_after_wait_ms (wall time from the start of the frame in which the wait ends, through
 // the menu's build at its end, to the first finished menu frame), intro_frame_ms (the slowest
 // intro frame, where loading during the wait shows), startup_ms (engine, renderer and the intro's
-// first frame).
+// first frame); each a median over five runs with _p10 and _p90. The renderer builds its shaders
+// ahead during the wait, as the program's does; the windowed start from exec is
+// BM_WindowedStartup.
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +14,10 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "bench/OffscreenBench.h"
+#include "bench/Spread.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GlRenderer.h"
@@ -34,7 +38,7 @@ double msSince(WallClock::time_point t0) {
 void BM_StartupToFirstMenuFrame(benchmark::State& state) {
     auto context = OffscreenBench::contextOrSkip(state);
     if (!context) return;
-    double afterWait = 0, slowestIntro = 0, startup = 0;
+    std::vector<double> afterWait, slowestIntro, startup;
     for (auto _ : state) {
         WallClock::time_point t0 = WallClock::now();
         hf::EngineConfig config;
@@ -46,6 +50,7 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
         game::registerScenes(engine->scenes());
         auto renderer = std::make_unique<hf::GlRenderer>(engine->resources());
         renderer->resize(720, 1280);
+        renderer->warmShadersAhead();  // as the program does for the intro
         hf::UiDrawList ui;
         engine->setRenderHook([&] {
             ui.clear();
@@ -60,24 +65,24 @@ void BM_StartupToFirstMenuFrame(benchmark::State& state) {
             WallClock::time_point frameStart = WallClock::now();
             const bool inIntro = engine->scenes().current() == game::Scene_Intro;
             engine->frame(1.0f / 60);
-            if (f == 0) startup = msSince(t0);
+            if (f == 0) startup.push_back(msSince(t0));
             if (inIntro) slowest = std::max(slowest, msSince(frameStart));
             // The wait is over in the frame that asks for the menu (its sequences step); the menu
             // is built at that frame's end and drawn in the next one.
             if (inIntro && engine->scenes().current() == game::Scene_MainMenu) waitOver = frameStart;
             if (!inIntro && engine->scenes().current() == game::Scene_MainMenu) {
-                afterWait = msSince(waitOver);
+                afterWait.push_back(msSince(waitOver));
                 break;
             }
         }
-        slowestIntro = slowest;
+        slowestIntro.push_back(slowest);
         renderer.reset();
         engine.reset();
     }
-    state.counters["first_menu_after_wait_ms"] = afterWait;
-    state.counters["intro_frame_ms"] = slowestIntro;
-    state.counters["startup_ms"] = startup;
+    Spread::of(afterWait).report(state, "first_menu_after_wait_ms");
+    Spread::of(slowestIntro).report(state, "intro_frame_ms");
+    Spread::of(startup).report(state, "startup_ms");
 }
-BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

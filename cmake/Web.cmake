@@ -1,16 +1,23 @@
-# The browser build (Emscripten): the same engine, game and program, linked against the libraries
-# scripts/web-libs builds into HF_WEB_PREFIX, with the assets of a desktop build packed into the
-# page's data package. The result is one folder, ${HF_WEB_SITE}, any static file server can serve.
+# The browser build (Emscripten): the same engine, game and program, built for size and linked
+# against the libraries scripts/web-libs builds into HF_WEB_PREFIX, with the assets of a desktop
+# build packed into the page's data packs (the start set before the program runs, the rest when a
+# scene needs it) and fonts cut to the game's texts. The result is one folder, ${HF_WEB_SITE}, any
+# static file server can serve; every text file also lies there gzip-compressed (<file>.gz) for
+# servers that send precompressed files.
 
 set(HF_WEB_PREFIX "$ENV{HF_WEB_PREFIX}" CACHE PATH "Where scripts/web-libs installed the web libraries")
 set(HF_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/dev/assets" CACHE PATH "Built assets of a desktop build")
+set(HF_WEB_PACK_TABLE "${HF_WEB_ASSETS}/../asset-packs.json" CACHE FILEPATH "The desktop build's pack table (tools/asset_packs.py)")
 set(HF_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "The page's folder")
 if(NOT EXISTS "${HF_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "HF_WEB_PREFIX (${HF_WEB_PREFIX}) holds no web libraries: run scripts/build-web")
 endif()
 
-# The page reads its assets from the data package, mounted at /assets.
+# The page reads its assets from the data packs, written below /assets.
 set(HF_ASSET_DIR "/assets")
+# Built for size: the page's download is mostly code.
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 
 # One interface target per library, named as the desktop build names them, so engine/ and game/
 # link the same names on both platforms.
@@ -24,7 +31,7 @@ function(hf_web_target name)
 endfunction()
 hf_web_target(PkgConfig::SDL2 INCLUDES /SDL2 /. LIBS libSDL2.a)
 hf_web_target(PkgConfig::SDL2_IMAGE INCLUDES /SDL2 LIBS libSDL2_image.a libpng16.a libz.a)
-hf_web_target(PkgConfig::SDL2_MIXER INCLUDES /SDL2 LIBS libSDL2_mixer.a)
+hf_web_target(PkgConfig::SDL2_MIXER INCLUDES /SDL2 LIBS libSDL2_mixer.a libvorbisfile.a libvorbis.a libogg.a)
 hf_web_target(PkgConfig::SDL2_TTF INCLUDES /SDL2 LIBS libSDL2_ttf.a libharfbuzz.a libfreetype.a)
 hf_web_target(PkgConfig::BULLET INCLUDES /bullet
               LIBS libBulletSoftBody.a libBulletDynamics.a libBulletCollision.a libLinearMath.a)
@@ -48,8 +55,10 @@ add_link_options(-fexceptions)
 add_subdirectory(engine)
 add_subdirectory(game)
 # The desktop host answers in the page too (locale, sandbox store and video, links in a new tab);
-# online versus needs a Redis server a page cannot reach, so host/online stays out.
+# the match client (host/online) waits for the page's own WebSocket under it, so only the reading
+# of the match server's address (the board page's) comes along for now.
 file(GLOB HF_HOST_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/*.cpp)
+list(APPEND HF_HOST_SOURCES ${PROJECT_SOURCE_DIR}/host/online/MatchServerUrl.cpp)
 add_library(hf_host STATIC ${HF_HOST_SOURCES})
 target_include_directories(hf_host PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(hf_host PUBLIC hf_game PRIVATE hf_warnings)
@@ -59,49 +68,78 @@ add_executable(hoopflick ${HF_APP_SOURCES})
 target_link_libraries(hoopflick PRIVATE hf_host hf_game hf_warnings PkgConfig::SDL2)
 target_compile_definitions(hoopflick PRIVATE HF_VERSION="${PROJECT_VERSION}")
 set(HF_WEB_DIR ${PROJECT_SOURCE_DIR}/app/web)
+set(HF_WEB_JS ${HF_WEB_DIR}/pre.js ${HF_WEB_DIR}/packs.js ${HF_WEB_DIR}/lifecycle.js)
+set(HF_WEB_PRE_JS)
+foreach(f ${HF_WEB_JS})
+  list(APPEND HF_WEB_PRE_JS "SHELL:--pre-js ${f}")
+endforeach()
 target_link_options(hoopflick PRIVATE
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -Oz -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sTOTAL_STACK=4194304 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=[_main,_hf_web_state,_hf_web_dump]"
-  "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency,FS_createPath,FS_createDataFile,FS_createPreloadedFile,FS_unlink]"
-  --pre-js ${HF_WEB_DIR}/pre.js)
+  "-sEXPORTED_FUNCTIONS=[_main,_hf_web_state,_hf_web_dump,_hf_web_resumed]"
+  "-sEXPORTED_RUNTIME_METHODS=[ccall,cwrap,UTF8ToString,addRunDependency,removeRunDependency]"
+  ${HF_WEB_PRE_JS} "SHELL:--js-library ${HF_WEB_DIR}/library.js")
 # SDL's audio calls these two JavaScript helpers of Emscripten. Single quotes keep the shell off
 # the "$" of the names.
 string(APPEND CMAKE_EXE_LINKER_FLAGS " -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
-set_target_properties(hoopflick PROPERTIES SUFFIX ".js" LINK_DEPENDS ${HF_WEB_DIR}/pre.js
+set_target_properties(hoopflick PROPERTIES SUFFIX ".js" LINK_DEPENDS "${HF_WEB_JS};${HF_WEB_DIR}/library.js"
                       RUNTIME_OUTPUT_DIRECTORY ${HF_WEB_SITE})
 
-# The data packages: the game's assets and the fonts it opens (at their desktop paths, so the
-# text code is the same). The CJK font is large and comes in its own package, fetched after the
-# page started unless the browser's language needs it at once.
-find_program(HF_FILE_PACKAGER NAMES file_packager.py
-             PATHS /usr/share/emscripten/tools ${EMSCRIPTEN_ROOT_PATH}/tools REQUIRED)
+# Fonts cut to the characters of the game's own texts (the string literals of game/ and host/, the
+# text resources), with fontTools from Debian: Debian's own python3 runs it.
+find_program(HF_SYSTEM_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 find_program(HF_PYTHON NAMES python3 REQUIRED)
-set(HF_FONTS /usr/share/fonts/truetype/noto)
-set(HF_FONT_FILES NotoSans-Regular.ttf NotoSans-Bold.ttf NotoSansThai-Regular.ttf NotoSansThai-Bold.ttf
-    NotoSansDevanagari-Regular.ttf NotoSansDevanagari-Bold.ttf NotoSansArabic-Regular.ttf NotoSansArabic-Bold.ttf)
-set(HF_FONT_ARGS)
-foreach(f ${HF_FONT_FILES})
-  list(APPEND HF_FONT_ARGS "${HF_FONTS}/${f}@${HF_FONTS}/${f}")
-endforeach()
-set(HF_CJK /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc)
-if(NOT EXISTS "${HF_WEB_ASSETS}/manifest.txt")
-  message(FATAL_ERROR "HF_WEB_ASSETS (${HF_WEB_ASSETS}) holds no built assets: build hf_assets of a desktop preset first")
+find_program(HF_RSVG NAMES rsvg-convert REQUIRED)
+set(HF_FONT_ROOT /usr/share/fonts)
+set(HF_FONT_FILES truetype/noto/NotoSans-Regular.ttf truetype/noto/NotoSans-Bold.ttf
+    truetype/noto/NotoSansThai-Regular.ttf truetype/noto/NotoSansThai-Bold.ttf
+    truetype/noto/NotoSansDevanagari-Regular.ttf truetype/noto/NotoSansDevanagari-Bold.ttf
+    truetype/noto/NotoSansArabic-Regular.ttf truetype/noto/NotoSansArabic-Bold.ttf
+    opentype/noto/NotoSansCJK-Regular.ttc opentype/noto/NotoSansCJK-Bold.ttc)
+file(GLOB_RECURSE HF_TEXT_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/game/*.h
+     ${PROJECT_SOURCE_DIR}/host/*.cpp ${PROJECT_SOURCE_DIR}/host/*.h ${PROJECT_SOURCE_DIR}/assets/My/*.txt)
+set(HF_FONT_SUBSETS ${CMAKE_BINARY_DIR}/font-subsets)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/font-subsets.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${HF_FONT_SUBSETS}
+  COMMAND ${HF_SYSTEM_PYTHON} ${PROJECT_SOURCE_DIR}/tools/make_fonts.py ${HF_FONT_SUBSETS} ${HF_FONT_ROOT}
+          ${PROJECT_SOURCE_DIR}/game ${PROJECT_SOURCE_DIR}/host ${PROJECT_SOURCE_DIR}/assets/My -- ${HF_FONT_FILES}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/font-subsets.stamp
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_fonts.py ${HF_TEXT_SOURCES} COMMENT "Cutting the fonts to the game's texts")
+
+# The data packs and their table.
+if(NOT EXISTS "${HF_WEB_ASSETS}/manifest.txt" OR NOT EXISTS "${HF_WEB_PACK_TABLE}")
+  message(FATAL_ERROR "HF_WEB_ASSETS (${HF_WEB_ASSETS}) holds no built assets and pack table: build hf_assets of a desktop preset first")
 endif()
-file(GLOB_RECURSE HF_WEB_ASSET_FILES CONFIGURE_DEPENDS ${HF_WEB_ASSETS}/*)
-add_custom_command(OUTPUT ${HF_WEB_SITE}/hoopflick.data ${HF_WEB_SITE}/hoopflick.data.js
-  COMMAND ${HF_PYTHON} ${HF_FILE_PACKAGER} ${HF_WEB_SITE}/hoopflick.data --preload ${HF_WEB_ASSETS}@/assets
-          ${HF_FONT_ARGS} --js-output=${HF_WEB_SITE}/hoopflick.data.js --no-node
-  DEPENDS ${HF_WEB_ASSET_FILES} WORKING_DIRECTORY ${HF_WEB_SITE} COMMENT "Packing the page's assets")
-add_custom_command(OUTPUT ${HF_WEB_SITE}/fonts-cjk.data ${HF_WEB_SITE}/fonts-cjk.data.js
-  COMMAND ${HF_PYTHON} ${HF_FILE_PACKAGER} ${HF_WEB_SITE}/fonts-cjk.data --preload ${HF_CJK}@${HF_CJK}
-          --js-output=${HF_WEB_SITE}/fonts-cjk.data.js --no-node
-  DEPENDS ${HF_CJK} WORKING_DIRECTORY ${HF_WEB_SITE} COMMENT "Packing the CJK font")
+file(GLOB_RECURSE HF_WEB_ASSET_FILES CONFIGURE_DEPENDS ${HF_WEB_ASSETS}/*.png ${HF_WEB_ASSETS}/*.ogg ${HF_WEB_ASSETS}/*.txt
+     ${HF_WEB_ASSETS}/*.html)
+add_custom_command(OUTPUT ${HF_WEB_SITE}/packs.json
+  COMMAND ${HF_PYTHON} ${PROJECT_SOURCE_DIR}/tools/make_web_packs.py ${HF_WEB_SITE} ${HF_WEB_ASSETS}
+          ${HF_WEB_PACK_TABLE} ${HF_FONT_SUBSETS} ${HF_FONT_ROOT}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/make_web_packs.py ${HF_WEB_ASSET_FILES} ${HF_WEB_PACK_TABLE}
+          ${CMAKE_BINARY_DIR}/font-subsets.stamp
+  COMMENT "Packing the page's assets and fonts")
+
+# The page: its document, the icons (the SVG drawn at the sizes an installed app shows), the web
+# app manifest and the service worker's source.
 set(HF_PAGE_FILES)
-foreach(f index.html icon.svg)
+foreach(f index.html icon.svg manifest.webmanifest)
   add_custom_command(OUTPUT ${HF_WEB_SITE}/${f}
     COMMAND ${CMAKE_COMMAND} -E copy ${HF_WEB_DIR}/${f} ${HF_WEB_SITE}/${f} DEPENDS ${HF_WEB_DIR}/${f})
   list(APPEND HF_PAGE_FILES ${HF_WEB_SITE}/${f})
 endforeach()
-add_custom_target(hf_web_page ALL DEPENDS ${HF_WEB_SITE}/hoopflick.data ${HF_WEB_SITE}/fonts-cjk.data ${HF_PAGE_FILES})
+foreach(size 192 512)
+  add_custom_command(OUTPUT ${HF_WEB_SITE}/icon-${size}.png
+    COMMAND ${HF_RSVG} -w ${size} -h ${size} -o ${HF_WEB_SITE}/icon-${size}.png ${HF_WEB_DIR}/icon.svg
+    DEPENDS ${HF_WEB_DIR}/icon.svg)
+  list(APPEND HF_PAGE_FILES ${HF_WEB_SITE}/icon-${size}.png)
+endforeach()
+add_custom_target(hf_web_page ALL DEPENDS ${HF_WEB_SITE}/packs.json ${HF_PAGE_FILES})
 add_dependencies(hoopflick hf_web_page)
+
+# Last, once the program is linked: the service worker with this build's file list and version,
+# and the compressed copies.
+add_custom_target(hf_web_site ALL
+  COMMAND ${HF_PYTHON} ${PROJECT_SOURCE_DIR}/tools/finish_web_site.py ${HF_WEB_SITE} ${HF_WEB_DIR}/sw.js
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/finish_web_site.py ${HF_WEB_DIR}/sw.js
+  COMMENT "Writing the service worker and the compressed files")
+add_dependencies(hf_web_site hoopflick hf_web_page)

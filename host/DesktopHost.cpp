@@ -9,6 +9,7 @@
 #include "engine/platform/Settings.h"
 #include "game/host/HostText.h"
 #include "game/host/MSG_KIND.h"
+#include "host/online/MatchServerUrl.h"
 
 namespace host {
 
@@ -18,15 +19,56 @@ using namespace game;  // the message kinds
 
 constexpr const char* kLog = "host";
 
-// Link messages and the settings key (after host.link.) of the address each one opens.
+// Link messages, the settings key (after host.link.) of the address each one opens, and the
+// button's words the notices use.
 struct LinkRow {
     int kind;
     const char* name;
+    const char* button;
 };
 constexpr LinkRow kLinks[] = {
-    {MSG_FACEBOOK_LINK, "facebook"}, {MSG_YOUTUBE_LINK, "youtube"}, {MSG_REVIEW, "review"},
-    {MSG_HELP_LINK, "help"},         {MSG_SHARE_LINK, "share"},     {MSG_GTOLVANELINK, "moregames"},
+    {MSG_FACEBOOK_LINK, "facebook", "COMMUNITY"},
+    {MSG_YOUTUBE_LINK, "youtube", "VIDEOS"},
+    {MSG_REVIEW, "review", "RATE US"},
+    {MSG_HELP_LINK, "help", "HELP"},
+    {MSG_SHARE_LINK, "share", "SHARE"},
+    {MSG_GTOLVANELINK, "moregames", "MORE GAMES"},
 };
+
+// The text form of a message ends in this number (MSG_GOOGLELOGIN with a name signs in as it).
+constexpr int kTextFormEnd = 99;
+
+// The local leaderboards (message kinds 301-304), in the order the board view lists them.
+struct BoardRow {
+    int kind;
+    const char* label;
+};
+constexpr BoardRow kBoards[] = {
+    {MSG_LEADERBOARD_CHALLENGE_SCORE, "Challenge score"},
+    {MSG_LEADERBOARD_COINRANK, "Most coins"},
+    {MSG_LEADERBOARD_CLEANSHOTRANK, "Clean shots"},
+    {MSG_LEADERBOARD_MULTIWIN, "Versus wins"},
+};
+
+// The achievements by number (ACHIEVE_KIND 0 to 11); progress ones have the count that reaches them.
+struct AchievementRow {
+    const char* label;
+    long long goal;
+};
+constexpr AchievementRow kAchievements[] = {
+    {"Open court 2", 0},     {"Open court 3", 0},    {"Open court 4", 0},      {"Open court 5", 0},
+    {"Open court 6", 0},     {"100 clean shots", 0}, {"1,000 clean shots", 0}, {"10,000 clean shots", 10000},
+    {"First versus win", 0}, {"51 versus wins", 0},  {"101 versus wins", 0},   {"1,000 versus wins", 1000},
+};
+
+std::string grouped(long long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return value < 0 ? "-" + out : out;
+}
 
 // Kinds an online match service answers in the host's place.
 constexpr int kVersusKinds[] = {MSG_MULTIGAME, MSG_MULTICANCEL, MSG_UPGRADE, MSG_GOALIN,
@@ -38,6 +80,13 @@ std::string linkKey(int kind) {
     for (const LinkRow& row : kLinks)
         if (row.kind == kind) return DesktopHostOptions::kLinkKeyPrefix + std::string(row.name);
     return {};
+}
+
+// The button's words of a link message.
+std::string buttonOf(int kind) {
+    for (const LinkRow& row : kLinks)
+        if (row.kind == kind) return row.button;
+    return "LINK";
 }
 
 bool isVersusKind(int kind) {
@@ -89,6 +138,12 @@ std::string DesktopHostOptions::shortName(const std::string& name) {
     return out.empty() ? "Player" : out;
 }
 
+std::string DesktopHostOptions::boardsAddress(const std::string& matchServer) {
+    // The same reading of the address as the match client's, so the page is the server played on.
+    const std::optional<MatchServerUrl> url = MatchServerUrl::parse(matchServer);
+    return url ? url->boardsPage() : std::string();
+}
+
 DesktopHostOptions DesktopHostOptions::fromSettings(const hf::Settings& settings, std::string locale,
                                                     const std::string& loginName) {
     DesktopHostOptions o;
@@ -102,6 +157,7 @@ DesktopHostOptions DesktopHostOptions::fromSettings(const hf::Settings& settings
         std::string url = settings.getString(kLinkKeyPrefix + std::string(row.name));
         if (!url.empty()) o.links[row.kind] = url;
     }
+    o.boardsUrl = boardsAddress(settings.getString(kMatchServerKey));
     return o;
 }
 
@@ -144,8 +200,10 @@ void DesktopHost::begin() {
     call(Group::Start, kStartDelay, "hNetworkMessage", "NativeNationAndLanguage", locale_.nationAndLanguage());
     call(Group::Start, kStartDelay, "hNetworkMessage", "PlayerName", options_.playerName);
     // With the store off there is nothing to sell: the shop keeps its own empty price texts.
-    if (options_.sandboxStore)
+    if (options_.sandboxStore) {
         call(Group::Start, kStartDelay, "hNetworkMessage", "RecvInappList", std::string(kSandboxPrices));
+        call(Group::Start, kStartDelay, "hNetworkMessage", "RecvInappNote", std::string(kSandboxNote));
+    }
 }
 
 void DesktopHost::send(const std::string& text) {
@@ -178,13 +236,19 @@ void DesktopHost::send(const std::string& text) {
         case MSG_FACEBOOK_LINK: openLink(m->kind, "social page"); break;
         case MSG_YOUTUBE_LINK: openLink(m->kind, "video channel"); break;
         case MSG_REVIEW: openLink(m->kind, "review"); break;
-        case MSG_HELP_LINK: openLink(m->kind, "help"); break;
-        case MSG_SHARE_LINK: openLink(m->kind, "share"); break;
+        case MSG_HELP_LINK: help(); break;
+        case MSG_SHARE_LINK: share(); break;
         case MSG_GTOLVANELINK: openLink(m->kind, "more games"); break;
         case MSG_MOREGAME: hf::Log::info(kLog, "promoted game '" + m->text + "': nothing to install here"); break;
-        case MSG_GOOGLELOGIN: hf::Log::info(kLog, "sign-in is not offered on the desktop"); break;
-        case MSG_ACHIEVEMENT_VIEW:
-        case MSG_LEADERBOARD_VIEW: hf::Log::info(kLog, "local record: " + record_->summary()); break;
+        case MSG_GOOGLELOGIN:
+            // The button asks (numeric form); the name entry answers with the name (text form).
+            if (m->num2 == kTextFormEnd)
+                signIn(m->text);
+            else
+                call(Group::Answer, 0, "hNetworkMessage", "NativeNameEntry", me_.name);
+            break;
+        case MSG_ACHIEVEMENT_VIEW: showAchievements(); break;
+        case MSG_LEADERBOARD_VIEW: showBoards(); break;
         case MSG_LEADERBOARD_COINRANK:
         case MSG_LEADERBOARD_MULTIWIN:
         case MSG_LEADERBOARD_CLEANSHOTRANK:
@@ -224,6 +288,7 @@ void DesktopHost::poll() {
 void DesktopHost::purchase(int pack) {
     if (!options_.sandboxStore) {
         hf::Log::info(kLog, "store is off: purchase of pack " + std::to_string(pack) + " refused");
+        notice("The store is off: nothing can be bought here");
         return;
     }
     if (pack < 0 || pack >= kPackCount) {
@@ -231,15 +296,18 @@ void DesktopHost::purchase(int pack) {
         return;
     }
     hf::Log::info(kLog, "sandbox purchase of pack " + std::to_string(pack) + " (no money is taken)");
+    notice("Sandbox purchase \u2014 no money is taken");
     call(Group::Store, kPurchaseDelay, "hNetworkMessage", "RecvInappPurchase", std::to_string(pack));
 }
 
 void DesktopHost::onVideoRequested(bool hasAction) {
     if (!options_.sandboxStore) {
         hf::Log::info(kLog, "store is off: rewarded video refused");
+        notice("The store is off: no videos here");
         return;
     }
     hf::Log::info(kLog, "sandbox rewarded video playing");
+    notice("Sandbox video playing\u2026");
     after(kVideoDelay, Group::Store, [this, hasAction] {
         // A request with its own completion action is paid by it; one without is rewarded by
         // the host's result, as on a phone.
@@ -262,14 +330,92 @@ void DesktopHost::onPaymentRequested(int product) {
     });
 }
 
+void DesktopHost::notice(const std::string& text) {
+    call(Group::Answer, 0, "hNetworkMessage", "NativeNotice", text);
+}
+
 void DesktopHost::openLink(int kind, const char* what) {
     auto it = options_.links.find(kind);
     if (it == options_.links.end()) {
         hf::Log::info(kLog, std::string(what) + " link asked for; none is configured (" + "set " + linkKey(kind) + ")");
+        notice(buttonOf(kind) + ": no address is set (" + linkKey(kind) + ")");
         return;
     }
-    if (!platform_.openUrl || !platform_.openUrl(it->second))
+    if (!platform_.openUrl || !platform_.openUrl(it->second)) {
         hf::Log::info(kLog, std::string(what) + " link not opened: " + it->second);
+        notice(buttonOf(kind) + ": the browser did not open");
+        return;
+    }
+    notice(buttonOf(kind) + ": opened in the browser");
+}
+
+void DesktopHost::share() {
+    // The best the record knows: the challenge score (the best of each court, summed).
+    const long long best = std::max(0LL, record_->best(MSG_LEADERBOARD_CHALLENGE_SCORE));
+    std::string text = "My best in Hoopflick: " + grouped(best) + " points. Can you beat it?";
+    if (auto it = options_.links.find(MSG_SHARE_LINK); it != options_.links.end()) text += " " + it->second;
+    switch (platform_.share ? platform_.share(text) : 0) {
+        case 2: notice("SHARE: choose where to send it"); break;
+        case 1: notice("Copied to the clipboard: " + text); break;
+        default: notice("SHARE: nothing could be copied here"); break;
+    }
+}
+
+void DesktopHost::help() {
+    // A configured address wins; else the how-to-play page that comes with the game.
+    if (options_.links.count(MSG_HELP_LINK)) {
+        openLink(MSG_HELP_LINK, "help");
+        return;
+    }
+    if (platform_.openHelp && platform_.openHelp())
+        notice("HELP: how to play, opened in the browser");
+    else
+        notice("HELP: the how-to-play page did not open");
+}
+
+void DesktopHost::signIn(const std::string& composedName) {
+    const std::string name = DesktopHostOptions::shortName(composedName);
+    options_.playerName = name;
+    me_.name = name;
+    if (platform_.saveName) platform_.saveName(name);
+    if (match_) match_->setLocalPlayer(me_);
+    hf::Log::info(kLog, "signed in as '" + name + "'");
+    call(Group::Answer, 0, "hNetworkMessage", "PlayerName", name);
+    call(Group::Answer, 0, "hNetworkMessage", "GoogleSignResult", std::string("1"));
+    notice("Signed in as " + name);
+}
+
+void DesktopHost::showBoards() {
+    if (!options_.boardsUrl.empty()) {
+        if (platform_.openUrl && platform_.openUrl(options_.boardsUrl))
+            notice("LEADERBOARD: opened in the browser");
+        else
+            notice("LEADERBOARD: the browser did not open " + options_.boardsUrl);
+        return;
+    }
+    std::string board = "LEADERBOARDS (THIS DEVICE)";
+    for (const BoardRow& row : kBoards) {
+        const long long best = record_->best(row.kind);
+        board += "|" + std::string(row.label) + ": " + (best < 0 ? std::string("-") : grouped(best));
+    }
+    call(Group::Answer, 0, "hNetworkMessage", "NativeBoardView", board);
+}
+
+void DesktopHost::showAchievements() {
+    std::string board = "ACHIEVEMENTS";
+    for (std::size_t n = 0; n < std::size(kAchievements); ++n) {
+        const AchievementRow& row = kAchievements[n];
+        const int number = static_cast<int>(n);
+        std::string state = record_->reached(number) ? "done" : "not yet";
+        if (!record_->reached(number) && row.goal > 0)
+            state = grouped(std::min(record_->progress(number), row.goal)) + " / " + grouped(row.goal);
+        board += "|" + std::string(row.label) + " \u2014 " + state;
+    }
+    call(Group::Answer, 0, "hNetworkMessage", "NativeBoardView", board);
+}
+
+void DesktopHost::setMatchServerAddress(const std::string& address) {
+    options_.boardsUrl = DesktopHostOptions::boardsAddress(address);
 }
 
 void DesktopHost::recordFileFromDataPath(const std::string& dataPath) {

@@ -1,10 +1,13 @@
 #pragma once
 // DesktopHost: the built-in host of the desktop program, answering the game's outbound messages
 // as a phone's native layer would: start-up facts (language, player name, store prices), the
-// versus waiting panel, sandbox purchases and rewarded videos, links, and a local record of
-// leaderboards and achievements. It sees only the protocol: composed messages in (send), entry-
-// point calls out through `post`, each after a short delay on the clock it is given (poll). It
-// never touches the store. An online MatchService, when set, takes over the versus kinds.
+// versus waiting panel, sandbox purchases and rewarded videos, links, sharing, the help page, the
+// sign-in (the player's name), and a local record of leaderboards and achievements that it shows
+// on the game's board view (or the match server's boards in the browser). Every request gets an
+// answer the player can see, a notice line when nothing else shows. It sees only the protocol:
+// composed messages in (send), entry-point calls out through `post`, each after a short delay on
+// the clock it is given (poll). It never touches the store. An online MatchService, when set,
+// takes over the versus kinds.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,22 +33,28 @@ namespace host {
 // What the desktop host answers with; the program fills it from the settings and the desktop.
 struct DesktopHostOptions {
     static constexpr const char* kPlayerNameKey = "player.name";
-    static constexpr const char* kStoreKey = "host.store";       // "sandbox" (default) or "off"
-    static constexpr const char* kLinkKeyPrefix = "host.link.";  // + share, help, moregames, review, ...
-    static constexpr std::size_t kNameLength = 12;               // characters of a player name
+    static constexpr const char* kStoreKey = "host.store";          // "sandbox" (default) or "off"
+    static constexpr const char* kLinkKeyPrefix = "host.link.";     // + share, help, moregames, review, ...
+    static constexpr std::size_t kNameLength = 12;                  // characters of a player name
+    static constexpr const char* kMatchServerKey = "match.server";  // ws:// or wss:// HOST:PORT
 
     std::string locale;      // the desktop's locale text ("en_US.UTF-8")
     std::string playerName;  // as PlayerName sends it (already shortened)
     bool sandboxStore = true;
     std::map<int, std::string> links;  // web address by link message kind
     std::filesystem::path recordFile;  // empty: HostRecord::kFileName in the data folder the game names
+    std::string boardsUrl;             // the match server's board page; empty: the local record
 
-    // From the settings: `player.name` (default `loginName`), `host.store`, `host.link.*`.
+    // From the settings: `player.name` (default `loginName`), `host.store`, `host.link.*`,
+    // `match.server` (its board page).
     static DesktopHostOptions fromSettings(const hf::Settings& settings, std::string locale,
                                            const std::string& loginName);
     // A name as the game shows it: control characters dropped, blanks trimmed, at most
     // kNameLength characters; "Player" when nothing is left.
     static std::string shortName(const std::string& name);
+    // The board page of a match server at ws://HOST:PORT (http://HOST:PORT/boards) or wss://
+    // (https://); empty for any other text (no server, another scheme, a malformed address).
+    static std::string boardsAddress(const std::string& matchServer);
 };
 
 class DesktopHost : public game::HostLink {
@@ -57,6 +66,10 @@ public:
         std::function<bool(const std::string&)> openUrl;  // the desktop's browser
         std::function<void()> completeVideo;              // the channel bridge's video completion
         std::function<void()> completePayment;            // the channel bridge's payment completion
+        // Shares a text: 2 the share sheet opened, 1 it is on the clipboard, 0 neither.
+        std::function<int(const std::string&)> share;
+        std::function<bool()> openHelp;                    // the how-to-play page shipped with the game
+        std::function<void(const std::string&)> saveName;  // keeps the player's name (`player.name`)
     };
 
     // Delays in seconds, as a phone's native layer takes them.
@@ -66,7 +79,11 @@ public:
     static constexpr double kPurchaseDelay = 1.5;      // a sandbox purchase's confirmation
     static constexpr double kVideoDelay = 2.0;         // a sandbox rewarded video's length
     // Sandbox store prices of the six diamond packs (pack 0 is the video, pack 1 unsold).
-    static constexpr const char* kSandboxPrices = "Free|Test 0.99|Test 1.99|Test 4.99|Test 9.99|Test 19.99";
+    static constexpr const char* kSandboxPrices = "Free|$0.99|$1.99|$4.99|$9.99|$19.99";
+    // The how-to-play page in the asset folder.
+    static constexpr const char* kHelpPage = "Help/index.html";
+    // What the shop says of the sandbox store.
+    static constexpr const char* kSandboxNote = "SANDBOX STORE \u2014 no money is ever taken";
 
     DesktopHost(Platform platform, DesktopHostOptions options);
     ~DesktopHost() override;
@@ -86,12 +103,14 @@ public:
     void setMatchService(std::unique_ptr<MatchService> service);
     MatchService* matchService() const { return match_.get(); }
     const LocalPlayer& localPlayer() const { return me_; }
+    // The match server's address from the command line, for its board page (as `match.server`).
+    void setMatchServerAddress(const std::string& address);
     const HostRecord& record() const { return *record_; }
     // Answers scheduled and not yet posted.
     std::size_t pendingCount() const { return pending_.size(); }
 
 private:
-    enum class Group { Start, Versus, Store };
+    enum class Group { Start, Versus, Store, Answer };  // Answer: a request's visible answer
     struct Pending {
         double due;
         std::uint64_t order;
@@ -103,7 +122,13 @@ private:
               std::optional<std::string> text = std::nullopt);
     void cancel(Group group);
     double now() const;
+    void notice(const std::string& text);
     void openLink(int kind, const char* what);
+    void share();
+    void help();
+    void signIn(const std::string& composedName);
+    void showBoards();
+    void showAchievements();
     void purchase(int pack);
     void recordFileFromDataPath(const std::string& dataPath);
 

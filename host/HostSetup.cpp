@@ -1,9 +1,12 @@
 #include "host/HostSetup.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/platform/DesktopUser.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/ShareSheet.h"
 #include "game/host/EntryPoints.h"
 #include "game/host/hNetworkMessage.h"
 #include "host/DesktopHost.h"
@@ -21,7 +24,8 @@ void install(hf::Engine& engine, std::shared_ptr<game::HostLink> link, std::shar
 }
 }  // namespace
 
-std::shared_ptr<DesktopHost> HostSetup::attachDesktop(hf::Engine& engine, std::shared_ptr<game::HostLink> extra) {
+std::shared_ptr<DesktopHost> HostSetup::attachDesktop(hf::Engine& engine, std::shared_ptr<game::HostLink> extra,
+                                                      const std::function<void(DesktopHost::Platform&)>& adjust) {
     hf::Engine* e = &engine;
     DesktopHost::Platform platform;
     platform.post = [e](game::HostCall call) { game::EntryPoints::post(*e, std::move(call)); };
@@ -30,6 +34,18 @@ std::shared_ptr<DesktopHost> HostSetup::attachDesktop(hf::Engine& engine, std::s
     // Completions run between frames, like every host call.
     platform.completeVideo = [e] { e->post([e] { e->channel().reportVideoCompleted(); }); };
     platform.completePayment = [e] { e->post([e] { e->channel().reportPurchaseSucceeded(); }); };
+    platform.share = [](const std::string& text) {
+        switch (hf::ShareSheet::share(text)) {
+            case hf::ShareSheet::Outcome::Shared: return 2;
+            case hf::ShareSheet::Outcome::Copied: return 1;
+            default: return 0;
+        }
+    };
+    platform.openHelp = [e] { return hf::Browser::openFile(e->resources().root() / DesktopHost::kHelpPage); };
+    platform.saveName = [e](const std::string& name) {
+        e->settings().setString(DesktopHostOptions::kPlayerNameKey, name);
+    };
+    if (adjust) adjust(platform);
     auto desktop = std::make_shared<DesktopHost>(
         std::move(platform),
         DesktopHostOptions::fromSettings(engine.settings(), hf::DesktopUser::locale(), hf::DesktopUser::loginName()));

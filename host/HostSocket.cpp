@@ -1,6 +1,7 @@
 #include "host/HostSocket.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -30,6 +32,10 @@ bool fillAddress(const std::filesystem::path& path, sockaddr_un& addr) {
 
 std::string errnoText() {
     return std::strerror(errno);
+}
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -117,6 +123,29 @@ void HostSocket::poll() {
         if (c.closing) ::close(c.fd);
         return c.closing;
     });
+    refusals_.flush(steadySeconds(), [](const std::string& key, int count) {
+        hf::Log::warn(kLog, key + ": " + std::to_string(count) + " more refused in the last second");
+    });
+}
+
+void HostSocket::logRefusal(const std::string& key, const std::string& text) {
+    int heldBack = 0;
+    if (!refusals_.allow(key, steadySeconds(), &heldBack)) return;
+    hf::Log::warn(kLog,
+                  key + ": " + text + (heldBack > 0 ? " (and " + std::to_string(heldBack) + " more before it)" : ""));
+}
+
+void HostSocket::dropHungUp() {
+    for (Client& c : clients_) {
+        if (c.closing) continue;
+        pollfd p{c.fd, POLLIN | POLLRDHUP, 0};
+        if (::poll(&p, 1, 0) <= 0 || !(p.revents & (POLLRDHUP | POLLHUP | POLLERR))) continue;
+        readFrom(c);  // its last lines still count; the end of its stream closes it
+    }
+    std::erase_if(clients_, [](const Client& c) {
+        if (c.closing) ::close(c.fd);
+        return c.closing;
+    });
 }
 
 void HostSocket::acceptClients() {
@@ -127,19 +156,22 @@ void HostSocket::acceptClients() {
                 hf::Log::warn(kLog, "accept failed: " + errnoText());
             return;
         }
+        // The file's mode already keeps other users out; the peer's own user is checked as well.
+        ucred peer{};
+        socklen_t len = sizeof peer;
+        const bool known = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) == 0;
+        const std::string who = known ? "process " + std::to_string(peer.pid) : std::string("an unknown peer");
+        if (!known || peer.uid != ::getuid()) {
+            ::close(fd);
+            logRefusal(who, "a client of another user was refused");
+            continue;
+        }
+        if (clients_.size() >= kMaxClients) dropHungUp();
         if (clients_.size() >= kMaxClients) {
             static constexpr char kFull[] = "! refused: too many clients\n";
             (void)!::send(fd, kFull, sizeof kFull - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
             ::close(fd);
-            hf::Log::warn(kLog, "a client was refused: already " + std::to_string(kMaxClients) + " clients");
-            continue;
-        }
-        // The file's mode already keeps other users out; the peer's own user is checked as well.
-        ucred peer{};
-        socklen_t len = sizeof peer;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 || peer.uid != ::getuid()) {
-            ::close(fd);
-            hf::Log::warn(kLog, "a client of another user was refused");
+            logRefusal(who, "a client was refused: already " + std::to_string(kMaxClients) + " clients");
             continue;
         }
         Client c;
@@ -208,7 +240,7 @@ void HostSocket::line(Client& c, std::string_view text) {
 }
 
 void HostSocket::refuse(Client& c, const std::string& reason) {
-    hf::Log::warn(kLog, "client " + std::to_string(c.id) + ": line refused: " + reason);
+    logRefusal("client " + std::to_string(c.id), "line refused: " + reason);
     queue(c, "! refused: " + reason + "\n");
 }
 

@@ -3,8 +3,10 @@
 // protocol as newline-framed text: each outbound message goes out to every client as one line;
 // each line a client sends, "Class.Method text", is posted as an entry-point call. Sockets are
 // non-blocking and polled once per frame, so a slow, stalled or vanished client never holds a
-// frame up. Only clients of the program's own user are accepted. A refused line is logged and
-// answered with "! refused: reason"; the connection goes on.
+// frame up. Only clients of the program's own user are accepted. A refused line is answered with
+// "! refused: reason" and the connection goes on. Clients that have hung up are cleared before
+// the slots are counted; refusals reach the log at most once a second per client or peer process,
+// with a count of those held back.
 
 #include <cstddef>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/LogThrottle.h"
 #include "game/host/HostCall.h"
 #include "game/host/HostLink.h"
 
@@ -51,6 +54,10 @@ private:
     };
     HostSocket(int fd, std::filesystem::path path, Post post);
     void acceptClients();
+    // Reads what clients that hung up still sent and drops them, freeing their slots.
+    void dropHungUp();
+    // Logs a refusal of `key` (a client or a peer process) unless one was logged this second.
+    void logRefusal(const std::string& key, const std::string& text);
     void readFrom(Client& c);
     void line(Client& c, std::string_view text);
     void refuse(Client& c, const std::string& reason);
@@ -63,6 +70,7 @@ private:
     std::vector<Client> clients_;
     int nextId_ = 1;
     unsigned long long inode_ = 0;  // of the socket file made, removed at the end only if still there
+    hf::LogThrottle refusals_;
 };
 
 }  // namespace host

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Draws every picture of the asset manifest as SVG and rasterizes it with rsvg-convert.
 
-usage: make_art.py MANIFEST OUT_DIR
+usage: make_art.py MANIFEST OUT_DIR SVG_DIR
 Writes OUT_DIR/<path>.png for each picture path (every manifest line not under Audio/) and
-fails when a path has no drawing here. The SVGs are kept next to the build in OUT_DIR/.svg/.
+fails when a path has no drawing here. Each picture is drawn at the size the game draws it (a
+screen picture at its size in the 720x1280 reference screen) and reduced to a palette of at most
+256 colours with pngquant where that keeps it close to the original. The SVGs are kept apart in
+SVG_DIR, so OUT_DIR holds only what the game loads.
 """
 import concurrent.futures
 import math
 import os
 import random
+import shutil
 import subprocess
 import sys
 
@@ -27,8 +31,8 @@ THEMES = {
 }
 
 
-def svg(w, h, body, defs=""):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+def svg(w, h, body, defs="", scale=1):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{round(w * scale)}" height="{round(h * scale)}" viewBox="0 0 {w} {h}">'
             f"<defs>{defs}</defs>{body}</svg>")
 
 
@@ -79,6 +83,9 @@ BALLS = {
 }
 
 
+BALL_TEXTURE_SCALE = 0.5
+
+
 def ball(k):
     b = BALLS[k]
     w, h = 512, 256
@@ -107,7 +114,8 @@ def ball(k):
             x = cx + math.sin(t * math.pi) * w * 0.14 * (1 if cx != w * 0.5 else -1)
             pts.append(f"{x:.1f},{y:.1f}")
         body += f'<polyline points="{" ".join(pts)}" fill="none" stroke="{seam}" stroke-width="{sw}"/>'
-    return svg(w, h, body, defs)
+    # Half the map shows on a ball about 100 reference pixels across: 256 by 128 texels hold it.
+    return svg(w, h, body, defs, BALL_TEXTURE_SCALE)
 
 
 # ---------------------------------------------------------------- rings: rim band on top, net below
@@ -326,6 +334,21 @@ def pole():
     return svg(64, 256, '<rect width="64" height="256" fill="url(#g)"/>', defs)
 
 
+def gate():
+    """The start gate: a see-through steel mesh in a striped frame, the same seen from either side
+    and either way up (the gate turns over as it opens)."""
+    w, h = 1024, 256
+    defs = '<pattern id="m" width="32" height="32" patternUnits="userSpaceOnUse">' \
+           '<path d="M0 0 L32 32 M32 0 L0 32" stroke="#dfe6ee" stroke-width="3" opacity="0.55"/></pattern>'
+    defs += '<pattern id="st" width="48" height="48" patternUnits="userSpaceOnUse" patternTransform="rotate(45)">' \
+            '<rect width="24" height="48" fill="#ffc400"/><rect x="24" width="24" height="48" fill="#1c1c1c"/></pattern>'
+    body = f'<rect x="24" y="24" width="{w - 48}" height="{h - 48}" fill="url(#m)"/>'
+    body += f'<rect x="0" y="0" width="{w}" height="24" fill="url(#st)"/><rect x="0" y="{h - 24}" width="{w}" height="24" fill="url(#st)"/>'
+    body += f'<rect x="0" y="0" width="24" height="{h}" fill="#3a424c"/><rect x="{w - 24}" y="0" width="24" height="{h}" fill="#3a424c"/>'
+    body += ''.join(f'<rect x="{x}" y="24" width="10" height="{h - 48}" fill="#5b6572"/>' for x in range(250, w - 200, 256))
+    return svg(w, h, body, defs)
+
+
 def court_scoreboard():
     defs = lin("g", [(0, "#2a2f3a"), (1, "#0e1117")])
     body = f'<rect width="512" height="256" rx="24" fill="#ffb400"/><rect x="10" y="10" width="492" height="236" rx="18" fill="url(#g)"/>'
@@ -499,16 +522,30 @@ def shop_icon(kind, level):
     return svg(w, h, body, defs)
 
 
-def sound_button(on):
-    w = h = 128
+def round_switch(on, inner):
+    """A round switch of the side menus: blue when on, grey when off, `inner` drawn over it."""
     defs = rad("bg", [(0, "#7fd0ff" if on else "#c0c6d0"), (1, "#1f6fd1" if on else "#6a7384")], fx=0.35, fy=0.3) + shadow_filter("sh", 3, 3)
     body = f'<g filter="url(#sh)"><circle cx="64" cy="62" r="58" fill="#ffffff"/><circle cx="64" cy="62" r="51" fill="url(#bg)"/></g>'
-    body += '<path d="M34 50 H50 L70 32 V92 L50 74 H34z" fill="#ffffff"/>'
+    return svg(128, 128, body + inner, defs)
+
+
+def sound_button(on):
+    inner = '<path d="M34 50 H50 L70 32 V92 L50 74 H34z" fill="#ffffff"/>'
     if on:
-        body += '<path d="M80 48 Q90 62 80 76 M88 38 Q104 62 88 86" fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>'
+        inner += '<path d="M80 48 Q90 62 80 76 M88 38 Q104 62 88 86" fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>'
     else:
-        body += '<path d="M80 46 L102 78 M102 46 L80 78" stroke="#e23b3b" stroke-width="9" stroke-linecap="round"/>'
-    return svg(w, h, body, defs)
+        inner += '<path d="M80 46 L102 78 M102 46 L80 78" stroke="#e23b3b" stroke-width="9" stroke-linecap="round"/>'
+    return round_switch(on, inner)
+
+
+def vibrate_button(on):
+    """The vibration switch beside the sound switch: a phone between shake marks, crossed when off."""
+    inner = '<rect x="48" y="30" width="32" height="64" rx="7" fill="#ffffff"/><rect x="54" y="38" width="20" height="42" rx="2" fill="#1f6fd1" opacity="0.5"/>'
+    if on:
+        inner += '<path d="M38 44 L32 52 L38 60 L32 68 L38 76 M90 44 L96 52 L90 60 L96 68 L90 76" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>'
+    else:
+        inner += '<path d="M36 40 L92 88" stroke="#e23b3b" stroke-width="9" stroke-linecap="round"/>'
+    return round_switch(on, inner)
 
 
 def gold_frame(i):
@@ -681,6 +718,28 @@ def kit(name):
                    lin("r", [(0, "#ff5a5a"), (1, "#d11f2e")]))
     if name == "glow":
         return svg(256, 256, '<circle cx="128" cy="128" r="128" fill="url(#g)"/>', rad("g", [(0, "#ffffff", 0.9), (0.4, "#fff3a0", 0.5), (1, "#ffcf3a", 0)]))
+    if name == "burst":
+        # A basket's flash: white rays around a bright core, tinted by the game (gold for clean).
+        rays = ""
+        for i in range(16):
+            a = i * math.pi / 8
+            r_out = 124 if i % 2 == 0 else 96
+            x1, y1 = 128 + math.cos(a - 0.07) * 30, 128 + math.sin(a - 0.07) * 30
+            x2, y2 = 128 + math.cos(a) * r_out, 128 + math.sin(a) * r_out
+            x3, y3 = 128 + math.cos(a + 0.07) * 30, 128 + math.sin(a + 0.07) * 30
+            rays += f'<path d="M{x1:.1f} {y1:.1f} L{x2:.1f} {y2:.1f} L{x3:.1f} {y3:.1f}z" fill="#ffffff" opacity="0.85"/>'
+        body = rays + '<circle cx="128" cy="128" r="56" fill="url(#g)"/>'
+        body += '<circle cx="128" cy="128" r="78" fill="none" stroke="#ffffff" stroke-width="6" opacity="0.7"/>'
+        return svg(256, 256, body, rad("g", [(0, "#ffffff", 1), (0.6, "#ffffff", 0.6), (1, "#ffffff", 0)]))
+    if name == "hand":
+        # A pointing hand, index finger up; the fingertip is at (52, 8) of 128x160.
+        body = '<g stroke="#3a2414" stroke-width="5" stroke-linejoin="round" fill="url(#sk)">'
+        body += '<rect x="38" y="6" width="28" height="86" rx="14"/>'
+        body += '<path d="M30 70 Q28 60 38 58 L92 62 Q104 62 106 74 L108 120 Q108 150 78 154 L56 154 Q30 152 26 124z"/>'
+        body += '<rect x="64" y="54" width="24" height="40" rx="12"/><rect x="84" y="60" width="22" height="38" rx="11"/>'
+        body += '<path d="M30 92 Q12 84 10 100 Q10 110 30 124"/>'
+        body += '</g><path d="M44 22 Q52 16 60 22" stroke="#ffffff" stroke-width="4" fill="none" opacity="0.6"/>'
+        return svg(128, 160, body, lin("sk", [(0, "#ffe3c4"), (1, "#f3b98a")]))
     if name == "white":
         return svg(16, 16, '<rect width="16" height="16" fill="#fff"/>')
     if name == "dim":
@@ -702,7 +761,13 @@ SHARED_DEFS = (lin("cg", [(0, "#fff6a0"), (1, "#ffc21f")]) + lin("dg", [(0, "#d8
                lin("og", [(0, "#ffb05a"), (1, "#e0591a")]))
 
 
+# Screen pictures are drawn in reference pixels (the 720x1280 screen): a picture needs no more
+# pixels than that; the screens of phones and windows come within about 1.2 of it.
+MAX_SCREEN_SCALE = 1
+
+
 def svg_at(w, h, body, defs="", scale=2):
+    scale = min(scale, MAX_SCREEN_SCALE)
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{round(w * scale)}" height="{round(h * scale)}" viewBox="0 0 {w} {h}">'
             f"<defs>{SHARED_DEFS}{defs}</defs>{body}</svg>")
 
@@ -1221,7 +1286,7 @@ def drawing(path):
         for prefix, f in (("floor", floor), ("wall", wall), ("board", board)):
             if leaf.startswith(prefix) and leaf[len(prefix):].isdigit():
                 return f(int(leaf[len(prefix):]))
-        return {"shadow": shadow, "pole": pole, "scoreboard": court_scoreboard}[leaf]()
+        return {"shadow": shadow, "pole": pole, "scoreboard": court_scoreboard, "gate": gate}[leaf]()
     if d == "UI/1_ingame":
         if leaf.startswith("timeout_"):
             return timeout(int(leaf[-1]))
@@ -1243,6 +1308,8 @@ def drawing(path):
         _, _, kind, level = leaf.split("_")
         return shop_icon(kind, level[2:] if level.startswith("lv") else "max")
     if d == "UI/4_sidemenu":
+        if leaf.startswith("side_bt_vibrate"):
+            return vibrate_button(leaf.endswith("vibrateon"))
         return sound_button(leaf.endswith("soundon"))
     if d == "UI/6_multiWaiting/Animation":
         return gold_frame(int(leaf.rpartition("_")[2]))
@@ -1257,17 +1324,33 @@ def drawing(path):
     return None
 
 
+# pngquant's quality range (0-100): a picture whose palette form would fall below the lower
+# bound keeps all its colours.
+QUANT_QUALITY = "70-95"
+
+
 def rasterize(job):
     svg_path, png_path = job
-    subprocess.run(["rsvg-convert", "-o", png_path, svg_path], check=True)
+    full = png_path + ".full.png"
+    subprocess.run(["rsvg-convert", "-o", full, svg_path], check=True)
+    # Exit 98: the palette form is not smaller; 99: it would be too far from the original.
+    q = subprocess.run(["pngquant", "--quality", QUANT_QUALITY, "--speed", "3", "--strip", "--skip-if-larger",
+                        "--force", "--output", png_path, full], capture_output=True)
+    if q.returncode in (98, 99):
+        os.replace(full, png_path)
+    elif q.returncode != 0:
+        raise RuntimeError(f"pngquant failed on {png_path}: {q.stderr.decode(errors='replace')}")
+    else:
+        os.remove(full)
     return png_path
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
         return 2
-    manifest, out = sys.argv[1], sys.argv[2]
+    manifest, out, svg_dir = sys.argv[1], sys.argv[2], sys.argv[3]
+    shutil.rmtree(os.path.join(out, ".svg"), ignore_errors=True)  # where earlier builds kept them
     paths = [ln.strip() for ln in open(manifest, encoding="utf-8") if ln.strip() and not ln.startswith("#")]
     jobs = []
     for p in paths:
@@ -1277,14 +1360,14 @@ def main():
         if s is None:
             print(f"make_art: no drawing for '{p}'", file=sys.stderr)
             return 1
-        svg_path = os.path.join(out, ".svg", p + ".svg")
+        svg_path = os.path.join(svg_dir, p + ".svg")
         png_path = os.path.join(out, p + ".png")
         os.makedirs(os.path.dirname(svg_path), exist_ok=True)
         os.makedirs(os.path.dirname(png_path), exist_ok=True)
         with open(svg_path, "w", encoding="utf-8") as f:
             f.write(s)
         jobs.append((svg_path, png_path))
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(os.cpu_count() or 4, 6)) as pool:
         list(pool.map(rasterize, jobs))
     return 0
 

@@ -1,7 +1,11 @@
-// make_sounds: synthesizes every sound of the asset manifest (paths under Audio/) as 16-bit mono
-// WAV files at 44.1 kHz: short effects from noise and tones, and the music loops from a small
-// pattern sequencer. usage: make_sounds MANIFEST OUT_DIR. Deterministic (fixed noise seed).
+// make_sounds: synthesizes every sound of the asset manifest (paths under Audio/) as mono Ogg
+// Vorbis files at 44.1 kHz (libvorbis): short effects from noise and tones, and the music loops
+// from a small pattern sequencer. usage: make_sounds MANIFEST OUT_DIR. Deterministic (fixed noise
+// seed and fixed stream serial numbers).
 
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -318,29 +322,74 @@ std::vector<Style> styles() {
     };
 }
 
-bool writeWav(const std::filesystem::path& path, const Buffer& b) {
+// Vorbis quality (-0.1..1) of the music loops and of the short effects: the loops are long and
+// soft-edged, the effects short and sharp.
+constexpr float kMusicQuality = 0.1f;
+constexpr float kEffectQuality = 0.4f;
+
+// Encodes `b` as one mono Ogg Vorbis stream. The decoder gives back exactly b.size() samples
+// (the last page's granule position ends the stream there), so a loop joins without a gap.
+bool writeOgg(const std::filesystem::path& path, const Buffer& b, float quality, int serial) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream f(path, std::ios::binary);
     if (!f) return false;
-    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    std::uint32_t data = static_cast<std::uint32_t>(b.size() * 2);
-    f.write("RIFF", 4);
-    u32(36 + data);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(kRate);
-    u32(kRate * 2);
-    u16(2);
-    u16(16);
-    f.write("data", 4);
-    u32(data);
-    for (float v : b) {
-        float c = std::max(-1.0f, std::min(1.0f, v));
-        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(c * 32767.0f)));
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, 1, kRate, quality) != 0) {
+        vorbis_info_clear(&vi);
+        return false;
     }
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_dsp_state vd;
+    vorbis_block vb;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, serial);
+    ogg_page og;
+    ogg_packet op;
+    auto writePage = [&] {
+        f.write(reinterpret_cast<const char*>(og.header), og.header_len);
+        f.write(reinterpret_cast<const char*>(og.body), og.body_len);
+    };
+    ogg_packet header, comments, codebooks;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comments);
+    ogg_stream_packetin(&os, &codebooks);
+    while (ogg_stream_flush(&os, &og) != 0) writePage();
+
+    constexpr std::size_t kChunk = 4096;
+    bool ended = false;
+    for (std::size_t at = 0; !ended;) {
+        const std::size_t n = std::min(kChunk, b.size() - at);
+        if (n == 0) {
+            vorbis_analysis_wrote(&vd, 0);  // end of stream
+        } else {
+            float** in = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+            for (std::size_t i = 0; i < n; ++i) in[0][i] = std::max(-1.0f, std::min(1.0f, b[at + i]));
+            vorbis_analysis_wrote(&vd, static_cast<int>(n));
+            at += n;
+        }
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            while (vorbis_bitrate_flushpacket(&vd, &op) == 1) {
+                ogg_stream_packetin(&os, &op);
+                while (ogg_stream_pageout(&os, &og) != 0) {
+                    writePage();
+                    if (ogg_page_eos(&og)) ended = true;
+                }
+            }
+        }
+        if (n == 0 && !ended) ended = true;  // nothing was left to flush
+    }
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
     return static_cast<bool>(f);
 }
 
@@ -375,6 +424,7 @@ int main(int argc, char** argv) {
     }
     std::string line;
     int failures = 0;
+    int serial = 1;
     while (std::getline(manifest, line)) {
         if (line.rfind("Audio/", 0) != 0) continue;
         auto it = makers.find(line);
@@ -386,10 +436,14 @@ int main(int argc, char** argv) {
         Buffer b = it->second();
         bool isMusic = line.rfind("Audio/t", 0) == 0 || line == "Audio/menu";
         normalize(b, isMusic ? 0.7f : 0.9f);
-        if (!writeWav(std::filesystem::path(argv[2]) / (line + ".wav"), b)) {
+        const std::filesystem::path out = std::filesystem::path(argv[2]) / line;
+        if (!writeOgg(out.string() + ".ogg", b, isMusic ? kMusicQuality : kEffectQuality, serial++)) {
             std::fprintf(stderr, "make_sounds: cannot write %s\n", line.c_str());
             ++failures;
         }
+        // A WAV of an earlier build would be found first and go stale: only the Ogg stays.
+        std::error_code ec;
+        std::filesystem::remove(out.string() + ".wav", ec);
     }
     return failures ? 1 : 0;
 }

@@ -1,17 +1,19 @@
 #include "app/web/WebPage.h"
 
 #include <emscripten.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/SceneDump.h"
 #include "app/Window.h"
+#include "engine/assets/AssetPacks.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRasterizer.h"
@@ -24,24 +26,45 @@ namespace app {
 namespace {
 // The page's one program: the exported hooks below answer for it.
 const WebPage* thePage = nullptr;
-std::string answer;  // kept alive until the next call, as the page reads it right away
-// The CJK font, where the text code opens it and its own package (cmake/Web.cmake) puts it; the
-// page fetches that package after the start unless the browser asks for Chinese.
-std::string lateFont() {
-    return std::string(hf::TextRasterizer::kSystemFontRoot) + hf::TextRasterizer::kCjkRegular;
-}
-constexpr long long kLateFontCheckFrames = 30;  // about twice a second
+WebPage* livePage = nullptr;  // the same, for the page's calls that change it
+std::string answer;           // kept alive until the next call, as the page reads it right away
 }  // namespace
 
 WebPage::WebPage(hf::Engine& engine, hf::Renderer& renderer, const SceneDump& dumper, const hf::Viewport& viewport,
                  const Window& window)
     : engine_(engine), renderer_(renderer), dumper_(dumper), viewport_(viewport), window_(window) {
     thePage = this;
-    lateFontHere_ = access(lateFont().c_str(), R_OK) == 0;
+    livePage = this;
 }
 
 WebPage::~WebPage() {
     if (thePage == this) thePage = nullptr;
+    if (livePage == this) livePage = nullptr;
+}
+
+void WebPage::prepare(hf::Engine& engine) {
+    seedLanguage(engine);
+    engine.resources().setFontSubsets(kFontSubsets);
+    hf::AssetPacks& packs = engine.packs();
+    packs.loadTable(kPackTable);
+    packs.setFetcher([](const std::string& pack) {
+        // clang-format off
+        EM_ASM({ Module.hfFetchPack(UTF8ToString($0)); }, pack.c_str());
+        // clang-format on
+    });
+}
+
+void WebPage::attachFonts(hf::Engine& engine, hf::GlRenderer& renderer) {
+    hf::AssetPacks& packs = engine.packs();
+    renderer.text().setMissingFontHook([&packs](const std::string& file) {
+        const std::string pack = packs.packOf(file);
+        if (pack.empty()) {
+            hf::Log::warn("web", "no pack holds the font " + file);
+            return;
+        }
+        packs.request(pack);
+    });
+    packs.addArrivalHook([&renderer](const std::string&) { renderer.fontsChanged(); });
 }
 
 void WebPage::seedLanguage(hf::Engine& engine) {
@@ -67,11 +90,14 @@ void WebPage::run(std::function<bool()> step) {
 
 void WebPage::frame(void* self) {
     auto* page = static_cast<WebPage*>(self);
+    if (page->resumed_) {
+        page->resumed_ = false;
+        if (page->resumeHook_) page->resumeHook_();
+    }
     double start = emscripten_get_now();
     bool go = page->step_();
     double end = emscripten_get_now();
     ++page->frames_;
-    page->watchLateFont();
     page->firstFrameMs_.try_emplace(page->engine_.scenes().current(), end);
     page->windowMs_ += end - start;
     ++page->windowFrames_;
@@ -85,15 +111,6 @@ void WebPage::frame(void* self) {
         hf::Log::info("web", "the program asked to quit: the page stops its frames");
         emscripten_cancel_main_loop();
     }
-}
-
-void WebPage::watchLateFont() {
-    // The package writes the whole file at once between two frames, so a file seen is complete.
-    if (lateFontHere_ || frames_ % kLateFontCheckFrames != 0) return;
-    if (access(lateFont().c_str(), R_OK) != 0) return;
-    lateFontHere_ = true;
-    hf::Log::info("web", "the CJK font arrived: texts drawn without it render again");
-    renderer_.fontsChanged();
 }
 
 std::string WebPage::state() const {
@@ -137,5 +154,9 @@ EMSCRIPTEN_KEEPALIVE const char* hf_web_state() {
 EMSCRIPTEN_KEEPALIVE const char* hf_web_dump() {
     app::answer = app::thePage ? app::thePage->dump() : "{}";
     return app::answer.c_str();
+}
+// The page is shown again after it was hidden (lifecycle.js).
+EMSCRIPTEN_KEEPALIVE void hf_web_resumed() {
+    if (app::livePage) app::livePage->resumed();
 }
 }

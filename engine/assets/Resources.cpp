@@ -33,7 +33,7 @@ std::optional<std::filesystem::path> Resources::findImage(std::string_view path)
 }
 
 std::optional<std::filesystem::path> Resources::findAudio(std::string_view path) const {
-    return find(path, {".wav", ".ogg"});
+    return find(path, {".ogg", ".wav"});
 }
 
 void Resources::prefetchPictures(std::string_view folder) {

@@ -16,6 +16,10 @@ class Resources {
 public:
     explicit Resources(std::filesystem::path root) : root_(std::move(root)) {}
     const std::filesystem::path& root() const { return root_; }
+    // A folder of font subsets the text rasterizer falls back to where a font is not installed
+    // (the web page's start); empty: none.
+    void setFontSubsets(std::filesystem::path folder) { fontSubsets_ = std::move(folder); }
+    const std::filesystem::path& fontSubsets() const { return fontSubsets_; }
 
     // The file behind a resource path, trying the given endings in order.
     std::optional<std::filesystem::path> find(std::string_view path, const std::vector<std::string>& endings) const;
@@ -39,6 +43,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    std::filesystem::path fontSubsets_;
     std::deque<std::string> prefetch_;
 };
 

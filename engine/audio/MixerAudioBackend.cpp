@@ -52,6 +52,16 @@ Mix_Chunk* MixerAudioBackend::chunk(const std::string& clip) {
     return c;
 }
 
+double MixerAudioBackend::clipSeconds(const std::string& clip) {
+    if (!open_) return 0;
+    Mix_Chunk* c = chunk(clip);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!c || Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0;
+    const int bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    return static_cast<double>(c->alen) / bytesPerFrame / rate;
+}
+
 int MixerAudioBackend::play(const std::string& clip, float volume, bool loop) {
     if (!open_) return 0;
     if (loop) {

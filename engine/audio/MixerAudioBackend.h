@@ -36,6 +36,8 @@ public:
     bool playing(int voice) const override;
     // Clips held decoded now (missing ones included).
     std::size_t cachedClipCount() const { return chunks_.size(); }
+    // The decoded length of a clip in seconds (loading it into the cache); 0 when it does not load.
+    double clipSeconds(const std::string& clip);
 
 private:
     Mix_Chunk* chunk(const std::string& clip);

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetPacks.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ChannelBridge.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Settings.h"
@@ -21,13 +23,21 @@ Engine::Engine(EngineConfig config)
       settings_(std::make_unique<Settings>(paths_->dataDir() / "settings.json")),
       resources_(std::make_unique<Resources>(config_.assetDir.empty() ? std::filesystem::path(HF_DEFAULT_ASSET_DIR)
                                                                       : config_.assetDir)),
+      packs_(std::make_unique<AssetPacks>()),
       device_(std::make_unique<Device>(*settings_)),
       channel_(std::make_unique<ChannelBridge>(*settings_)),
       audio_(std::make_unique<NullAudioBackend>()),
       physics_(std::make_unique<PhysicsWorld>()),
       sequences_(std::make_unique<SequenceRunner>(time_)),
       scene_(std::make_unique<Scene>(*this)),
-      scenes_(std::make_unique<SceneManager>(*scene_)) {}
+      scenes_(std::make_unique<SceneManager>(*scene_)) {
+    // The desktop channel's exit ends the program, as a channel's exit dialog does on a phone.
+    channel_->setExitAction([this] { requestQuit(); });
+    // What interrupted writes left: every temporary in the data folder, which this run owns, and
+    // the old ones in the cache folder, which other runs of the same user may be writing into.
+    Files::removeStaleTemporariesIn(paths_->dataDir());
+    Files::removeStaleTemporariesIn(paths_->cacheDir(), kSharedTemporaryAgeSeconds);
+}
 
 void Engine::setAudio(std::unique_ptr<AudioBackend> audio) {
     if (audio) audio_ = std::move(audio);
@@ -58,6 +68,7 @@ void Engine::removeFrameEndHook(int id) {
 
 void Engine::frame(float realSeconds) {
     inFrame_ = true;
+    settings_->holdWrites(true);  // a frame's settings changes are written once, at its end
     Time& t = time_;
     realSeconds = std::max(0.0f, realSeconds);
     t.unscaledDeltaTime = realSeconds;
@@ -67,7 +78,7 @@ void Engine::frame(float realSeconds) {
     t.timeAsDouble += dt;
     t.time = static_cast<float>(t.timeAsDouble);
 
-    // 1. Input, posted calls, HTTP.
+    // 1. Input, posted calls, HTTP, arrived packs.
     audio_->setFrame(t.frameCount);
     input_.beginFrame();
     if (!posted_.empty()) {  // calls posted while these run wait for the next frame
@@ -77,6 +88,7 @@ void Engine::frame(float realSeconds) {
     }
     for (auto& hook : pollHooks_) hook();
     if (http_) http_->poll();
+    packs_->poll();
 
     // 2. Starts.
     scene_->runStarts();
@@ -88,7 +100,9 @@ void Engine::frame(float realSeconds) {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         scene_->runFixedUpdate();
+        if (physicsProbe_) physicsProbe_(true);
         physics_->step(t.fixedDeltaTime);
+        if (physicsProbe_) physicsProbe_(false);
         if (physicsStep_) physicsStep_(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
@@ -119,6 +133,7 @@ void Engine::frame(float realSeconds) {
             hook();
         }
     }
+    settings_->holdWrites(false);
     inFrame_ = false;
 }
 

@@ -3,7 +3,7 @@
 // the clocks, the input state, the timed sequences and the platform services, and runs one frame
 // in this order:
 //   1. input (fed by the app or a test before frame()), calls posted since the last frame
-//      (host entry points), completed HTTP requests;
+//      (host entry points), completed HTTP requests, asset packs that arrived;
 //   2. start() for components that have not started;
 //   3. while the accumulator holds a fixed step: fixedUpdate() everywhere, then one physics step
 //      with its trigger and collision callbacks (no step at time scale 0);
@@ -11,7 +11,8 @@
 //   5. timed sequences whose wait is over resume;
 //   6. objects destroyed this frame are removed; render (skipped headless); a requested scene
 //      load happens;
-//   7. frame-end hooks run last (the store writes the save file a frame's changes asked for).
+//   7. frame-end hooks run last (the store writes the save file a frame's changes asked for),
+//      then the settings file is written once if the frame changed it.
 
 #include <cstdint>
 #include <deque>
@@ -31,6 +32,7 @@
 
 namespace hf {
 
+class AssetPacks;
 class AudioBackend;
 class Paths;
 class Settings;
@@ -50,6 +52,10 @@ struct EngineConfig {
 
 class Engine {
 public:
+    // Temporaries in the shared cache folder younger than this may belong to a run that is
+    // writing them right now; the start-up sweep leaves them.
+    static constexpr double kSharedTemporaryAgeSeconds = 60;
+
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -69,6 +75,8 @@ public:
     Paths& paths() { return *paths_; }
     Settings& settings() { return *settings_; }
     Resources& resources() { return *resources_; }
+    // The assets that arrive after the start (the web page's packs); all present elsewhere.
+    AssetPacks& packs() { return *packs_; }
     Device& device() { return *device_; }
     ChannelBridge& channel() { return *channel_; }
     // Sound output: a NullAudioBackend (recording) unless the program installs a real one.
@@ -91,6 +99,9 @@ public:
     void addPollHook(std::function<void()> hook) { pollHooks_.push_back(std::move(hook)); }
     void setPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    // Called with true right before and false right after each physics step of step 3
+    // (benchmarks measure the rigid-body world's own share of a frame with it).
+    void setPhysicsProbe(std::function<void(bool)> probe) { physicsProbe_ = std::move(probe); }
     // Frame-end hooks run at step 7, in the order added; the id removes one again.
     int addFrameEndHook(std::function<void()> hook);
     void removeFrameEndHook(int id);
@@ -117,6 +128,7 @@ private:
     std::unique_ptr<Paths> paths_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<AssetPacks> packs_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<ChannelBridge> channel_;
     std::unique_ptr<AudioBackend> audio_;
@@ -129,6 +141,7 @@ private:
     std::vector<std::function<void()>> pollHooks_;
     std::function<void(float)> physicsStep_;
     std::function<void()> renderHook_;
+    std::function<void(bool)> physicsProbe_;
     std::vector<std::function<void(bool)>> focusHooks_;
     bool quitRequested_ = false;
     std::vector<std::pair<int, std::function<void()>>> frameEndHooks_;

@@ -126,4 +126,10 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     return ref;
 }
 
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    scene_.structureChanged();
+}
+
 }  // namespace hf

@@ -28,7 +28,8 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    // Look-ups by tag (the main camera) are answered anew after a change.
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);

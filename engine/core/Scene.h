@@ -43,6 +43,12 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
+    // The answer of a look-up that depends only on which objects and components are active and
+    // how they are tagged (the main camera), kept under `key` until any of that changes: `find`
+    // runs again only then, never on every call.
+    template <class T, class Find>
+    T* remembered(TypeKey key, Find find) const;
+
     // The recorded single object of a type (what getInstance() records): empty when none
     // was recorded or it has been destroyed. One record per engine, never process-wide.
     template <class T>
@@ -122,6 +128,7 @@ private:
         void* hit = nullptr;
     };
     mutable std::unordered_map<TypeKey, TypeHit, TypeKey::Hash> typeHits_[2];
+    mutable std::unordered_map<TypeKey, TypeHit, TypeKey::Hash> remembered_;
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -154,6 +161,15 @@ T& Scene::singleInstance(std::string_view carrier) {
     created.ensureAwake();
     recordInstance(&created);
     return created;
+}
+
+template <class T, class Find>
+T* Scene::remembered(TypeKey key, Find find) const {
+    auto it = remembered_.find(key);
+    if (it != remembered_.end() && it->second.at == structure_) return static_cast<T*>(it->second.hit);
+    T* found = find();
+    remembered_[key] = {structure_, found};
+    return found;
 }
 
 template <class T>

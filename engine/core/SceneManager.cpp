@@ -22,7 +22,13 @@ void SceneManager::load(int number) {
 void SceneManager::applyPending() {
     if (pending_ < 0) return;
     int n = pending_;
+    if (gate_ && !gate_(scene_, n)) {
+        if (held_ != n) Log::info("scene", "opening " + builders_.at(n).name + " waits for its assets");
+        held_ = n;
+        return;
+    }
     pending_ = -1;
+    held_ = -1;
     loadNow(n);
 }
 

@@ -28,6 +28,11 @@ void Input::cancelTouch() {
 void Input::beginFrame() {
     backDown_ = backPending_;
     backPending_ = false;
+    backTaken_ = false;
+    typed_.swap(typedPending_);
+    typedPending_.clear();
+    enter_ = enterPending_;
+    enterPending_ = false;
 
     if (pressPending_) {
         // A new touch: Began this frame, even if it was already released (then Ended next frame).

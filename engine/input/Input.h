@@ -3,6 +3,8 @@
 // the last frame) and the back key, as the game reads them. The desktop program and the tests
 // feed raw finger state; beginFrame() turns it into this frame's phases.
 
+#include <string>
+
 #include "engine/core/Math.h"
 
 namespace hf {
@@ -27,6 +29,11 @@ public:
     void fingerUp(Vec2 position);
     void cancelTouch();
     void pressBack() { backPending_ = true; }
+    // Text typed (UTF-8) and the two editing keys, for a text field on screen.
+    void typeText(const std::string& utf8) { typedPending_ += utf8; }
+    void pressBackspace() { typedPending_ += kBackspace; }
+    void pressEnter() { enterPending_ = true; }
+    static constexpr char kBackspace = '\b';
 
     // Frame step 1: derive this frame's touch and key state.
     void beginFrame();
@@ -35,6 +42,16 @@ public:
     int touchCount() const { return hasTouch_ ? 1 : 0; }
     const Touch& touch(int index) const;
     bool backKey() const { return backDown_; }
+    // The back key for one handler: true once in a frame where it was pressed, then false, so a
+    // popup that closes on it and the screen beneath do not both answer the same press.
+    bool takeBack() {
+        const bool down = backDown_ && !backTaken_;
+        backTaken_ = backTaken_ || down;
+        return down;
+    }
+    // This frame's typed text in the order typed, kBackspace where backspace was pressed; enter.
+    const std::string& typedText() const { return typed_; }
+    bool enterPressed() const { return enter_; }
 
     // UI buttons see touches first: a touch that began on an active button belongs to the UI for
     // its whole life, and the game's own touch handling leaves it alone.
@@ -59,6 +76,9 @@ private:
     Vec2 lastPos_;
     bool backPending_ = false;
     bool backDown_ = false;
+    bool backTaken_ = false;
+    std::string typedPending_, typed_;
+    bool enterPending_ = false, enter_ = false;
     Vec2 screen_{720, 1280};
 };
 

@@ -38,7 +38,12 @@ public:
     bool purchaseOffered() const { return purchaseOffered_; }
     void openPrivacyNotice() { calls_.push_back("privacy"); }
     void openAgeNotice() { calls_.push_back("age"); }
-    void exit() { calls_.push_back("exit"); }
+    // The channel's exit: recorded, then the exit action runs (the desktop's: the program quits).
+    void exit() {
+        calls_.push_back("exit");
+        if (exitAction_) exitAction_();
+    }
+    void setExitAction(std::function<void()> action) { exitAction_ = std::move(action); }
     void moreGames() { calls_.push_back("moreGames"); }
 
     // The channel's native side reports (tests, sandboxes).
@@ -59,6 +64,7 @@ private:
     std::function<void()> payAction_;
     VideoListener videoListener_;
     PayListener payListener_;
+    std::function<void()> exitAction_;
     std::vector<int> states_;
     std::vector<std::string> calls_;
     int lastProduct_ = -1;

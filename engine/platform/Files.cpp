@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <random>
 
@@ -124,7 +125,7 @@ std::filesystem::path Files::writeTarget(const std::filesystem::path& path) {
     return path;
 }
 
-bool Files::writeAtomic(const std::filesystem::path& requested, std::string_view contents) {
+bool Files::writeAtomic(const std::filesystem::path& requested, std::string_view contents, Durability durability) {
     const std::filesystem::path path = writeTarget(requested);
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -155,7 +156,8 @@ bool Files::writeAtomic(const std::filesystem::path& requested, std::string_view
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (ok && ::fsync(fd) != 0) {
+    const bool synced = durability == Durability::Synced;
+    if (ok && synced && ::fsync(fd) != 0) {
         ok = false;
         err = errno;
     }
@@ -175,6 +177,7 @@ bool Files::writeAtomic(const std::filesystem::path& requested, std::string_view
         ::unlink(tmp.c_str());
         return false;
     }
+    if (!synced) return true;
     // Make the rename itself durable.
     int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -185,8 +188,10 @@ bool Files::writeAtomic(const std::filesystem::path& requested, std::string_view
     return true;
 }
 
-bool Files::writeAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& contents) {
-    return writeAtomic(path, std::string_view(reinterpret_cast<const char*>(contents.data()), contents.size()));
+bool Files::writeAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& contents,
+                        Durability durability) {
+    return writeAtomic(path, std::string_view(reinterpret_cast<const char*>(contents.data()), contents.size()),
+                       durability);
 }
 
 bool Files::copy(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -219,6 +224,33 @@ int Files::removeStaleTemporaries(const std::filesystem::path& requested) {
     }
     if (removed > 0)
         Log::info("files", "removed " + std::to_string(removed) + " unfinished temporary file(s) of " + path.string());
+    return removed;
+}
+
+bool Files::isTemporaryName(const std::string& name) {
+    // "." + the target's name + ".tmp" + digits, as temporaryPrefix() and writeAtomic() make it.
+    const std::size_t mark = name.rfind(kTempMark);
+    if (name.size() < 2 || name.front() != '.' || mark == std::string::npos || mark < 2) return false;
+    const std::size_t digits = mark + std::strlen(kTempMark);
+    return digits < name.size() && name.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+int Files::removeStaleTemporariesIn(const std::filesystem::path& dir, double minAgeSeconds) {
+    int removed = 0;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isTemporaryName(it->path().filename().string())) continue;
+        std::error_code rec;
+        if (!it->is_regular_file(rec) || it->is_symlink(rec)) continue;
+        const auto written = std::filesystem::last_write_time(it->path(), rec);
+        if (rec || std::chrono::duration<double>(now - written).count() < minAgeSeconds) continue;
+        if (std::filesystem::remove(it->path(), rec)) ++removed;
+    }
+    if (removed > 0) {
+        Log::info("files", "removed " + std::to_string(removed) + " unfinished temporary file(s) in " + dir.string());
+        BrowserStore::flush();
+    }
     return removed;
 }
 

@@ -34,14 +34,26 @@ public:
                                                std::size_t maxBytes = kDefaultReadCap);
     static std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& path,
                                                               std::size_t maxBytes = kDefaultReadCap);
+    // Synced: the new version is on the disk before the call returns (every save). Cached: it is
+    // replaced just as atomically but reaches the disk when the system writes it back, for files
+    // that can be fetched again (downloaded pictures): no wait for the disk in the frame.
+    enum class Durability { Synced, Cached };
     // Returns false (and logs) when any step fails; the old file is then untouched. A symbolic
     // link is written through to its target; a directory, device or FIFO is never replaced.
-    static bool writeAtomic(const std::filesystem::path& path, std::string_view contents);
-    static bool writeAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& contents);
+    static bool writeAtomic(const std::filesystem::path& path, std::string_view contents,
+                            Durability durability = Durability::Synced);
+    static bool writeAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& contents,
+                            Durability durability = Durability::Synced);
     static bool copy(const std::filesystem::path& from, const std::filesystem::path& to);
     static bool remove(const std::filesystem::path& path);
     // Removes the temporary files that an interrupted writeAtomic(path) left beside it.
     static int removeStaleTemporaries(const std::filesystem::path& path);
+    // Removes the temporary files of every interrupted writeAtomic() in `dir` (not below it)
+    // that are at least `minAgeSeconds` old: 0 for a folder only this program writes, more for
+    // one that other runs may be writing into at the same time.
+    static int removeStaleTemporariesIn(const std::filesystem::path& dir, double minAgeSeconds = 0);
+    // Whether `name` is the name of a writeAtomic() temporary.
+    static bool isTemporaryName(const std::string& name);
     // Readies an output file named by the user: creates its missing folders and refuses a path
     // that is (or links to) a directory, device or FIFO. Empty when the path can be written.
     static std::optional<std::string> prepareOutput(const std::filesystem::path& path);

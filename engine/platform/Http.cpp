@@ -1,5 +1,6 @@
 #include "engine/platform/Http.h"
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <map>
@@ -110,7 +111,7 @@ struct Http::Impl {
 Http::Http(HttpLimits limits) : limits_(limits), impl_(std::make_unique<Impl>()) {}
 Http::~Http() = default;
 
-Http::Ticket Http::start(const std::string& url, const Form* form, Done done) {
+Http::Ticket Http::start(const std::string& url, const Form* form, Done done, std::size_t maxBodyBytes) {
     ++started_;
     Ticket ticket = impl_->next++;
     auto refuse = [&](const std::string& why) {
@@ -126,7 +127,7 @@ Http::Ticket Http::start(const std::string& url, const Form* form, Done done) {
     auto t = std::make_unique<Impl::Transfer>();
     t->ticket = ticket;
     t->done = std::move(done);
-    t->cap = limits_.maxBodyBytes;
+    t->cap = std::min(limits_.maxBodyBytes, maxBodyBytes);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -135,7 +136,7 @@ Http::Ticket Http::start(const std::string& url, const Form* form, Done done) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Hoopflick");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::onData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
@@ -222,7 +223,7 @@ struct Http::Impl {
 Http::Http(HttpLimits limits) : limits_(limits), impl_(std::make_unique<Impl>()) {}
 Http::~Http() = default;
 
-Http::Ticket Http::start(const std::string& url, const Form*, Done done) {
+Http::Ticket Http::start(const std::string& url, const Form*, Done done, std::size_t) {
     ++started_;
     Log::warn("http", "no transport in this build: " + url);
     Ticket ticket = impl_->next++;
@@ -254,11 +255,19 @@ std::size_t Http::running() const {
 #endif
 
 Http::Ticket Http::get(const std::string& url, Done done) {
-    return start(url, nullptr, std::move(done));
+    return start(url, nullptr, std::move(done), limits_.maxBodyBytes);
 }
 
 Http::Ticket Http::postForm(const std::string& url, const Form& fields, Done done) {
-    return start(url, &fields, std::move(done));
+    return start(url, &fields, std::move(done), limits_.maxBodyBytes);
+}
+
+Http::Ticket Http::get(const std::string& url, Done done, std::size_t maxBodyBytes) {
+    return start(url, nullptr, std::move(done), maxBodyBytes);
+}
+
+Http::Ticket Http::postForm(const std::string& url, const Form& fields, Done done, std::size_t maxBodyBytes) {
+    return start(url, &fields, std::move(done), maxBodyBytes);
 }
 
 }  // namespace hf

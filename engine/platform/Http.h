@@ -46,6 +46,9 @@ public:
     // the request is cancelled first. The limits in force at the start apply to the request.
     Ticket get(const std::string& url, Done done);
     Ticket postForm(const std::string& url, const Form& fields, Done done);
+    // As above with a body cap of this request's own, when it is below the limits' cap.
+    Ticket get(const std::string& url, Done done, std::size_t maxBodyBytes);
+    Ticket postForm(const std::string& url, const Form& fields, Done done, std::size_t maxBodyBytes);
     // Drops a running request; its completion never runs.
     void cancel(Ticket ticket);
 
@@ -65,7 +68,7 @@ public:
 
 private:
     struct Impl;
-    Ticket start(const std::string& url, const Form* form, Done done);
+    Ticket start(const std::string& url, const Form* form, Done done, std::size_t maxBodyBytes);
     HttpLimits limits_;
     std::unique_ptr<Impl> impl_;
     std::size_t started_ = 0;

@@ -36,12 +36,12 @@ Picture fromSurface(SDL_Surface* loaded) {
 
 namespace {
 
-std::uint32_t bigEndian(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
+std::uint32_t bigEndian(std::span<const std::uint8_t> b, std::size_t at, int bytes) {
     std::uint32_t v = 0;
     for (int i = 0; i < bytes; ++i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
     return v;
 }
-std::uint32_t littleEndian(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
+std::uint32_t littleEndian(std::span<const std::uint8_t> b, std::size_t at, int bytes) {
     std::uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
     return v;
@@ -49,7 +49,7 @@ std::uint32_t littleEndian(const std::vector<std::uint8_t>& b, std::size_t at, i
 
 // A PNG is taken whole only: every chunk inside the bytes with its checksum right, IHDR first and
 // IEND last. (The PNG reader otherwise keeps reading past a damaged chunk for a very long time.)
-bool wholePng(const std::vector<std::uint8_t>& b) {
+bool wholePng(std::span<const std::uint8_t> b) {
     static const auto table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
@@ -82,11 +82,11 @@ struct Header {
     std::uint32_t width = 0, height = 0;
 };
 
-Header readHeader(const std::vector<std::uint8_t>& b) {
+Header readHeader(std::span<const std::uint8_t> b) {
     Header h;
     static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0) {
-        if (!wholePng(b)) return h;
+        // Whole files only; checked by decode() once the stated size has passed its limits.
         h.type = "PNG";
         h.width = bigEndian(b, 16, 4);
         h.height = bigEndian(b, 20, 4);
@@ -143,6 +143,14 @@ Header readHeader(const std::vector<std::uint8_t>& b) {
 }  // namespace
 
 Picture ImageDecode::decode(const std::vector<std::uint8_t>& bytes) {
+    return decode(std::span<const std::uint8_t>(bytes), Limits{});
+}
+
+Picture ImageDecode::decode(const std::vector<std::uint8_t>& bytes, const Limits& limits) {
+    return decode(std::span<const std::uint8_t>(bytes), limits);
+}
+
+Picture ImageDecode::decode(std::span<const std::uint8_t> bytes, const Limits& limits) {
     if (bytes.empty()) {
         Log::warn("image", "no bytes to decode");
         return {};
@@ -156,10 +164,22 @@ Picture ImageDecode::decode(const std::vector<std::uint8_t>& bytes) {
         Log::warn("image", "cannot decode picture: not a whole PNG, JPEG or WebP");
         return {};
     }
-    if (header.width == 0 || header.height == 0 || header.width > kMaxSide || header.height > kMaxSide ||
-        static_cast<std::uint64_t>(header.width) * header.height > kMaxPixels) {
-        Log::warn("image", "refused a picture of " + std::to_string(header.width) + "x" +
-                               std::to_string(header.height) + " pixels");
+    const std::uint32_t maxSide = std::min(limits.maxSide, kMaxSide);
+    const std::uint64_t maxPixels = std::min(limits.maxPixels, kMaxPixels);
+    const std::uint64_t pixels = static_cast<std::uint64_t>(header.width) * header.height;
+    const std::string size = std::to_string(header.width) + "x" + std::to_string(header.height);
+    if (header.width == 0 || header.height == 0 || header.width > maxSide || header.height > maxSide ||
+        pixels > maxPixels) {
+        Log::warn("image", "refused a picture of " + size + " pixels");
+        return {};
+    }
+    if (bytes.size() > 2 * 4 * pixels + kSlackBytes) {
+        Log::warn("image", "refused a picture of " + size + " pixels in " + std::to_string(bytes.size()) +
+                               " bytes: far more data than its size needs");
+        return {};
+    }
+    if (std::strcmp(header.type, "PNG") == 0 && !wholePng(bytes)) {
+        Log::warn("image", "cannot decode picture: not a whole PNG");
         return {};
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -1,17 +1,23 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/TypeKey.h"
 
 namespace hf {
 
 Camera* Camera::main(Scene& scene) {
-    Camera* any = nullptr;
-    for (Camera* c : scene.findObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->gameObject().compareTag("MainCamera")) return c;
-        if (!any) any = c;
-    }
-    return any;
+    // Asked several times a touch and a frame: searched again only when the scene's active
+    // objects, components or tags changed (a destroyed camera is such a change, so the answer
+    // never names a camera that is gone).
+    return scene.remembered<Camera>(TypeKey::of<Camera>(), [&scene]() -> Camera* {
+        Camera* any = nullptr;
+        for (Camera* c : scene.findObjectsOfType<Camera>()) {
+            if (!c->enabled()) continue;
+            if (c->gameObject().compareTag("MainCamera")) return c;
+            if (!any) any = c;
+        }
+        return any;
+    });
 }
 
 Vec2 Camera::screenSize() const {

@@ -22,7 +22,8 @@ public:
     Vec4 clearColor{0.1f, 0.1f, 0.12f, 1.0f};
 
     // The scene's main camera: the first active Camera on an object tagged "MainCamera",
-    // else the first active Camera; null when there is none.
+    // else the first active Camera; null when there is none. Found once until the scene's
+    // structure changes.
     static Camera* main(Scene& scene);
 
     Vec2 screenSize() const;  // pixels (the engine's Input screen size)

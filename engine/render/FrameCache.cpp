@@ -12,7 +12,7 @@ FrameCache::~FrameCache() {
 void FrameCache::release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (color_) glDeleteRenderbuffers(1, &color_);
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    if (depth_) glDeleteTextures(1, &depth_);
     fbo_ = color_ = depth_ = 0;
     width_ = height_ = 0;
 }
@@ -28,55 +28,41 @@ void FrameCache::bindWindow() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool FrameCache::create(int width, int height) {
-    release();
-    // A depth copy needs the window's own depth and stencil format.
-    GLint samples = 0, depthBits = 0, stencilBits = 0;
+unsigned FrameCache::windowColorFormat() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetIntegerv(GL_SAMPLES, &samples);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE,
-                                          &stencilBits);
-    // The same colour channels as the window, so what is drawn rounds the same way in both.
     GLint alphaBits = 8;
     while (glGetError() != GL_NO_ERROR) {
     }
+#ifdef __EMSCRIPTEN__
+    // GL ES names the window's colour buffer GL_BACK (WebGL reports the desktop name as an error).
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+#else
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
                                           &alphaBits);
-    if (glGetError() != GL_NO_ERROR)  // GL ES names the window's colour buffer GL_BACK
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
-                                              &alphaBits);
+#endif
     while (glGetError() != GL_NO_ERROR) {
     }
-    GLenum depthFormat = 0;
-    if (depthBits == 24 && stencilBits == 8)
-        depthFormat = GL_DEPTH24_STENCIL8;
-    else if (depthBits == 24 && stencilBits == 0)
-        depthFormat = GL_DEPTH_COMPONENT24;
-    else if (depthBits == 16 && stencilBits == 0)
-        depthFormat = GL_DEPTH_COMPONENT16;
-#ifdef GL_DEPTH_COMPONENT32
-    else if (depthBits == 32 && stencilBits == 0)
-        depthFormat = GL_DEPTH_COMPONENT32;  // X servers that offer only 32-bit depth visuals
-#endif
-    if (samples > 0 || depthFormat == 0) {
-        fail("the window's framebuffer (" + std::to_string(samples) + " samples, depth " + std::to_string(depthBits) +
-             ", stencil " + std::to_string(stencilBits) + ") cannot take a copy");
+    return alphaBits > 0 ? GL_RGBA8 : GL_RGB8;
+}
+
+bool FrameCache::create(int width, int height) {
+    release();
+    // A multisampled window cannot take a copy of a single-sampled picture.
+    GLint samples = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const unsigned format = windowColorFormat();
+    if (samples > 0) {
+        fail("the window's framebuffer has " + std::to_string(samples) + " samples and cannot take a copy");
         return false;
     }
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(1, &color_);
-    glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER,
-                              depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                              GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         fail("its framebuffer is incomplete");
         return false;
@@ -86,21 +72,51 @@ bool FrameCache::create(int width, int height) {
     return true;
 }
 
-bool FrameCache::bindForDrawing(int width, int height) {
-    if (!usable_) return false;
-    if ((width != width_ || height != height_ || !fbo_) && !create(width, height)) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+unsigned FrameCache::makeDepthTexture(int width, int height) {
+    GLuint depth = 0;
+    glGenTextures(1, &depth);
+    glBindTexture(GL_TEXTURE_2D, depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return depth;
+}
+
+// The depth picture is made on its first use: a cache of 2D-only frames never needs one.
+bool FrameCache::attachDepth() {
+    depth_ = makeDepthTexture(width_, height_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        fail("its depth picture cannot be drawn into");
+        return false;
+    }
     return true;
 }
 
-bool FrameCache::copyToWindow(int x, int y, bool depth) {
+bool FrameCache::bindForDrawing(int width, int height, bool depth) {
+    if (!usable_) return false;
+    if ((width != width_ || height != height_ || !fbo_) && !create(width, height)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (depth && !depth_ && !attachDepth()) return false;
+    if (!depth && depth_) {  // a 2D-only screen does not hold the 3D scene's depth
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        glDeleteTextures(1, &depth_);
+        depth_ = 0;
+    }
+    return true;
+}
+
+bool FrameCache::copyToWindow(int x, int y) {
     if (!usable_ || !fbo_) return false;
     while (glGetError() != GL_NO_ERROR) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, x, y, x + width_, y + height_,
-                      GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0), GL_NEAREST);
+    glBlitFramebuffer(0, 0, width_, height_, x, y, x + width_, y + height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     bool ok = glGetError() == GL_NO_ERROR;
     bindWindow();
     if (!ok) fail("copying it into the window failed");

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Picture.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/RenderReport.h"
 
 namespace hf {
 
@@ -27,6 +28,8 @@ public:
     // Font files may exist now that were missing (a font package that arrived late): texts
     // drawn without them render again with the fonts that open now.
     virtual void fontsChanged() {}
+    // What the last render() did (nothing headless).
+    virtual RenderReport lastReport() const { return {}; }
 };
 
 }  // namespace hf

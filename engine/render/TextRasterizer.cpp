@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -145,21 +146,22 @@ Picture blank(int w, int h) {
 
 }  // namespace
 
-TextRasterizer::TextRasterizer(std::string fontRoot) : fontRoot_(std::move(fontRoot)) {
-    if (!TTF_WasInit()) {
-        if (TTF_Init() != 0) {
-            Log::error("text", std::string("SDL_ttf did not start: ") + TTF_GetError());
-            return;
-        }
-        ownsTtf_ = true;
+TextRasterizer::TextRasterizer(std::string fontRoot, std::string subsetRoot)
+    : fontRoot_(std::move(fontRoot)), subsetRoot_(std::move(subsetRoot)) {
+    // SDL_ttf counts its starts: each rasterizer starts and stops it once, so one that goes
+    // first never pulls FreeType from under the fonts of another.
+    if (TTF_Init() != 0) {
+        Log::error("text", std::string("SDL_ttf did not start: ") + TTF_GetError());
+        return;
     }
+    ownsTtf_ = true;
     ok_ = font(TextScript::Latin, false, 32, 0) != nullptr;
     if (!ok_) Log::error("text", "the base font (Noto Sans) could not be opened");
 }
 
 TextRasterizer::~TextRasterizer() {
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     if (ownsTtf_) TTF_Quit();
 }
 
@@ -182,30 +184,62 @@ TextScript TextRasterizer::scriptOf(const std::string& utf8) {
 _TTF_Font* TextRasterizer::font(TextScript script, bool bold, int pixelSize, int outline) {
     auto key = std::make_tuple(static_cast<int>(script), bold, pixelSize, outline);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) return it->second.font;
     FontFile ff = fontFile(script);
-    const std::string regular = fontRoot_ + ff.regular;
-    TTF_Font* f = TTF_OpenFontIndex(bold ? (fontRoot_ + ff.bold).c_str() : regular.c_str(), pixelSize, ff.index);
-    if (!f && bold) f = TTF_OpenFontIndex(regular.c_str(), pixelSize, ff.index);
-    if (!f) {
-        Log::warn("text", "cannot open font " + regular + ": " + TTF_GetError());
-    } else {
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        TTF_SetFontScriptName(f, ff.hbScript);
-        TTF_SetFontDirection(f, script == TextScript::Arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-        if (outline > 0) TTF_SetFontOutline(f, outline);
+    // The full font first, bold before regular; then its subset the same way.
+    Opened o;
+    for (const std::string* root : {&fontRoot_, &subsetRoot_}) {
+        if (root->empty()) continue;
+        if (bold) o.font = TTF_OpenFontIndex((*root + ff.bold).c_str(), pixelSize, ff.index);
+        if (!o.font) o.font = TTF_OpenFontIndex((*root + ff.regular).c_str(), pixelSize, ff.index);
+        if (o.font) {
+            o.subset = root == &subsetRoot_;
+            break;
+        }
     }
-    fonts_.emplace(key, f);
-    return f;
+    if (!o.font) {
+        Log::warn("text", "cannot open font " + fontRoot_ + ff.regular + ": " + TTF_GetError());
+    } else {
+        TTF_SetFontHinting(o.font, TTF_HINTING_LIGHT);
+        TTF_SetFontScriptName(o.font, ff.hbScript);
+        TTF_SetFontDirection(o.font, script == TextScript::Arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        if (outline > 0) TTF_SetFontOutline(o.font, outline);
+    }
+    fonts_.emplace(key, o);
+    return o.font;
+}
+
+void TextRasterizer::askForFullFont(char32_t c, int pixelSize) {
+    TextScript s = TextScript::Latin;
+    // Outside the scripts of the Latin font (Latin, Greek, Cyrillic, Vietnamese) no full font has
+    // more (symbols, emoji): nothing to fetch.
+    const bool latinFont = c < 0x0530 || (c >= 0x1E00 && c < 0x2000);
+    if (!scriptOfChar(c, s) && !latinFont) return;
+    font(s, false, pixelSize, 0);
+    auto it = fonts_.find(std::make_tuple(static_cast<int>(s), false, pixelSize, 0));
+    if (it == fonts_.end() || !it->second.subset || !missingFont_) return;
+    const std::string full = fontRoot_ + fontFile(s).regular;
+    if (!askedFor_.insert(full).second) return;
+    Log::info("text", "a text needs more of " + full + " than its subset has: asking for the full font");
+    missingFont_(full);
 }
 
 bool TextRasterizer::fontsChanged() {
     std::size_t before = fonts_.size();
-    std::erase_if(fonts_, [](const auto& entry) { return entry.second == nullptr; });
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        const Opened& o = it->second;
+        const FontFile ff = fontFile(static_cast<TextScript>(std::get<0>(it->first)));
+        auto here = [](const std::string& file) { return access(file.c_str(), R_OK) == 0; };
+        // A font that did not open and now may; a subset whose full font has come.
+        bool reopen = o.font ? o.subset && here(fontRoot_ + ff.regular)
+                             : here(fontRoot_ + ff.regular) || (!subsetRoot_.empty() && here(subsetRoot_ + ff.regular));
+        if (reopen && o.font) TTF_CloseFont(o.font);
+        it = reopen ? fonts_.erase(it) : std::next(it);
+    }
     if (fonts_.size() == before) return false;
     // Any string kept may have been drawn without a font that opens now.
     cache_.clear();
-    Log::info("text", "fonts changed: the fonts that were missing are tried again");
+    Log::info("text", "fonts changed: fonts that arrived are opened");
     return true;
 }
 
@@ -269,8 +303,10 @@ Picture TextRasterizer::renderLine(const std::u32string& line, TextScript primar
                                    int outline) {
     // Split into runs of characters the same font can draw: the primary font first, then Latin,
     // then the CJK fonts.
+    // A bold face that lacks a character gives way to the regular face of the same script.
     struct Run {
         TextScript script;
+        bool bold;
         std::u32string text;
     };
     std::vector<Run> runs;
@@ -279,26 +315,37 @@ Picture TextRasterizer::renderLine(const std::u32string& line, TextScript primar
         TextScript::Thai, TextScript::Devanagari, TextScript::Arabic};
     for (char32_t c : line) {
         TextScript pick = primary;
+        bool pickBold = bold;
         bool whitespace = c == U' ';
         if (!whitespace) {
+            bool found = false;
             for (TextScript s : order) {
-                TTF_Font* f = font(s, bold, pixelSize, 0);
-                if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) {
-                    pick = s;
-                    break;
+                for (bool b : {bold, false}) {
+                    TTF_Font* f = font(s, b, pixelSize, 0);
+                    if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) {
+                        pick = s;
+                        pickBold = b;
+                        found = true;
+                        break;
+                    }
+                    if (!bold) break;
                 }
+                if (found) break;
             }
+            if (!found) askForFullFont(c, pixelSize);
         } else if (!runs.empty()) {
             pick = runs.back().script;
+            pickBold = runs.back().bold;
         }
-        if (runs.empty() || runs.back().script != pick) runs.push_back({pick, {}});
+        if (runs.empty() || runs.back().script != pick || runs.back().bold != pickBold)
+            runs.push_back({pick, pickBold, {}});
         runs.back().text.push_back(c);
     }
     std::vector<Picture> parts;
     std::vector<int> ascents;
     int width = 0, ascent = 0, descent = 0;
     for (const Run& r : runs) {
-        TTF_Font* f = font(r.script, bold, pixelSize, outline);
+        TTF_Font* f = font(r.script, r.bold, pixelSize, outline);
         if (!f) continue;
         SDL_Color white{255, 255, 255, 255};
         Picture part = fromSurface(TTF_RenderUTF8_Blended(f, encodeUtf8(r.text).c_str(), white));

@@ -72,6 +72,23 @@ void Texture::addMipmaps(const Picture& image) {
     mipmaps_ = true;
 }
 
+bool Texture::addMipmapsFromItself() {
+    if (mipmaps_) return true;
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    Picture own;
+    own.width = width_;
+    own.height = height_;
+    own.rgba.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, own.rgba.data());
+    addMipmaps(own);
+    return true;
+#endif
+}
+
 Texture::~Texture() {
     if (id_) glDeleteTextures(1, &id_);
 }

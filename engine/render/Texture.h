@@ -19,6 +19,9 @@ public:
 
     // Adds the mipmap chain to a texture uploaded without one; `image` is the picture it holds.
     void addMipmaps(const Picture& image);
+    // The same from the texture's own pixels, read back from GL (a copy, no decoding); false
+    // where GL cannot read a texture back (GL ES), which leaves it without a chain.
+    bool addMipmapsFromItself();
     bool hasMipmaps() const { return mipmaps_; }
 
     unsigned id() const { return id_; }

@@ -13,14 +13,18 @@ Texture* TextureCache::get(const std::string& path, bool mipmaps) {
         Texture* t = it->second.texture.get();
         if (t && mipmaps && !t->hasMipmaps() && !it->second.chainTried) {
             it->second.chainTried = true;
-            if (auto file = resources_.findImage(path)) t->addMipmaps(ImageDecode::load(*file));
+            // From the pixels it holds; decoded again only where GL cannot read them back.
+            if (!t->addMipmapsFromItself())
+                if (auto file = resources_.findImage(path)) t->addMipmaps(ImageDecode::load(*file));
+            ++loads_;
         }
         return t;
     }
     std::unique_ptr<Texture> tex;
-    if (auto file = resources_.findImage(path))
+    if (auto file = resources_.findImage(path)) {
         tex = Texture::upload(ImageDecode::load(*file), mipmaps);
-    else
+        ++loads_;
+    } else
         Log::warn("render", "no picture '" + path + "'");
     Texture* raw = tex.get();
     textures_.emplace(path, Entry{std::move(tex), stamp_});

@@ -19,12 +19,13 @@ public:
     explicit TextureCache(const Resources& resources) : resources_(resources) {}
     // The texture of a resource path, or null when there is no such picture. Without `mipmaps`
     // (a picture drawn at its own size or larger) no chain is made; asked with it later, the
-    // same texture gets its chain.
+    // same texture gets its chain, made from its own pixels.
     Texture* get(const std::string& path, bool mipmaps = true);
     // The use count `get` stamps on what it hands out (the renderer's frame number).
     void setStamp(long long stamp) { stamp_ = stamp; }
-    // Loads a picture ahead for a coming screen (a screen's pictures: without a mipmap chain);
-    // it is kept through that screen's first frame.
+    // Loads a picture ahead for a coming screen (without a mipmap chain: one is made from the
+    // texture's own pixels, without decoding again, if the screen shows it smaller); it is kept
+    // through that screen's first frame.
     void prefetch(const std::string& path);
     // Lets go of every texture last handed out before `stamp`; they load again when next asked for.
     void releaseUnusedSince(long long stamp);
@@ -34,6 +35,8 @@ public:
     // A 1x1 white texture for untextured materials and plain UI rectangles.
     Texture* white();
     std::size_t size() const { return textures_.size(); }
+    // Pictures decoded and uploaded so far (the renderer reports those of each frame).
+    long long loads() const { return loads_; }
 
 private:
     const Resources& resources_;
@@ -45,6 +48,7 @@ private:
     };
     std::map<std::string, Entry> textures_;
     long long stamp_ = 0;
+    long long loads_ = 0;
     std::unique_ptr<Texture> white_;
 };
 

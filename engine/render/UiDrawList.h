@@ -15,6 +15,9 @@ namespace hf {
 struct UiBox {
     float x = 0, y = 0, w = 0, h = 0;  // lower-left corner and size, reference pixels
     bool operator==(const UiBox&) const = default;
+    bool empty() const { return w <= 0 || h <= 0; }
+    // The smallest box holding both; an empty box adds nothing.
+    UiBox united(const UiBox& o) const;
 };
 
 enum class UiFill { None, Horizontal, Vertical, Radial360 };

@@ -106,6 +106,11 @@ void emitText(const Text& text, const RectTransform& rt, UiDrawList& out) {
     if (t.fontSize < 1.0f) return;
     t.color = toVec4(text.color);
     t.bold = text.bold;
+    if (text.outline.a > 0 && text.outlineSize > 0) {
+        t.outline = toVec4(text.outline);
+        t.outline.w *= text.color.a;
+        t.outlineSize = text.outlineSize * scale;
+    }
     t.wrap = true;
     const int a = static_cast<int>(text.alignment);
     static constexpr UiAlign kAlign[3] = {UiAlign::Left, UiAlign::Center, UiAlign::Right};

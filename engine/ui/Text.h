@@ -33,6 +33,10 @@ public:
     Color color = Color::black();
     Alignment alignment = Alignment::MiddleCenter;
     bool bold = false;
+    // A rim around the glyphs (effects over the busy court); none while `outline` is clear. It
+    // fades with the text's own opacity.
+    Color outline = Color::clear();
+    float outlineSize = 0;  // reference pixels
     // Labels let touches through to what lies beneath (the button they sit on) unless asked.
     bool raycastTarget = false;
 

@@ -48,6 +48,7 @@ constexpr CourtTheme kThemes[] = {
 constexpr const char* kRimSound = "Audio/8";
 constexpr const char* k2PointSound = "Audio/4";
 constexpr const char* kGateSound = "Audio/2";
+constexpr const char* kGateTexture = "Courts/gate";
 constexpr float kFloorPivotZ = -4.0f;
 constexpr Vec3 kFloorSize{12.0f, 1.0f, 34.0f};
 constexpr float kWallX = 6.0f;
@@ -267,11 +268,14 @@ Court CourtBuilder::build(hf::Scene& scene, int stageKind, bool challengeRim) {
     hf::GameObject& panel = scene.createObject("GatePanel", &gate);
     panel.setLayer(kIgnoredLayer);
     panel.transform().setLocalPosition({0, 1.5f, 0});
-    box(panel, {2 * kWallX, 3.0f, 0.15f});
+    // A see-through mesh: the balls stay in sight behind it. On a challenge court they stay in
+    // reach too (a flick during the intro is a flick: the pick-up ray passes a trigger); the
+    // versus pad blocks them until the clock starts.
+    box(panel, {2 * kWallX, 3.0f, 0.15f}).setTrigger(challengeRim);
     auto& panelLook = mesh(panel, hf::MeshShape::Box);
     panelLook.mesh.size = {2 * kWallX, 3.0f, 0.15f};
-    panelLook.material.texture = theme.wallTexture;  // the court's own colours on the gate
-    panelLook.material.color = theme.wallColor;
+    panelLook.material.texture = kGateTexture;
+    panelLook.material.doubleSided = true;
     court.gate = &gate;
 
     // Balls resting along the front rail, and the ball-return that brings them back there.

@@ -8,6 +8,7 @@
 #include "game/host/HostText.h"
 #include "game/host/MSG_KIND.h"
 #include "game/host/NullHostLink.h"
+#include "game/menu/NoticeBanner.h"
 #include "game/services/CrossManager.h"
 #include "game/services/MoreManager.h"
 #include "game/state/SCENENUM.h"
@@ -128,6 +129,10 @@ void hNetworkMessage::registerEntryPoints() {
     e.add<hNetworkMessage>(self, "RecvUUIDfromIOS", &hNetworkMessage::RecvUUIDfromIOS);
     e.add<hNetworkMessage>(self, "SendFilePath", &hNetworkMessage::SendFilePath);
     e.add<hNetworkMessage>(self, "SavedGameSave_IOS", &hNetworkMessage::SavedGameSave_IOS);
+    e.add<hNetworkMessage>(self, "NativeNotice", &hNetworkMessage::NativeNotice);
+    e.add<hNetworkMessage>(self, "NativeBoardView", &hNetworkMessage::NativeBoardView);
+    e.add<hNetworkMessage>(self, "NativeNameEntry", &hNetworkMessage::NativeNameEntry);
+    e.add<hNetworkMessage>(self, "RecvInappNote", &hNetworkMessage::RecvInappNote);
 
     // The service managers, created on the host's first call.
     e.setCarrier("CrossManager", [](hf::Scene& s) -> hf::Component* { return &CrossManager::Instance(s); });
@@ -435,12 +440,14 @@ void hNetworkMessage::RecvInappPurchase(const std::string& data) {
     hDataManager& s = store();
     s.iDiamond = hDataManager::addClamped(s.iDiamond, kInappDiamonds[*v]);
     s.SaveData();
+    NoticeBanner::Show(scene(), "+" + hDataManager::MakeCommaNum(kInappDiamonds[*v]) + " DIAMONDS");
 }
 
 void hNetworkMessage::RewardAdOnRewarded() {
     hDataManager& s = store();
     s.iDiamond = hDataManager::addClamped(s.iDiamond, kRewardAdDiamonds);
     s.SaveData();
+    NoticeBanner::Show(scene(), "+" + std::to_string(kRewardAdDiamonds) + " DIAMONDS");
 }
 
 namespace {
@@ -477,6 +484,30 @@ void hNetworkMessage::GetNationFromIOS(const std::string& data) {
 
 void hNetworkMessage::GetLanguageFromIOS(const std::string& data) {
     setLanguageCode(store(), "GetLanguageFromIOS", data, data);
+}
+
+// --- The host's visible answers ---
+
+namespace {
+constexpr std::size_t kMaxNotice = 160;
+constexpr std::size_t kMaxBoard = 2048;
+}  // namespace
+
+void hNetworkMessage::NativeNotice(const std::string& data) {
+    if (data.empty()) return;
+    NoticeBanner::Show(scene(), HostText::Field("NativeNotice", data, kMaxNotice));
+}
+
+void hNetworkMessage::NativeBoardView(const std::string& data) {
+    callScreen(kStageSelectManager, kBoardViewShow, HostText::Field("NativeBoardView", data, kMaxBoard));
+}
+
+void hNetworkMessage::NativeNameEntry(const std::string& data) {
+    callScreen(kStageSelectManager, kNameEntryShow, HostText::Field("NativeNameEntry", data, HostText::kMaxName));
+}
+
+void hNetworkMessage::RecvInappNote(const std::string& data) {
+    store().sInappNote = HostText::Field("RecvInappNote", data, kMaxNotice);
 }
 
 }  // namespace game

@@ -49,6 +49,9 @@ public:
     // The main menu's answer to a match that cannot be paid for: the search ends, the
     // go-to-shop popup opens.
     static constexpr const char* kMultiNotPaid = "MultiNotPaid";
+    // The main menu's panels for the host's board and name entry.
+    static constexpr const char* kBoardViewShow = "BoardViewShow";
+    static constexpr const char* kNameEntryShow = "NameEntryShow";
 
     explicit hNetworkMessage(std::shared_ptr<HostLink> link = nullptr);
 
@@ -98,6 +101,13 @@ public:
     void RecvUUIDfromIOS(const std::string&) {}
     void SendFilePath(const std::string&) {}
     void SavedGameSave_IOS(const std::string&) {}
+    // The host's visible answers to the player's requests: a notice line on the screen shown
+    // now; a board ("TITLE|line|...") on the main menu; the name entry of the sign-in button
+    // (text: the current name); and its word on the store, shown in the shop.
+    void NativeNotice(const std::string& data);
+    void NativeBoardView(const std::string& data);
+    void NativeNameEntry(const std::string& data);
+    void RecvInappNote(const std::string& data);
 
     // Names for the computer opponent, indexes 0 to 59.
     const std::array<std::string, 60> AIName;

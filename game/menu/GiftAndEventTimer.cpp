@@ -10,6 +10,7 @@
 #include "game/host/MSG_KIND.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/menu/MenuSound.h"
+#include "game/menu/NoticeBanner.h"
 #include "game/state/hDataManager.h"
 
 namespace game {
@@ -105,6 +106,7 @@ hf::Sequence GiftAndEventTimer::confirmGift() {
     s.SaveGiftRecvTime();
     s.iCoin = hDataManager::addClamped(s.iCoin, kGiftCoins);
     s.SaveData();
+    NoticeBanner::Show(scene(), "+" + hDataManager::MakeCommaNum(kGiftCoins) + " COINS");
     showGiftReady(false);
 }
 

@@ -11,6 +11,7 @@ void ShopDiaTapCost::start() {
     // A missing or short list leaves the texts it lacks as the screen has them.
     for (std::size_t i = 0; i < texts.size() && i < list.size(); ++i)
         if (*texts[i]) (*texts[i])->setText(list[i]);
+    if (StoreNote) StoreNote->setText(hDataManager::getInstance(scene()).sInappNote);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // ShopDiaTapCost: the store prices of the six diamond packs on the shop's diamond tab, taken from
-// the host's price list (sInappList) when the tab starts.
+// the host's price list (sInappList) when the tab starts, and the host's note on its store
+// (sInappNote: a sandbox says it is one).
 
 #include <array>
 
@@ -16,6 +17,7 @@ namespace game {
 class ShopDiaTapCost : public hf::Component {
 public:
     hf::Ref<hf::Text> Buy1Cost, Buy2Cost, Buy3Cost, Buy4Cost, Buy5Cost, Buy6Cost;
+    hf::Ref<hf::Text> StoreNote;
 
 protected:
     void start() override;

@@ -6,27 +6,36 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ChannelBridge.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/host/MSG_KIND.h"
 #include "game/host/hNetworkMessage.h"
+#include "game/menu/BoardView.h"
 #include "game/menu/ChallengeOpenBg.h"
 #include "game/menu/ChallengeStartBg.h"
 #include "game/menu/GiftAndEventTimer.h"
 #include "game/menu/GoogleSlide.h"
+#include "game/menu/NameEntry.h"
+#include "game/menu/NoticeBanner.h"
 #include "game/menu/OptionSlide.h"
 #include "game/menu/RewardGiftpanel.h"
 #include "game/menu/StageButton.h"
 #include "game/menu/StageTable.h"
 #include "game/menu/UpgradeLvIcon.h"
 #include "game/menu/buttomImgChange.h"
+#include "game/play/BasketFeedback.h"
 #include "game/play/ChallengeStart.h"
 #include "game/play/SoundManager.h"
 #include "game/services/CrossManager.h"
 #include "game/services/CrossPopup.h"
+#include "game/services/GdprPopup.h"
 #include "game/services/MoreManager.h"
+#include "game/state/LocalSettings.h"
 #include "game/state/SCENENUM.h"
+#include "game/state/ScenePacks.h"
 #include "game/state/hDataManager.h"
 #include "game/versus/MultiWaitingPanel.h"
 #include "game/versus/MultiWaitingRewardText.h"
@@ -58,6 +67,7 @@ struct Upgrade {
     int price[5];
     int highest;
 };
+constexpr const char* kUpgradeNames[3] = {"BALLS", "RIM SIZE", "COIN BONUS"};
 const Upgrade kUpgrades[3] = {
     {&hDataManager::iBallNumUP, {1000, 2000, 8000, 0, 0}, 3},
     {&hDataManager::iRimSizeUP, {1000, 3000, 10000, 0, 0}, 3},
@@ -107,6 +117,7 @@ struct StageSelectManager::ClosingStep {
     bool (*open)(StageSelectManager&);
     void (*close)(StageSelectManager&);
     bool forShop, forGoogleSlide, forOptionSlide;
+    int backRank;  // the back key closes the open panel of the lowest rank first
 };
 
 bool StageSelectManager::shown(const hf::Ref<hf::GameObject>& object) {
@@ -121,34 +132,46 @@ const std::vector<StageSelectManager::ClosingStep>& StageSelectManager::closingS
          [](M& m) {
              if (auto* panel = m.scene().findObjectOfType<RewardGiftpanel>()) panel->gameObject().setActive(false);
          },
-         true, true, true},
+         true, true, true, 3},
         // 2. the cross-promotion popup
         {[](M& m) { return shown(m.CrossPopup); },
          [](M& m) {
              if (auto* popup = m.CrossPopup->getComponent<game::CrossPopup>()) popup->ClosePopup();
          },
-         true, true, true},
+         true, true, true, 4},
         // 3. the shop
-        {[](M& m) { return shown(m._shopBlackPanel); }, [](M& m) { m.ShopClose(); }, true, true, true},
+        {[](M& m) { return shown(m._shopBlackPanel); }, [](M& m) { m.ShopClose(); }, true, true, true, 9},
         // 4. the quit popup
-        {[](M& m) { return shown(m._QuitPopupPanel); }, [](M& m) { m.QuitPopupNo(); }, true, true, true},
+        {[](M& m) { return shown(m._QuitPopupPanel); }, [](M& m) { m.QuitPopupNo(); }, true, true, true, 2},
         // 5. the account slide
-        {[](M& m) { return shown(m._GoogleSlidePanel); }, [](M& m) { m.GoogleSlideDisAppear(); }, true, true, true},
+        {[](M& m) { return shown(m._GoogleSlidePanel); }, [](M& m) { m.GoogleSlideDisAppear(); }, true, true, true, 11},
         // 6. the option slide (only the shop closes it)
-        {[](M& m) { return shown(m._OptionSlidePanel); }, [](M& m) { m.OptionSlideDisAppear(); }, true, false, false},
+        {[](M& m) { return shown(m._OptionSlidePanel); }, [](M& m) { m.OptionSlideDisAppear(); }, true, false, false,
+         12},
         // 7. the versus waiting panel
-        {[](M& m) { return shown(m._MultiWaitingPanel); }, [](M& m) { m.MultiCancelBt(); }, true, true, true},
+        {[](M& m) { return shown(m._MultiWaitingPanel); }, [](M& m) { m.MultiCancelBt(); }, true, true, true, 7},
         // 8. the daily reward popup: today's reward is collected
-        {[](M& m) { return shown(m._EveryDayPanel); }, [](M& m) { m.EveryDayOkBt(); }, true, true, true},
+        {[](M& m) { return shown(m._EveryDayPanel); }, [](M& m) { m.EveryDayOkBt(); }, true, true, true, 6},
         // 9. the stage popup
-        {[](M& m) { return shown(m.ChallengePopupPanel); }, [](M& m) { m.CloseChallengePopup(); }, true, true, true},
+        {[](M& m) { return shown(m.ChallengePopupPanel); }, [](M& m) { m.CloseChallengePopup(); }, true, true, true, 8},
         // 10. the review popup, answered "no"
-        {[](M& m) { return shown(m._ReviewPanel); }, [](M& m) { m.ReviewPopupNoTap(); }, true, true, true},
+        {[](M& m) { return shown(m._ReviewPanel); }, [](M& m) { m.ReviewPopupNoTap(); }, true, true, true, 1},
         // 11. the go-to-shop popup (the shop hides it itself)
-        {[](M& m) { return shown(m._GoShopPanel); }, [](M& m) { m.GoShopNoBt(); }, false, true, true},
+        {[](M& m) { return shown(m._GoShopPanel); }, [](M& m) { m.GoShopNoBt(); }, false, true, true, 0},
         // 12. the gift panel with its popup: the gift is collected
         {[](M& m) { return shown(m._GiftRewardPanel) && shown(m._GiftRewardPopup) && m.giftTimer; },
-         [](M& m) { m.giftTimer->GiftPopupOk(); }, true, true, true},
+         [](M& m) { m.giftTimer->GiftPopupOk(); }, true, true, true, 5},
+        // Not closed before the shop or a slide opens (each covers the menu), only by the back key:
+        // the host's board and name entry, and the consent popup of the option slide.
+        {[](M& m) { return m._BoardView && m._BoardView->shown(); }, [](M& m) { m._BoardView->CloseBt(); }, false,
+         false, false, -3},
+        {[](M& m) { return m._NameEntry && m._NameEntry->shown(); }, [](M& m) { m._NameEntry->CancelBt(); }, false,
+         false, false, -2},
+        {[](M& m) { return shown(m.gdprPopup); },
+         [](M& m) {
+             if (auto* popup = m.gdprPopup->getComponent<GdprPopup>()) popup->closePopup();
+         },
+         false, false, false, -1},
     };
     return steps;
 }
@@ -177,6 +200,10 @@ void StageSelectManager::awake() {
                                  &buttomImgChange::ButtonImageSet);
     screens.add<StageSelectManager>(hNetworkMessage::kStageSelectManager, hNetworkMessage::kMultiNotPaid,
                                     &StageSelectManager::MultiNotPaid);
+    screens.add<StageSelectManager>(hNetworkMessage::kStageSelectManager, hNetworkMessage::kBoardViewShow,
+                                    &StageSelectManager::BoardViewShow);
+    screens.add<StageSelectManager>(hNetworkMessage::kStageSelectManager, hNetworkMessage::kNameEntryShow,
+                                    &StageSelectManager::NameEntryShow);
     VersusScreens::Register(scene());
     if (s.bIsCross) {
         s.bIsCross = false;
@@ -206,6 +233,15 @@ void StageSelectManager::start() {
         if (challengeTap) challengeTap->setActive(true);
     }
     ShopPriceInit();
+    // A new search asked for by the versus result that the coins cannot pay says so at once, on
+    // the versus window, as the versus card does (whatever the review count holds back).
+    if (s.bMultiReStart && s.iStageKind >= 1 && s.iStageKind <= 6 && s.iCoin < VersusTable::Stake(s.iStageKind)) {
+        s.bMultiReStart = false;
+        if (multiPlayTap) multiPlayTap->setActive(true);
+        if (challengeTap) challengeTap->setActive(false);
+        MenuSound::play(*this, MenuSound::kPopupOpenSound);
+        if (_GoShopPanel) _GoShopPanel->setActive(true);
+    }
     if (!s.bIsFirstStart) {
         s.bIsFirstStart = true;
     } else {
@@ -213,6 +249,7 @@ void StageSelectManager::start() {
         // The review request waits for a later visit and for a menu without the daily reward.
         if (!daily && reviewOffered(s.iReviewCount) && _ReviewPanel) _ReviewPanel->setActive(true);
     }
+    showVibrationSwitch();
     if (!s.bIsSound) {
         if (_SoundOnOffImg) _SoundOnOffImg->setSprite("UI/4_sidemenu/side_bt_soundoff");
         return;
@@ -222,12 +259,30 @@ void StageSelectManager::start() {
 }
 
 void StageSelectManager::update() {
-    // The back key opens the quit popup, and closes it when it is already open.
-    if (!engine().input().backKey()) return;
-    if (shown(_QuitPopupPanel))
-        QuitPopupNo();
+    if (engine().input().takeBack()) backKey();
+}
+
+void StageSelectManager::backKey() {
+    // The open panel or popup on top closes (the quit popup too); only the bare menu asks to quit.
+    const ClosingStep* top = nullptr;
+    for (const ClosingStep& step : closingSteps())
+        if ((!top || step.backRank < top->backRank) && step.open(*this)) top = &step;
+    if (top)
+        top->close(*this);
     else
         QuitPopupAppear();
+}
+
+void StageSelectManager::sayGiven(long long coins, long long diamonds) {
+    std::string text;
+    auto add = [&](long long amount, const char* what) {
+        if (amount <= 0) return;
+        if (!text.empty()) text += ", ";
+        text += "+" + hDataManager::MakeCommaNum(static_cast<int>(std::min<long long>(amount, INT_MAX))) + " " + what;
+    };
+    add(coins, "COINS");
+    add(diamonds, "DIAMONDS");
+    if (!text.empty()) NoticeBanner::Show(scene(), text);
 }
 
 void StageSelectManager::playMenuMusic() {
@@ -243,6 +298,7 @@ void StageSelectManager::showStagePopup(int kind) {
     if (ChallengePopupPanel) ChallengePopupPanel->setActive(true);
     const hDataManager& s = hDataManager::getInstance(scene());
     if (kind == StageTable::kFirstKind || s.iOpenStage >= kind) {
+        ScenePacks::prefetch(scene(), Scene_InGame, kind);  // the court loads while the popup shows
         if (startPopupBg) {
             startPopupBg->setActive(true);
             if (auto* view = startPopupBg->getComponent<ChallengeStartBg>()) view->SetPopup(kind);
@@ -288,6 +344,7 @@ void StageSelectManager::OpenChallengStage() {
         }
     }
     s.SaveData();
+    NoticeBanner::Show(scene(), "STAGE " + std::to_string(k) + " OPENED");
     sendHost(MSG_ACHIEVEMENT_RECORD, StageTable::row(k).achievement, 0);
 }
 
@@ -393,6 +450,7 @@ void StageSelectManager::buyCoinPack(int pack) {
     s.iDiamond = hDataManager::addClamped(s.iDiamond, -static_cast<long long>(p.diamonds));
     s.iCoin = hDataManager::addClamped(s.iCoin, p.coins);
     s.SaveData();
+    sayGiven(p.coins, 0);
 }
 
 void StageSelectManager::buyUpgrade(int upgrade) {
@@ -410,6 +468,7 @@ void StageSelectManager::buyUpgrade(int upgrade) {
     s.iDiamond = hDataManager::addClamped(s.iDiamond, -static_cast<long long>(price));
     level += 1;
     s.SaveData();
+    NoticeBanner::Show(scene(), std::string(kUpgradeNames[upgrade]) + " UPGRADED TO LEVEL " + std::to_string(level));
     setPricePicture(upgrade, level);
     UpgradeLvIcon* icons[3] = {BallsLvIcon.get(), SizeUpLvIcon.get(), BonusLvIcon.get()};
     if (icons[upgrade]) icons[upgrade]->TransImage();
@@ -422,6 +481,7 @@ void StageSelectManager::BuyDia_1() {
         hDataManager& s = hDataManager::getInstance(engine->scene());
         s.iDiamond = hDataManager::addClamped(s.iDiamond, kVideoDiamonds);
         s.SaveData();
+        NoticeBanner::Show(engine->scene(), "+" + hDataManager::MakeCommaNum(kVideoDiamonds) + " DIAMONDS");
     });
 }
 
@@ -440,6 +500,7 @@ void StageSelectManager::EveryDayOkBt() {
         const DailyReward& r = kDailyRewards[s.iEveryDay - 1];
         s.iCoin = hDataManager::addClamped(s.iCoin, r.coins);
         s.iDiamond = hDataManager::addClamped(s.iDiamond, r.diamonds);
+        sayGiven(r.coins, r.diamonds);
         if (s.iEveryDay == kLastDay) s.iEveryDay = 0;
     } else {
         hf::Log::warn("menu", "daily reward day " + std::to_string(s.iEveryDay) + " is outside 1 to 7; no reward");
@@ -454,14 +515,19 @@ void StageSelectManager::EveryDayOkBt() {
 
 void StageSelectManager::RewardGiftBt() {
     hDataManager& s = hDataManager::getInstance(scene());
-    if (s.iUUIDRewardDiaNum > 0) s.iDiamond = hDataManager::addClamped(s.iDiamond, s.iUUIDRewardDiaNum);
+    if (s.iUUIDRewardDiaNum > 0) {
+        s.iDiamond = hDataManager::addClamped(s.iDiamond, s.iUUIDRewardDiaNum);
+        sayGiven(0, s.iUUIDRewardDiaNum);
+    }
     s.iUUIDRewardDiaNum = 0;
     if (rewardPanel) rewardPanel->setActive(false);
     s.SaveData();
 }
 
 void StageSelectManager::RewardButton() {
+    // Free gems: a rewarded video, paid by the host's own result when it completes.
     click();
+    engine().channel().showRewardedVideo({});
 }
 
 void StageSelectManager::ShowRewardPanel() {
@@ -676,6 +742,25 @@ void StageSelectManager::SoundOnOff() {
     s.SaveData();
 }
 
+void StageSelectManager::showVibrationSwitch() {
+    if (!_VibrateOnOffImg) return;
+    if (!engine().device().canVibrate()) {
+        _VibrateOnOffImg->gameObject().setActive(false);
+        return;
+    }
+    _VibrateOnOffImg->setSprite(LocalSettings::vibrationOn(engine().settings()) ? kVibrateOnPicture
+                                                                                : kVibrateOffPicture);
+}
+
+void StageSelectManager::VibrationOnOff() {
+    click();
+    hf::Settings& settings = engine().settings();
+    const bool on = !LocalSettings::vibrationOn(settings);
+    LocalSettings::setVibration(settings, on);
+    if (on) engine().device().vibrate(BasketFeedback::kVibrateMs);  // what it will feel like
+    showVibrationSwitch();
+}
+
 // --- Screen bindings ---
 
 void StageSelectManager::MultiWindowTab() {
@@ -722,6 +807,7 @@ void StageSelectManager::multiStage(int kind) {
     s.fLeftTime = VersusTable::kMatchSeconds;
     s.fRimSpeed = VersusTable::kRimSpeed;
     s.iStageKind = kind;
+    ScenePacks::prefetch(scene(), Scene_Multi, kind);  // the court loads while the match is found
     if (s.iMultiTotalCount < 4) {
         sendHost(MSG_MULTIAIMODE, 0, 0);
         return;
@@ -762,6 +848,14 @@ void StageSelectManager::MultiNotPaid() {
     sendHost(MSG_MULTICANCEL, 0, 0);
     MenuSound::play(*this, MenuSound::kPopupOpenSound);
     if (_GoShopPanel) _GoShopPanel->setActive(true);
+}
+
+void StageSelectManager::BoardViewShow(const std::string& board) {
+    if (BoardView* view = _BoardView.get()) view->Show(board);
+}
+
+void StageSelectManager::NameEntryShow(const std::string& current) {
+    if (NameEntry* entry = _NameEntry.get()) entry->Open(current);
 }
 
 void StageSelectManager::SlideMultiPlay() {

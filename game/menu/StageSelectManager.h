@@ -20,9 +20,11 @@ class Image;
 
 namespace game {
 
+class BoardView;
 class buttomImgChange;
 class GiftAndEventTimer;
 class GoogleSlide;
+class NameEntry;
 class OptionSlide;
 class UpgradeLvIcon;
 
@@ -39,6 +41,9 @@ public:
     hf::Ref<hf::GameObject> _EveryDayPanel;
     hf::Ref<hf::GameObject> CrossPopup;
     hf::Ref<hf::Image> _SoundOnOffImg;
+    hf::Ref<hf::Image> _VibrateOnOffImg;  // the vibration switch beside the sound switch
+    static constexpr const char* kVibrateOnPicture = "UI/4_sidemenu/side_bt_vibrateon";
+    static constexpr const char* kVibrateOffPicture = "UI/4_sidemenu/side_bt_vibrateoff";
     std::string _Bgm = MenuSound::kMenuMusic;  // the menu music clip
     hf::Ref<buttomImgChange> stageButtons;
 
@@ -76,6 +81,8 @@ public:
     hf::Ref<hf::GameObject> _QuitPopupPanel, _ReviewPanel;
     hf::Ref<hf::GameObject> _MultiWaitingPanel;
     hf::Ref<hf::GameObject> _multiRewardBox;  // carries the MultiWaitingRewardText
+    hf::Ref<BoardView> _BoardView;            // a board the host sends
+    hf::Ref<NameEntry> _NameEntry;            // the sign-in button's name entry
 
     // --- Versus entry ---
     void Multi_1_Stage() { multiStage(1); }
@@ -91,6 +98,9 @@ public:
     void SlideMultiPlay();
     // Bridge: a match that cannot be paid for ends the search and offers the shop.
     void MultiNotPaid();
+    // Bridge: the host's board ("TITLE|line|...") and its name entry (text: the current name).
+    void BoardViewShow(const std::string& board);
+    void NameEntryShow(const std::string& current);
 
     // --- Challenge selection ---
     void ShowStage_1_Popup() { showStagePopup(1); }
@@ -111,7 +121,7 @@ public:
     void ShopCoinTap();
     void ShopUpgradeTap();
     void BuyDia_1();
-    void BuyDia_2() {}
+    void BuyDia_2() { buyDiaPack(1); }
     void BuyDia_3() { buyDiaPack(2); }
     void BuyDia_4() { buyDiaPack(3); }
     void BuyDia_5() { buyDiaPack(4); }
@@ -163,6 +173,8 @@ public:
     void ReviewPopupNo();
     void GoShopNoBt();
     void SoundOnOff();
+    // Baskets vibrate the phone or not (a setting, beside the sound switch).
+    void VibrationOnOff();
 
     // Screen bindings the handlers above leave to the screen.
     void MultiWindowTab();     // versus tab: MultiWindowSwapBt, then shows the versus window
@@ -184,6 +196,10 @@ private:
     struct ClosingStep;
     static const std::vector<ClosingStep>& closingSteps();
     void closeOpenPanels(Opener opener);
+    // The back key: closes the panel on top, or asks to quit from the bare menu.
+    void backKey();
+    // Tells the player what a reward or purchase gave ("+500 COINS, +100 DIAMONDS").
+    void sayGiven(long long coins, long long diamonds);
 
     void click() { MenuSound::play(*this, MenuSound::kButtonSound); }
     void multiStage(int kind);
@@ -204,6 +220,7 @@ private:
     hf::Sequence eventDoubleBlink();
     bool dailyRewardDue() const;
     void playMenuMusic();
+    void showVibrationSwitch();
     void sendHost(int kind, int num1, int num2 = 0);
     static bool shown(const hf::Ref<hf::GameObject>& object);
 

@@ -16,6 +16,8 @@
 #include "game/host/ComponentMethods.h"
 #include "game/play/BallReturn.h"
 #include "game/play/BallsManager.h"
+#include "game/play/BasketFeedback.h"
+#include "game/play/FirstShotHint.h"
 #include "game/play/GoalInCheck.h"
 #include "game/play/RimScript.h"
 #include "game/state/hDataManager.h"
@@ -31,9 +33,12 @@ constexpr float kHeldZWithoutRim = -11.0f;  // versus court
 // The versus court's rim component, found by its class name.
 constexpr const char* kVersusRim = "RimMove_m";
 constexpr float kReferenceHeight = 1280.0f;  // touch y is kept in 1280-high units
-constexpr float kWeakRelease = 0.1f;         // drag value at or below which the ball is let go
+// Finger movements are kept in 1280-high reference units per 1/60 s, so the same physical flick
+// throws the same on every screen size, pixel ratio and frame rate.
+constexpr float kReferenceFrameSeconds = 1.0f / 60.0f;
+constexpr float kWeakRelease = 0.1f;  // drag value at or below which the ball is let go
 constexpr float kMaxPower = 2.0f;
-constexpr float kFastFlick = 40.0f;  // pixels per frame
+constexpr float kFastFlick = 40.0f;  // reference units per 1/60 s (40 pixels a frame on a 1280-high screen at 60 Hz)
 constexpr float kThrowAngleDeg = 63.0f;
 constexpr float kBackSpinDegPerSecond = -500.0f;
 constexpr int kIgnoredLayer = 10;
@@ -144,6 +149,7 @@ void BallScript::OnTouch(InputType /*type*/, int phase, hf::Vec3 position, int /
         case 2:
             if (!_ballDrag) return;
             if (position.y >= winSizeY * 0.5f || store.bIsPopup) {
+                if (!store.bIsPopup) DragToCrossing(position);
                 _throwPosition = reference;
                 Throw();
             } else {
@@ -160,6 +166,19 @@ void BallScript::OnTouch(InputType /*type*/, int phase, hf::Vec3 position, int /
     }
 }
 
+void BallScript::DragToCrossing(hf::Vec3 screenPosition) {
+    // The finger's path since the last frame meets mid-screen somewhere between its two ends; the
+    // ball leaves from there. At a low frame rate the last drag point can lie far below it (the
+    // resting ball itself when the whole flick fell between two frames), which would throw the
+    // same flick lower than at 60 frames a second.
+    const float mid = winSizeY * 0.5f;
+    const hf::Vec2 delta = engine().input().touch(0).deltaPosition;
+    const hf::Vec2 from{screenPosition.x - delta.x, screenPosition.y - delta.y};
+    if (from.y >= mid || screenPosition.y <= from.y) return;
+    const float t = (mid - from.y) / (screenPosition.y - from.y);
+    DragTo({from.x + (screenPosition.x - from.x) * t, mid, screenPosition.z});
+}
+
 void BallScript::DragTo(hf::Vec3 screenPosition) {
     hf::Camera* cam = hf::Camera::main(scene());
     if (!cam) return;
@@ -171,7 +190,7 @@ void BallScript::DragTo(hf::Vec3 screenPosition) {
 }
 
 void BallScript::RecordMovement() {
-    hf::Vec2 d = engine().input().touch(0).deltaPosition;
+    hf::Vec2 d = engine().input().touch(0).deltaPosition * movementScale();
     hf::Vec3 entry{d.x, d.y, 1};
     for (hf::Vec3& slot : _saveDeltaPos)
         if (slot.z != 1) {
@@ -180,6 +199,15 @@ void BallScript::RecordMovement() {
         }
     for (int i = 9; i > 0; --i) _saveDeltaPos[i] = _saveDeltaPos[i - 1];
     _saveDeltaPos[0] = entry;
+}
+
+float BallScript::movementScale() const {
+    const float screenH = std::max(1.0f, engine().input().screenSize().y);
+    // The movement since the last frame spans this frame's real time; a frame without time (a test
+    // stepping zero seconds) counts as one reference frame.
+    const float frameSeconds = engine().time().unscaledDeltaTime;
+    const float perReferenceFrame = frameSeconds > 0 ? kReferenceFrameSeconds / frameSeconds : 1.0f;
+    return kReferenceHeight / screenH * perReferenceFrame;
 }
 
 void BallScript::Throw() {
@@ -203,7 +231,11 @@ void BallScript::Throw() {
     }
     if (n > 0) {
         float a = sum / static_cast<float>(n);
-        if (a <= kFastFlick) p = a <= 0 ? -3.0f : p + a / kFastFlick * 3.0f - 7.0f;
+        if (a <= kFastFlick) {
+            p = a <= 0 ? -3.0f : p + a / kFastFlick * 3.0f - 7.0f;
+            // At most -2 below full power: the ball falls short of the rim.
+            if (FirstShotHint* hint = scene().findObjectOfType<FirstShotHint>()) hint->OnSlowThrow();
+        }
     }
     if (SoundOn() && _Audio) _Audio->playOneShot(_shootSound, 1.0f);
     // The physics step length for every throw, so a flick throws the same whichever report
@@ -216,6 +248,7 @@ void BallScript::Throw() {
     _isBackSpin = true;
     balls._isCatch = false;
     _isCleanShot = true;
+    scoredThisFlight_ = false;
 }
 
 void BallScript::PlayBounce(float volume) {
@@ -228,6 +261,8 @@ void BallScript::onCollisionEnter(hf::Collision& collision) {
         int k = bounceCount++;
         if (_isThrowing) {
             PlayBounce(1.0f);
+            if (!scoredThisFlight_)
+                if (BasketFeedback* feedback = scene().findObjectOfType<BasketFeedback>()) feedback->OnMiss();
             _isThrowing = false;
             _isBackSpin = false;
             _isCleanShot = false;
@@ -250,6 +285,7 @@ void BallScript::onCollisionEnter(hf::Collision& collision) {
 }
 
 void BallScript::IsCleanShoot() {
+    scoredThisFlight_ = true;
     if (GoalInCheck* counter = scene().findObjectOfType<GoalInCheck>(true)) counter->AddScore(_isCleanShot ? 3 : 2);
 }
 

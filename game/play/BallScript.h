@@ -52,7 +52,11 @@ protected:
 private:
     void Throw();
     void DragTo(hf::Vec3 screenPosition);
+    // Puts the held ball where the finger's last move crossed mid-screen.
+    void DragToCrossing(hf::Vec3 screenPosition);
     void RecordMovement();
+    // Factor from the touch's pixels since the last frame to reference units per 1/60 s.
+    float movementScale() const;
     void PlayBounce(float volume);
     bool SoundOn() const;
     bool PlayBlocked() const;
@@ -72,9 +76,11 @@ private:
     hf::AudioClip _bounceSound;
     hf::AudioClip _shootSound;
     int bounceCount = 99;
+    // Recent finger movements in reference units per 1/60 s; z marks 1 = holds one, -1 = free.
     std::array<hf::Vec3, 10> _saveDeltaPos{};
     hf::Ref<BallReturn> ballReturn_;  // keeps a held ball on or above the floor
     bool hasRim_ = true;              // a challenge court (z = -10 while held); the versus court has none
+    bool scoredThisFlight_ = false;   // the goal counter asked for this flight's points
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "game/host/MSG_KIND.h"
 #include "game/host/hNetworkMessage.h"
 #include "game/play/BallScript.h"
+#include "game/play/BasketFeedback.h"
+#include "game/play/FirstShotHint.h"
 #include "game/play/GoalScoreboard.h"
 #include "game/state/hDataManager.h"
 
@@ -96,6 +98,10 @@ void GoalInCheck::AddScore(int addScore) {
         }
     }
     hNetworkMessage::getInstance(scene()).JniMessage(MSG_GOALIN, addScore, 0);
+    // What the player sees and feels of it.
+    if (BasketFeedback* feedback = scene().findObjectOfType<BasketFeedback>())
+        feedback->OnBasket(addScore, transform().position());
+    if (FirstShotHint* hint = scene().findObjectOfType<FirstShotHint>()) hint->OnBasket();
 }
 
 }  // namespace game

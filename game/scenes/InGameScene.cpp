@@ -11,10 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTween.h"
 #include "game/courts/CourtBuilder.h"
 #include "game/menu/RewardADBt.h"
 #include "game/play/ContinueProgress.h"
 #include "game/play/DiaContinuePrice.h"
+#include "game/play/FirstShotHint.h"
 #include "game/play/InGameButton.h"
 #include "game/play/IngameBgm.h"
 #include "game/play/NetTexture.h"
@@ -27,6 +29,7 @@
 #include "game/play/ScoreBoard.h"
 #include "game/play/ScoreView.h"
 #include "game/play/ScoreboardLvText.h"
+#include "game/play/StageStartBanner.h"
 #include "game/play/StartBlockPad.h"
 #include "game/play/TargetTextScripts.h"
 #include "game/play/TestCurrentLevel.h"
@@ -110,6 +113,36 @@ void resultLines(Layout& ui, hf::GameObject& view, float top) {
     ui.text(view, "NextLevel", {120, top - 3 * step}, {240, 60}, 44).gameObject().addComponent<ResultNextLevel>();
 }
 
+// The level's goal over the start gate: level, target and seconds under their labels.
+void startBanner(Layout& ui, hf::GameObject& canvas) {
+    // On the gate lying at the bottom of the screen, below the balls and the hint's hand over them.
+    hf::GameObject& banner = ui.node(canvas, "StageStartBanner", {0.5f, 0}, {0, 72}, {660, 128});
+    ui.image(banner, kPanelDark).raycastTarget = false;
+    banner.addComponent<hf::UiTween>();
+    StageStartBanner& goal = banner.addComponent<StageStartBanner>();
+    const char* labels[3] = {"LEVEL", "TARGET", "TIME"};
+    hf::Ref<hf::Text>* numbers[3] = {&goal.levelText, &goal.targetText, &goal.timeText};
+    for (int i = 0; i < 3; ++i) {
+        const float x = -215.0f + 215.0f * static_cast<float>(i);
+        ui.text(banner, std::string(labels[i]) + "Label", {x, 34}, {200, 40}, 26, labels[i], {1, 0.85f, 0.4f, 1});
+        *numbers[i] = &ui.text(banner, std::string(labels[i]) + "Number", {x, -16}, {200, 70}, 54);
+    }
+}
+
+// The first-shot hint: the hand over a resting ball and the "faster!" cue.
+void firstShotHint(Layout& ui, hf::GameObject& canvas) {
+    hf::GameObject& layer = ui.fill(canvas, "FirstShotHint");
+    FirstShotHint& hint = layer.addComponent<FirstShotHint>();
+    hf::UiTween& hand = ui.effect(layer, "Hand", {84, 105}, FirstShotHint::kHandPicture);
+    // The picture's fingertip (52, 8 of 128x160) is the element's pivot: it points at the ball.
+    hand.getComponent<hf::RectTransform>()->pivot = {52.0f / 128.0f, 1.0f - 8.0f / 160.0f};
+    hint.hand = &hand;
+    hf::UiTween& cue = ui.effect(layer, "FasterCue", {400, 90}, {}, 60);
+    cue.getComponent<hf::Text>()->setText(FirstShotHint::kFasterText);
+    cue.getComponent<hf::Text>()->color = {1, 0.85f, 0.3f, 1};
+    hint.fasterCue = &cue;
+}
+
 // A question popup with its localized text and yes/no buttons.
 template <class QuestionText>
 hf::GameObject& question(Layout& ui, hf::GameObject& parent, const std::string& name, std::function<void()> yes,
@@ -172,6 +205,11 @@ void InGameScene::build(hf::Scene& scene) {
     hf::Text& levelLabel = ui.text(canvas, "TestCurrentLevel", {0, -600}, {400, 40}, 24);
     levelLabel.gameObject().addComponent<TestCurrentLevel>();
     levelLabel.gameObject().setActive(false);
+
+    // Over the court, under the popups: the level's goal, the hint and the basket effects.
+    startBanner(ui, canvas);
+    firstShotHint(ui, canvas);
+    ui.basketFeedback(canvas);
 
     // Time-out flashes.
     hf::GameObject& timeOutPanel = ui.fill(canvas, "TimeOutPanel");
@@ -286,6 +324,8 @@ void InGameScene::build(hf::Scene& scene) {
     controller._DiaLackPopup = &diaQuestion;
     controller._DiaBuyPopup = &buy;
     progress.diaLackPanel = &diaLack;
+
+    ui.noticeBanner(canvas, 300);
 }
 
 }  // namespace game

@@ -6,12 +6,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/ChannelBridge.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menu/BallsLvIcon.h"
+#include "game/menu/BoardView.h"
 #include "game/menu/BonusLvIcon.h"
 #include "game/menu/ChallengeOpenBg.h"
 #include "game/menu/ChallengeStartBg.h"
@@ -23,6 +25,7 @@
 #include "game/menu/GiftSpineAnim.h"
 #include "game/menu/GooSignBt.h"
 #include "game/menu/GoogleSlide.h"
+#include "game/menu/NameEntry.h"
 #include "game/menu/OptionSlide.h"
 #include "game/menu/RewardADBt_Main.h"
 #include "game/menu/RewardGiftpanel.h"
@@ -39,6 +42,7 @@
 #include "game/menu/Stage_two_highScore.h"
 #include "game/menu/VersionText.h"
 #include "game/menu/buttomImgChange.h"
+#include "game/scenes/ChannelButtons.h"
 #include "game/scenes/ServicePopups.h"
 #include "game/scenes/UiLayout.h"
 #include "game/services/UISafearea.h"
@@ -74,6 +78,7 @@ using hf::Vec2;
 constexpr Vec2 kCenter{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f};
 constexpr Vec2 kTopRight{1, 1};
 constexpr hf::Color kDim{0, 0, 0, 0.6f};
+constexpr float kChannelButtonsTop = 116;  // the channel's buttons, under the top bar beside the title
 
 // The shared element builders, plus the menu's popup frame.
 class Layout : public UiLayout {
@@ -405,6 +410,9 @@ void buildShop(Layout& ui, GameObject& canvas, StageSelectManager& m) {
                                     &StageSelectManager::BuyDia_5, &StageSelectManager::BuyDia_6};
     hf::Ref<hf::Text>* costTexts[6] = {&costs.Buy1Cost, &costs.Buy2Cost, &costs.Buy3Cost,
                                        &costs.Buy4Cost, &costs.Buy5Cost, &costs.Buy6Cost};
+    // Under the packs: the host's word on its store (a sandbox names itself).
+    costs.StoreNote =
+        ui.label(diaTap, "StoreNote", {0, -414}, {620, 34}, "", 22, {1, 0.9f, 0.5f, 1}).getComponent<hf::Text>();
     // Coin tab: six packs paid with diamonds.
     GameObject& coinTap = ui.node(*box, "CoinTap", kCenter, {0, -40}, {640, 860});
     m._shopCoinTap = &coinTap;
@@ -588,9 +596,14 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     m.optionSlide = &option;
     m._OptionSlidePanel = &oPanel;
 
-    GameObject& sound = ui.buttonNode(oSlide, "SoundBt", kTop, {0, -140}, {110, 110}, "UI/4_sidemenu/side_bt_soundon",
+    GameObject& sound = ui.buttonNode(oSlide, "SoundBt", kTop, {-70, -140}, {110, 110}, "UI/4_sidemenu/side_bt_soundon",
                                       UiLayout::onClick(&m, &StageSelectManager::SoundOnOff));
     m._SoundOnOffImg = sound.getComponent<hf::Image>();
+    // Beside it the vibration switch, where the device can vibrate (the menu hides it elsewhere).
+    GameObject& vibrate =
+        ui.buttonNode(oSlide, "VibrateBt", kTop, {70, -140}, {110, 110}, StageSelectManager::kVibrateOnPicture,
+                      UiLayout::onClick(&m, &StageSelectManager::VibrationOnOff));
+    m._VibrateOnOffImg = vibrate.getComponent<hf::Image>();
     const Entry right[] = {
         {"ReviewBt", "UI/4_sidemenu/side_bt_review", &StageSelectManager::ReviewButton},
         {"ShareBt", "UI/4_sidemenu/side_bt_share", &StageSelectManager::ShareButton},
@@ -610,6 +623,44 @@ void buildSideMenus(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         y -= 130;
     }
     oPanel.setActive(false);
+}
+
+// --- Panels the host opens: a board it sends, the name entry of the sign-in button ---
+constexpr hf::Color kInk{0.13f, 0.18f, 0.42f, 1};
+
+void buildBoardView(Layout& ui, GameObject& canvas, StageSelectManager& m) {
+    GameObject* box = nullptr;
+    GameObject& panel = ui.popup(canvas, "BoardView", {640, 940}, "UI/kit/panel", box);
+    auto& board = panel.addComponent<BoardView>();
+    board.title = ui.label(*box, "Title", {0, 395}, {580, 70}, "", 44, kInk).getComponent<hf::Text>();
+    for (std::size_t i = 0; i < BoardView::kMaxRows; ++i) {
+        const float y = 310.0f - 54.0f * static_cast<float>(i);
+        board.rows[i] =
+            ui.label(*box, "Row" + std::to_string(i + 1), {0, y}, {580, 50}, "", 28, kInk).getComponent<hf::Text>();
+    }
+    GameObject& close = ui.buttonNode(*box, "CloseBt", kBottom, {0, 100}, {280, 100}, "UI/kit/button_red",
+                                      UiLayout::onClick(&board, &BoardView::CloseBt));
+    ui.label(close, "Label", {0, 0}, {280, 100}, "CLOSE", 40);
+    m._BoardView = &board;
+    panel.setActive(false);
+}
+
+void buildNameEntry(Layout& ui, GameObject& canvas, StageSelectManager& m) {
+    GameObject* box = nullptr;
+    GameObject& panel = ui.popup(canvas, "NameEntry", {580, 440}, "UI/kit/panel", box);
+    auto& entry = panel.addComponent<NameEntry>();
+    ui.label(*box, "Title", {0, 150}, {520, 60}, NameEntry::kQuestion, 40, kInk);
+    GameObject& field = ui.buttonNode(*box, "Field", kCenter, {0, 40}, {470, 90}, "UI/kit/panel_dark",
+                                      UiLayout::onClick(&entry, &NameEntry::FieldTap));
+    entry.field = ui.label(field, "Text", {0, 0}, {440, 80}, "", 40).getComponent<hf::Text>();
+    GameObject& ok = ui.buttonNode(*box, "OkBt", kBottom, {-130, 70}, {220, 90}, "UI/kit/button_green",
+                                   UiLayout::onClick(&entry, &NameEntry::OkBt));
+    ui.label(ok, "Label", {0, 0}, {220, 90}, "OK", 40);
+    GameObject& cancel = ui.buttonNode(*box, "CancelBt", kBottom, {130, 70}, {220, 90}, "UI/kit/button_red",
+                                       UiLayout::onClick(&entry, &NameEntry::CancelBt));
+    ui.label(cancel, "Label", {0, 0}, {220, 90}, "CANCEL", 36);
+    m._NameEntry = &entry;
+    panel.setActive(false);
 }
 
 // --- Popups and the places of services that arrive later ---
@@ -633,7 +684,8 @@ void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
         const Question& q = questions[i];
         GameObject* box = nullptr;
         GameObject& panel = ui.popup(canvas, q.name, {580, 420}, q.frame, box);
-        GameObject& question = ui.label(*box, "Text", {0, 60}, {520, 200}, "", 30);
+        // Between the pictures under the frame's banner and the two buttons.
+        GameObject& question = ui.label(*box, "Text", {0, 5}, {520, 150}, "", 30);
         switch (i) {
             case 0: question.addComponent<LackGoldText>(); break;
             case 1: question.addComponent<QuitText>(); break;
@@ -647,6 +699,8 @@ void buildPopups(Layout& ui, GameObject& canvas, StageSelectManager& m) {
     }
 
     buildWaitingPanel(ui, canvas, m);
+    buildBoardView(ui, canvas, m);
+    buildNameEntry(ui, canvas, m);
 
     // The cross-promotion popup, and the consent popup opened by the option slide's button.
     m.CrossPopup = &ServicePopups::crossPopup(ui, canvas);
@@ -684,6 +738,7 @@ void MainMenuScene::prefetchPictures(hf::Scene& scene) {
     hf::Resources& resources = scene.engine().resources();
     for (const char* picture : kFirstScreenPictures) resources.prefetchPicture(picture);
     resources.prefetchPictures("UI/5_everyday/");
+    ChannelButtons::prefetchPictures(scene);
 }
 
 void MainMenuScene::build(hf::Scene& scene) {
@@ -701,6 +756,7 @@ void MainMenuScene::build(hf::Scene& scene) {
     safe._bg.push_back(background.getComponent<hf::RectTransform>());
 
     buildTopBar(ui, content, m);
+    ChannelButtons::build(ui, content, kChannelButtonsTop);
     buildTabs(ui, content, m);
     buildMultiWindow(ui, content, m);
     buildChallengeWindow(ui, content, m);
@@ -710,6 +766,17 @@ void MainMenuScene::build(hf::Scene& scene) {
     buildRewards(ui, canvas, m, timer);
     buildSideMenus(ui, canvas, m);
     buildPopups(ui, canvas, m);
+    ui.noticeBanner(canvas, 200);
+
+    // The desktop's channel has no exit dialog of its own: while the menu is up, its exit asks
+    // through the menu's quit popup (and quits at once anywhere else).
+    hf::Engine& engine = scene.engine();
+    engine.channel().setExitAction([&engine, menu = hf::Ref<StageSelectManager>(&m)] {
+        if (StageSelectManager* shown = menu.get())
+            shown->QuitPopupAppear();
+        else
+            engine.requestQuit();
+    });
 }
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "game/versus/EnemyScoreView_m.h"
 #include "game/versus/MultiManager.h"
 #include "game/versus/MyIcon.h"
+#include "game/versus/OppBallDrop.h"
 #include "game/versus/OppIcon.h"
 #include "game/versus/OppRimTexture.h"
 #include "game/versus/ReTryBt_m.h"
@@ -108,6 +109,12 @@ void buildOpponentHoop(hf::Scene& scene, int stageKind) {
     poleMesh.mesh.radius = 0.15f;
     poleMesh.mesh.height = 5.0f;
     ring.addComponent<OppRimTexture>();
+    // The ball that drops through this hoop on each of the opponent's baskets.
+    GameObject& ball = scene.createObject("OppBall", &hoop);
+    auto& ballMesh = mesh(ball, hf::MeshShape::Sphere);
+    ballMesh.mesh.radius = CourtBuilder::kBallRadius;
+    ballMesh.material.texture = "170923/ball" + std::to_string(stageKind >= 1 && stageKind <= 6 ? stageKind : 5);
+    hoop.addComponent<OppBallDrop>().ball = &ball;
 }
 
 // The court of a stage kind in its versus form: the same court and goal counter as stage play,
@@ -278,6 +285,7 @@ void MultiScene::build(hf::Scene& scene) {
     manager.buttonSound = &click;
 
     buildScoreBoard(ui, canvas);
+    ui.basketFeedback(canvas);
 
     GameObject& timeOut = ui.fill(canvas, "TimeOutPanel");
     hf::Image& banner = ui.picture(timeOut, "TimeOutImg", {0, 120}, {620, 240}, TimeOutImg_m::kPicture1);
@@ -288,6 +296,7 @@ void MultiScene::build(hf::Scene& scene) {
     manager._TimeOutImg = &flashes;
 
     buildResult(ui, canvas, manager);
+    ui.noticeBanner(canvas, 320);
 }
 
 }  // namespace game

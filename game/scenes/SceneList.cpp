@@ -5,10 +5,12 @@
 #include "game/scenes/ConsentScene.h"
 #include "game/scenes/InGameScene.h"
 #include "game/scenes/IntroScene.h"
+#include "game/scenes/LoadingIndicator.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/MoreGamesScene.h"
 #include "game/scenes/MultiScene.h"
 #include "game/state/SCENENUM.h"
+#include "game/state/ScenePacks.h"
 
 namespace game {
 
@@ -20,6 +22,11 @@ void registerScenes(hf::SceneManager& scenes) {
     scenes.registerScene(Scene_MoreGames, "MoreGames", MoreGamesScene::build);
     scenes.registerScene(Scene_Gdpr, "Gdpr", ConsentScene::build);
     scenes.registerScene(Scene_Multi, "Multi", MultiScene::build);
+    scenes.setLoadGate([](hf::Scene& scene, int number) {
+        if (ScenePacks::readyFor(scene, number)) return true;
+        LoadingIndicator::show(scene);
+        return false;
+    });
 }
 
 }  // namespace game

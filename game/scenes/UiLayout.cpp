@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTween.h"
+#include "game/menu/NoticeBanner.h"
 
 namespace game {
 
@@ -61,6 +63,18 @@ hf::GameObject& UiLayout::buttonNode(hf::GameObject& parent, const std::string& 
     hf::GameObject& o = node(parent, name, anchor, pos, size);
     button(o, sprite, std::move(onClick));
     return o;
+}
+
+NoticeBanner& UiLayout::noticeBanner(hf::GameObject& canvas, float fromTop) {
+    hf::GameObject& layer = fill(canvas, "NoticeBanner");
+    auto& banner = layer.addComponent<NoticeBanner>();
+    hf::GameObject& line = node(layer, "NoticeLine", {0.5f, 1}, {0, -fromTop}, {660, 84});
+    image(line, "UI/kit/panel_dark", {1, 1, 1, 0.92f}).raycastTarget = false;
+    hf::Text& t = text(line, "", 30);
+    t.bold = true;
+    banner.line = &line.addComponent<hf::UiTween>();
+    line.setActive(false);
+    return banner;
 }
 
 hf::GameObject& UiLayout::canvas(const std::string& backdrop) {

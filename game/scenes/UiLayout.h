@@ -20,6 +20,8 @@ class Text;
 
 namespace game {
 
+class NoticeBanner;
+
 class UiLayout {
 public:
     explicit UiLayout(hf::Scene& scene) : scene_(scene) {}
@@ -35,6 +37,9 @@ public:
                           const std::string& shown, int fontSize, hf::Color color = hf::Color::white());
     hf::GameObject& buttonNode(hf::GameObject& parent, const std::string& name, hf::Vec2 anchor, hf::Vec2 pos,
                                hf::Vec2 size, const std::string& sprite, std::function<void()> onClick);
+    // The notice line across the screen, `fromTop` reference pixels below the top edge; built last
+    // so it shows over every popup.
+    NoticeBanner& noticeBanner(hf::GameObject& canvas, float fromTop);
     // The scene's canvas with its backdrop picture filling the screen.
     hf::GameObject& canvas(const std::string& backdrop);
 

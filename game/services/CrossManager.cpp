@@ -9,6 +9,7 @@
 #include "engine/platform/Settings.h"
 #include "game/host/HostText.h"
 #include "game/services/CountryList.h"
+#include "game/services/DownloadLedger.h"
 #include "game/services/DownloadName.h"
 #include "game/services/HttpManager.h"
 #include "game/services/JSONParser.h"
@@ -126,6 +127,34 @@ void CrossManager::onResponse(int nID, const hf::HttpResult& r) {
         handlePackages(r.text());
 }
 
+bool CrossManager::entryFits(int n, const std::string& pictureUrl, const std::string& package, bool& logged) const {
+    const char* why = n >= kMaxEntries                   ? "more entries than the popup keeps"
+                      : package.size() > kMaxIdBytes     ? "an id longer than the limit"
+                      : pictureUrl.size() > kMaxUrlBytes ? "a picture address longer than the limit"
+                                                         : nullptr;
+    if (!why) return true;
+    if (!logged) hf::Log::info("cross", std::string("an answer with ") + why + "; such entries are left out");
+    logged = true;
+    return false;
+}
+
+void CrossManager::finishEntries(int n) {
+    seti("CDN_CROSS_CNT", n);
+    seti("CDN_CROSS_IDX", 0);
+    hf::Settings& settings = engine().settings();
+    // Entry keys numbered past the new count (an earlier, longer list) go.
+    auto dropPast = [&](const std::string& base) {
+        for (const std::string& k : settings.keysWithPrefix(base))
+            if (auto index = JSONParser::toInt(k.substr(base.size())); index && (*index < 0 || *index >= n))
+                settings.deleteKey(k);
+    };
+    dropPast("CDN_CROSS_URL");
+    dropPast("CDN_CROSS_PACKAGE");
+    std::vector<std::string> pictures;
+    for (int i = 0; i < n; ++i) pictures.push_back(getCrossUrl(i));
+    DownloadLedger::list(settings, engine().paths().dataPath(), kLedgerOwner, pictures);
+}
+
 void CrossManager::storeEntry(int n, const std::string& pictureUrl, const std::string& package) {
     seti("CDN_CROSS_ON", 1);
     sets(key("CDN_CROSS_URL", n).c_str(), pictureUrl);
@@ -149,17 +178,18 @@ void CrossManager::handleNotices(const std::string& body) {
     if (list == root->end() || !list->is_array()) return;
     const std::string ext = gets("CDN_CROSS_IMGEXT");
     int n = 0;
+    bool logged = false;
     for (const auto& e : *list) {
         auto url = JSONParser::text(e, "url");
         auto id = JSONParser::text(e, "id");
         if (!url || !id) return;  // a missing member ends the handling
         std::string u = CountryList::orEmpty(*url), p = CountryList::orEmpty(*id);
         if (!bDownLoadOn || u == "empty" || p == "empty") continue;
+        if (!entryFits(n, u + "." + ext, p, logged)) continue;
         storeEntry(n, u + "." + ext, p);
         ++n;
     }
-    seti("CDN_CROSS_CNT", n);
-    seti("CDN_CROSS_IDX", 0);
+    finishEntries(n);
 }
 
 void CrossManager::handlePackages(const std::string& body) {
@@ -198,6 +228,7 @@ void CrossManager::handlePackages(const std::string& body) {
     const std::string osName = gets("CDN_CROSS_OS");
     const std::string ext = gets("CDN_CROSS_IMGEXT");
     int n = 0;
+    bool logged = false;
     for (const auto& e : *packages) {
         auto allow = JSONParser::text(e, "ALLOW_CONTRY_CODE");
         auto denyList = JSONParser::text(e, "DENY_CONTRY_CODE");
@@ -212,11 +243,11 @@ void CrossManager::handlePackages(const std::string& body) {
         if (allowList && !CountryList::matches(a, country)) continue;
         if (!allowList && denyPresent && CountryList::matches(d, country)) continue;
         if (!bDownLoadOn || p == "empty" || pk == "empty") continue;
+        if (!entryFits(n, p + "." + ext, pk, logged)) continue;
         storeEntry(n, p + "." + ext, pk);
         ++n;
     }
-    seti("CDN_CROSS_CNT", n);
-    seti("CDN_CROSS_IDX", 0);
+    finishEntries(n);
     if (getCrossOn() && !isCrossPush) seti("CDN_CROSS_SKIP_CNT", 0);
 }
 

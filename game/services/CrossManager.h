@@ -2,7 +2,9 @@
 // CrossManager: cross-promotion of the maker's other games, on the object "CrossManager" kept
 // across scene changes (the host's NativeCrossSet reaches it by that name). It fetches a notice
 // list or a package list, filters it, keeps the surviving entries in the settings store (the
-// CDN_CROSS_ keys) and downloads their pictures; CrossPopup shows them in the main menu.
+// CDN_CROSS_ keys) and downloads their pictures; CrossPopup shows them in the main menu. An
+// answer stores at most kMaxEntries entries, none with a longer id or picture address than the
+// limits below; the keys and pictures of entries it no longer lists go.
 
 #include <string>
 
@@ -19,6 +21,10 @@ class CrossManager : public hf::Component {
 public:
     enum Oriental_ { oriental_horizontal = 0, oriental_vertical = 1 };
     static constexpr const char* kNoticePath = "/TolvExtNotify/ExtNotify.aspx";
+    static constexpr int kMaxEntries = 32;
+    static constexpr std::size_t kMaxIdBytes = 256;
+    static constexpr std::size_t kMaxUrlBytes = 1024;
+    static constexpr const char* kLedgerOwner = "cross";
 
     static CrossManager& Instance(hf::Scene& scene);
 
@@ -37,6 +43,10 @@ public:
     std::string getCrossPackage(int index) const;
     int getPlayCnt() const;
 
+    // What a finished request does: request 0 is a package list, any other a notice list (the
+    // handler registered with HttpManager; the services' fuzz target feeds it directly).
+    void onResponse(int nID, const hf::HttpResult& request);
+
     // The notice request's address for the stored settings ("" without a cross-promotion host).
     std::string noticeUrl(const std::string& appId) const;
 
@@ -49,10 +59,14 @@ protected:
 
 private:
     void initialize();
-    void onResponse(int nID, const hf::HttpResult& request);
     void handleNotices(const std::string& body);
     void handlePackages(const std::string& body);
+    // Whether an entry may be stored as number `n` (within the count and the lengths); logs the
+    // first refusal of an answer.
+    bool entryFits(int n, const std::string& pictureUrl, const std::string& package, bool& logged) const;
     void storeEntry(int n, const std::string& pictureUrl, const std::string& package);
+    // Ends an answer that stored `n` entries: the count and index, and the entries past them gone.
+    void finishEntries(int n);
     int geti(const char* key, int fallback = 0) const;
     std::string gets(const char* key, const std::string& fallback = "") const;
     void seti(const char* key, int value);

@@ -35,7 +35,7 @@ bool CrossPopup::showNext() {
         };
         auto file = DownloadName::localPath(engine().paths().dataPath(), cross.getCrossUrl(i));
         std::shared_ptr<const hf::Picture> picture;
-        if (file && !cross.isCrossPush) picture = PictureFile::load(*file);
+        if (file && !cross.isCrossPush) picture = PictureFile::load(*file, PictureFile::kScreen);
         const bool there = file && (cross.isCrossPush ? hf::Files::exists(*file) : picture != nullptr);
         if (!there) {  // not downloaded yet, or removed because it did not decode
             advance();

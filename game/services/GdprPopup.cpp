@@ -11,7 +11,7 @@ void GdprPopup::onEnable() {
 }
 
 void GdprPopup::update() {
-    if (engine().input().backKey()) closePopup();
+    if (engine().input().takeBack()) closePopup();
 }
 
 void GdprPopup::viewSeconePage() {

@@ -21,6 +21,7 @@ void HttpManager::awake() {
 }
 
 void HttpManager::onDestroy() {
+    waitingDownloads_.clear();
     if (!engine().httpCreated()) return;
     for (hf::Http::Ticket t : tickets_) engine().http().cancel(t);
     tickets_.clear();
@@ -44,13 +45,13 @@ void HttpManager::removeOnHttpResponse(int handle) {
 
 void HttpManager::Get(int nID, const std::string& strUrl) {
     auto ticket = std::make_shared<hf::Http::Ticket>(0);
-    *ticket = engine().http().get(strUrl, answerHandlers(nID, ticket));
+    *ticket = engine().http().get(strUrl, answerHandlers(nID, ticket), kMaxAnswerBytes);
     track(*ticket);
 }
 
 void HttpManager::Post(int nID, const std::string& strUrl, const Form& data) {
     auto ticket = std::make_shared<hf::Http::Ticket>(0);
-    *ticket = engine().http().postForm(strUrl, data, answerHandlers(nID, ticket));
+    *ticket = engine().http().postForm(strUrl, data, answerHandlers(nID, ticket), kMaxAnswerBytes);
     track(*ticket);
 }
 
@@ -67,14 +68,22 @@ hf::Http::Done HttpManager::answerHandlers(int nID, std::shared_ptr<hf::Http::Ti
 
 void HttpManager::Fetch(const std::string& url, const hf::Component& owner,
                         std::function<void(const hf::HttpResult&)> done) {
+    fetch(url, owner, std::move(done), kMaxAnswerBytes);
+}
+
+void HttpManager::fetch(const std::string& url, const hf::Component& owner,
+                        std::function<void(const hf::HttpResult&)> done, std::size_t maxBytes) {
     auto ticket = std::make_shared<hf::Http::Ticket>(0);
     hf::Ref<HttpManager> self(this);
     hf::Ref<hf::Component> who(const_cast<hf::Component*>(&owner));
-    *ticket = engine().http().get(url, [self, who, ticket, done = std::move(done)](const hf::HttpResult& r) {
-        if (HttpManager* m = self.get()) m->untrack(*ticket);
-        if (!who) return;  // the owner is gone: its routine ends with it
-        if (done) done(r);
-    });
+    *ticket = engine().http().get(
+        url,
+        [self, who, ticket, done = std::move(done)](const hf::HttpResult& r) {
+            if (HttpManager* m = self.get()) m->untrack(*ticket);
+            if (!who) return;  // the owner is gone: its routine ends with it
+            if (done) done(r);
+        },
+        maxBytes);
     track(*ticket);
 }
 
@@ -85,16 +94,41 @@ void HttpManager::Download(const std::string& url, const hf::Component& owner, s
         if (done) done(false);
         return;
     }
-    Fetch(url, owner, [url, path = *target, done = std::move(done)](const hf::HttpResult& r) {
-        bool written = false;
-        if (!r.ok)
-            hf::Log::info("http", "download failed (" + r.error + "): " + url);
-        else if (r.body.empty())
-            hf::Log::info("http", "download empty, old file kept: " + url);
-        else
-            written = hf::Files::writeAtomic(path, r.body);
-        if (done) done(written);
-    });
+    waitingDownloads_.push_back(
+        {url, *target, hf::Ref<hf::Component>(const_cast<hf::Component*>(&owner)), std::move(done)});
+    startDownloads();
+}
+
+void HttpManager::startDownloads() {
+    while (downloadsRunning_ < kMaxDownloadsAtOnce && !waitingDownloads_.empty()) {
+        PendingDownload d = std::move(waitingDownloads_.front());
+        waitingDownloads_.pop_front();
+        if (!d.owner) continue;  // its owner is gone: nothing to fetch
+        ++downloadsRunning_;
+        auto ticket = std::make_shared<hf::Http::Ticket>(0);
+        hf::Ref<HttpManager> self(this);
+        *ticket = engine().http().get(
+            d.url,
+            [self, ticket, d](const hf::HttpResult& r) {
+                HttpManager* m = self.get();
+                if (!m) return;
+                m->untrack(*ticket);
+                --m->downloadsRunning_;
+                if (d.owner) {  // an owner that is gone ends its routine: nothing is written
+                    bool written = false;
+                    if (!r.ok)
+                        hf::Log::info("http", "download failed (" + r.error + "): " + d.url);
+                    else if (r.body.empty())
+                        hf::Log::info("http", "download empty, old file kept: " + d.url);
+                    else
+                        written = hf::Files::writeAtomic(d.path, r.body, hf::Files::Durability::Cached);
+                    if (d.done) d.done(written);
+                }
+                m->startDownloads();
+            },
+            kMaxPictureBytes);
+        track(*ticket);
+    }
 }
 
 }  // namespace game

@@ -7,12 +7,15 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Settings.h"
 #include "game/host/HostText.h"
 #include "game/services/CountryList.h"
+#include "game/services/DownloadLedger.h"
 #include "game/services/DownloadName.h"
 #include "game/services/HttpManager.h"
 #include "game/services/JSONParser.h"
 #include "game/services/PictureFile.h"
+#include "game/services/PictureQueue.h"
 
 namespace game {
 
@@ -73,7 +76,7 @@ void MoreManager::NativeMoreSet(const std::string& data) {
     m_nDownloadIconCnt = m_nDownloadEtcCnt = 0;
     m_IconinfoVector.clear();
     for (etcInfo& e : g_etcInfo) e = etcInfo{};
-    decoded_.clear();
+    verifying_ = false;
     m_cOs = os;
     m_cScreen = *layout == 0 ? _row : _col;
     m_strImgFormat = format;
@@ -128,6 +131,11 @@ void MoreManager::handleDescription(const std::string& body) {
     const char* allowKey = m_cOs == _aos ? "AOS_ALLOW_CONTRY_CODE" : "IOS_ALLOW_CONTRY_CODE";
     const char* denyKey = m_cOs == _aos ? "AOS_DENY_CONTRY_CODE" : "IOS_DENY_CONTRY_CODE";
     for (const auto& e : *games) {
+        if (static_cast<int>(m_IconinfoVector.size()) == kMaxGames) {
+            hf::Log::info("more",
+                          "the wall lists more than " + std::to_string(kMaxGames) + " games; the rest are left out");
+            break;
+        }
         auto package = JSONParser::text(e, packageKey);
         auto icon = JSONParser::text(e, "IMG_URL");
         auto allow = JSONParser::text(e, allowKey);
@@ -135,6 +143,11 @@ void MoreManager::handleDescription(const std::string& body) {
         if (!package || !icon || !allow || !denyList) return;
         std::string pk = CountryList::orEmpty(*package), ic = CountryList::orEmpty(*icon);
         if (pk == "empty" || ic == "empty") continue;
+        if (pk.size() > kMaxPackageBytes) {
+            hf::Log::info("more",
+                          "a game's package is longer than " + std::to_string(kMaxPackageBytes) + " bytes; left out");
+            continue;
+        }
         bool allowPresent = CountryList::isList(*allow), denyPresent = CountryList::isList(*denyList);
         if ((allowPresent || denyPresent) && m_strCountry.empty()) continue;
         if (pk == m_strInfo) continue;
@@ -157,6 +170,7 @@ void MoreManager::handleDescription(const std::string& body) {
         m_IconinfoVector.push_back(std::move(info));
     }
 
+    listDownloads();
     std::vector<std::string> toFetch;
     for (const IconInfo& g : m_IconinfoVector) {
         if (g.nExist == _exist)
@@ -214,35 +228,72 @@ void MoreManager::onEtcDownloaded(const std::string& url, bool written) {
     if (m_nDownloadEtcCnt == kEtcCount) package_install_check();
 }
 
+void MoreManager::listDownloads() {
+    // The whole description was read: what it lists is what the wall keeps on disk.
+    std::vector<std::string> urls;
+    for (const etcInfo& e : g_etcInfo) urls.push_back(e.strfile);
+    for (const IconInfo& g : m_IconinfoVector) urls.push_back(g.strImgfile);
+    DownloadLedger::list(engine().settings(), engine().paths().dataPath(), kLedgerOwner, urls);
+}
+
 void MoreManager::package_install_check() {
     const int n = static_cast<int>(m_IconinfoVector.size());
     if (m_nDownloadEtcCnt != kEtcCount || m_nDownloadIconCnt < kWallIcons || m_nDownloadIconCnt != n) return;
-    decoded_.clear();
-    // Decodes a picture once for the check; a good one is kept for the wall to show.
-    auto verify = [this](const std::string& file) {
-        PictureFile::State state;
-        if (auto picture = PictureFile::load(file, &state)) decoded_[file] = std::move(picture);
-        return state != PictureFile::State::Undecodable && state != PictureFile::State::Missing;
-    };
-    for (etcInfo& e : g_etcInfo) {
-        if (e.strfile.empty()) return;
-        if (!verify(e.strfile)) {
-            e.strfile.clear();
-            e.nExist = _none_exist;
-            return;
-        }
+    if (verifying_ || m_bDownloadDone) return;  // under way, or done for this configuration
+    verifying_ = true;
+    allThere_ = true;
+    verifyStep(0);
+}
+
+void MoreManager::verifyStep(int step) {
+    const int games = static_cast<int>(m_IconinfoVector.size());
+    if (step == kEtcCount + games) {
+        finishVerification();
+        return;
     }
-    bool allThere = true;
-    for (IconInfo& g : m_IconinfoVector) {
-        if (g.nExist != _exist) allThere = false;
+    std::string file;
+    hf::ImageDecode::Limits limits = PictureFile::kScreen;
+    if (step < kEtcCount) {
+        file = g_etcInfo[step].strfile;
+    } else {
+        IconInfo& g = m_IconinfoVector[step - kEtcCount];
+        if (g.nExist != _exist) allThere_ = false;
         g.nExist = _none_exist;
-        if (g.strImgfile.empty()) return;
-        if (!verify(g.strImgfile)) {
-            g.strImgfile.clear();
-            return;
-        }
+        file = g.strImgfile;
+        limits = PictureFile::kIcon;
     }
-    if (!allThere) return;
+    if (file.empty()) {
+        verifying_ = false;
+        return;
+    }
+    const int generation = generation_;
+    hf::Ref<MoreManager> self(this);
+    PictureQueue::Instance(scene()).decode(
+        file, limits, *this, [self, generation, step](std::shared_ptr<const hf::Picture>, PictureFile::State state) {
+            MoreManager* m = self.get();
+            if (!m || generation != m->generation_) return;
+            if (state == PictureFile::State::Undecodable || state == PictureFile::State::Missing)
+                m->verifyFailed(step);
+            else
+                m->verifyStep(step + 1);
+        });
+}
+
+void MoreManager::verifyFailed(int step) {
+    // The file is gone (PictureFile removes what does not decode): the wall stays unprepared
+    // this run, and the next configuration downloads it again.
+    verifying_ = false;
+    if (step < kEtcCount) {
+        g_etcInfo[step].strfile.clear();
+        g_etcInfo[step].nExist = _none_exist;
+    } else {
+        m_IconinfoVector[step - kEtcCount].strImgfile.clear();
+    }
+}
+
+void MoreManager::finishVerification() {
+    verifying_ = false;
+    if (!allThere_) return;
     for (const etcInfo& e : g_etcInfo)
         if (e.nExist != _exist) return;
     for (const std::string& installed : m_strInstallList)
@@ -257,11 +308,6 @@ bool MoreManager::isMoreViewOk() {
     if (m_bPushStart || !m_bDownloadDone) return false;
     int r = engine().random().range(1, 100);
     return m_nViewRate >= r;
-}
-
-std::shared_ptr<const hf::Picture> MoreManager::decodedPicture(const std::string& file) const {
-    auto it = decoded_.find(file);
-    return it == decoded_.end() ? nullptr : it->second;
 }
 
 bool MoreManager::getIconlist(std::array<IconInfo, kWallIcons>& icons, MoreEtcImgInfo& etc) {

@@ -1,13 +1,13 @@
 #pragma once
 // MoreManager: the more-games wall's data, on the object "MoreManager" kept across scene changes
 // (the host's NativeMoreSet and NativeInstallPackage reach it by that name). It fetches the
-// wall's description, filters its games, downloads and verifies every picture (keeping the
-// decoded pictures for the wall), marks installed games and decides whether the wall is shown.
-// Talks to HttpManager; read by the intro, the consent scene, the side menu and the wall scene.
+// wall's description, filters its games (at most kMaxGames of them), downloads every picture and
+// verifies that each decodes, one a frame through the PictureQueue, marks installed games and
+// decides whether the wall is shown. Pictures no longer listed leave the data folder
+// (DownloadLedger). Talks to HttpManager; read by the intro, the consent scene, the side menu
+// and the wall scene, which decodes the twelve games it shows.
 
 #include <array>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +15,6 @@
 
 namespace hf {
 class Scene;
-struct HttpResult;
-struct Picture;
 }  // namespace hf
 
 namespace game {
@@ -42,6 +40,11 @@ public:
     };
     static constexpr int kWallIcons = 12;
     static constexpr int kEtcCount = 6;
+    // Games taken from one description (three walls' worth; later ones are left out), and the
+    // longest package text kept (a longer one drops its game).
+    static constexpr int kMaxGames = 36;
+    static constexpr std::size_t kMaxPackageBytes = 256;
+    static constexpr const char* kLedgerOwner = "more";
 
     static MoreManager& Instance(hf::Scene& scene);
 
@@ -53,9 +56,11 @@ public:
     // Fills the twelve games (a new random pick each time) and the six pictures; only once
     // the wall is prepared (returns false and leaves the records alone otherwise).
     bool getIconlist(std::array<IconInfo, kWallIcons>& icons, MoreEtcImgInfo& etc);
-    // The picture of a local file handed out by getIconlist, as decoded when the wall was
-    // verified; null for any other file (and for an empty one).
-    std::shared_ptr<const hf::Picture> decodedPicture(const std::string& file) const;
+    // The verification has begun and has not ended yet.
+    bool verifying() const { return verifying_; }
+    // What a fetched wall description does (its answer's handling; the services' fuzz target
+    // feeds it directly).
+    void handleDescription(const std::string& body);
 
     TOLV_OS m_cOs = _aos;
     TOLV_SCREEN m_cScreen = _col;
@@ -77,15 +82,19 @@ protected:
 
 private:
     void connect_cdn(const std::string& url);
-    void handleDescription(const std::string& body);
     void etcImageStep(int slot, const std::string& url);
     void onIconDownloaded(const std::string& url, bool written);
     void onEtcDownloaded(const std::string& url, bool written);
     void package_install_check();
+    // Checks picture `step` of the verification: the six wall pictures, then each game's.
+    void verifyStep(int step);
+    void verifyFailed(int step);
+    void finishVerification();
+    void listDownloads();
     std::string localPath(const std::string& url) const;
     int generation_ = 0;  // a new configuration drops the answers of an older one
-    // The pictures the last verification decoded, by local file, kept for the wall to show.
-    std::map<std::string, std::shared_ptr<const hf::Picture>> decoded_;
+    bool verifying_ = false;
+    bool allThere_ = false;  // every game's picture was on disk when the verification began
 };
 
 }  // namespace game

@@ -6,20 +6,30 @@
 
 namespace game {
 
-std::shared_ptr<const hf::Picture> PictureFile::load(const std::string& path, State* state) {
+std::shared_ptr<const hf::Picture> PictureFile::load(const std::string& path, const hf::ImageDecode::Limits& limits,
+                                                     State* state) {
     auto set = [&](State s) {
         if (state) *state = s;
     };
-    auto bytes = hf::Files::readBytes(path);
-    if (!bytes) {
+    hf::Files::ReadResult read = hf::Files::read(path, kMaxFileBytes);
+    if (read.status == hf::Files::ReadStatus::Missing || read.status == hf::Files::ReadStatus::NotRegular ||
+        read.status == hf::Files::ReadStatus::Unreadable) {
         set(State::Missing);
         return nullptr;
     }
-    if (bytes->empty()) {
+    if (read.status == hf::Files::ReadStatus::TooLarge) {
+        hf::Log::warn("services", "picture file too large, removed from the cache: " + path);
+        hf::Files::remove(path);
+        set(State::Undecodable);
+        return nullptr;
+    }
+    if (read.bytes.empty()) {
         set(State::Empty);
         return nullptr;
     }
-    hf::Picture picture = hf::ImageDecode::decode(*bytes);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(read.bytes.data()),
+                                              read.bytes.size());
+    hf::Picture picture = hf::ImageDecode::decode(bytes, limits);
     if (picture.empty()) {
         hf::Log::warn("services", "picture does not decode, removed from the cache: " + path);
         hf::Files::remove(path);

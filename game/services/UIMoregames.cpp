@@ -1,6 +1,10 @@
 #include "game/services/UIMoregames.h"
 
 #include <array>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
@@ -10,22 +14,49 @@
 #include "game/services/CrossManager.h"
 #include "game/services/MoreButton.h"
 #include "game/services/MoreManager.h"
+#include "game/services/PictureQueue.h"
 #include "game/state/SCENENUM.h"
 
 namespace game {
 
 namespace {
 
-// Shows a picture file, as the wall's verification decoded it, in the element at its own pixel
-// size; a file without a picture (missing, empty or undecodable) leaves the element as it was.
-void show(const MoreManager& more, hf::Image* image, const std::string& file) {
-    if (!image || file.empty()) return;
-    auto picture = more.decodedPicture(file);
-    if (!picture) return;
-    image->setPicture(picture);
-    image->color = hf::Color::white();
-    image->setNativeSize();
-}
+// The wall's picture files and the elements each one goes into, so every file is decoded once
+// (the icon shadow alone fills twelve elements).
+class WallPictures {
+public:
+    // `image` shows the file at its own pixel size in `tint`, once decoded; a file without a
+    // picture (missing, empty or undecodable) leaves the element as it was.
+    void want(hf::Image* image, const std::string& file, const hf::ImageDecode::Limits& limits,
+              hf::Color tint = hf::Color::white()) {
+        if (!image || file.empty()) return;
+        auto& entry = files_[file];
+        if (!entry.targets) entry = {limits, std::make_shared<Targets>()};
+        entry.targets->push_back({hf::Ref<hf::Image>(image), tint});
+    }
+    void decode(UIMoregames& wall) {
+        for (auto& [file, entry] : files_)
+            PictureQueue::Instance(wall.scene())
+                .decode(file, entry.limits, wall,
+                        [targets = entry.targets](std::shared_ptr<const hf::Picture> picture, PictureFile::State) {
+                            if (!picture) return;
+                            for (const auto& [target, tint] : *targets)
+                                if (hf::Image* shown = target.get()) {
+                                    shown->setPicture(picture);
+                                    shown->color = tint;
+                                    shown->setNativeSize();
+                                }
+                        });
+    }
+
+private:
+    using Targets = std::vector<std::pair<hf::Ref<hf::Image>, hf::Color>>;
+    struct Entry {
+        hf::ImageDecode::Limits limits;
+        std::shared_ptr<Targets> targets;
+    };
+    std::map<std::string, Entry> files_;
+};
 
 // Grid cell centres, offsets from the wall's centre: columns by rows.
 hf::Vec2 cell(int column, int row, int columns, int rows) {
@@ -45,7 +76,8 @@ void UIMoregames::start() {
     std::array<MoreManager::IconInfo, MoreManager::kWallIcons> icons;
     MoreManager::MoreEtcImgInfo etc;
     more.getIconlist(icons, etc);
-    show(more, _imgBg.get(), etc.strBackgroundfile);
+    WallPictures pictures;
+    pictures.want(_imgBg.get(), etc.strBackgroundfile, PictureFile::kScreen);
 
     const bool row = more.m_cScreen == MoreManager::_row;
     const int columns = row ? 2 : 4, rows = row ? 6 : 3;
@@ -56,23 +88,24 @@ void UIMoregames::start() {
             MoreButton& button = *_moreBtns[b];
             const MoreManager::IconInfo& game = icons[static_cast<std::size_t>(i + j * columns)];
             if (auto* rt = button.getComponent<hf::RectTransform>()) rt->anchoredPosition = cell(i, j, columns, rows);
-            show(more, button._imgShadow.get(), etc.strBtnbackfile);
+            pictures.want(button._imgShadow.get(), etc.strBtnbackfile, PictureFile::kScreen);
             button.packageInfo = game.strPackage;
-            show(more, button._imgIcon.get(), game.strImgfile);
             const bool installed = game.nExist == MoreManager::_exist;
-            if (button._imgIcon) button._imgIcon->color = {1, 1, 1, installed ? kInstalledAlpha : 1.0f};
+            pictures.want(button._imgIcon.get(), game.strImgfile, PictureFile::kIcon,
+                          {1, 1, 1, installed ? kInstalledAlpha : 1.0f});
             if (button._imgGotIt) {
                 button._imgGotIt->gameObject().setActive(installed);
-                if (installed) show(more, button._imgGotIt.get(), etc.strGotitfile);
+                if (installed) pictures.want(button._imgGotIt.get(), etc.strGotitfile, PictureFile::kScreen);
             }
         }
-    show(more, _imgClose.get(), etc.strXbtnfile);
-    show(more, _imgMore.get(), etc.strMorebtnfile);
-    show(more, _imgStart.get(), etc.strStartbtnfile);
+    pictures.want(_imgClose.get(), etc.strXbtnfile, PictureFile::kScreen);
+    pictures.want(_imgMore.get(), etc.strMorebtnfile, PictureFile::kScreen);
+    pictures.want(_imgStart.get(), etc.strStartbtnfile, PictureFile::kScreen);
+    pictures.decode(*this);
 }
 
 void UIMoregames::update() {
-    if (engine().input().backKey()) engine().scenes().load(Scene_MainMenu);
+    if (engine().input().takeBack()) engine().scenes().load(Scene_MainMenu);
 }
 
 }  // namespace game

@@ -2,7 +2,8 @@
 // UIMoregames: the more-games wall's controller. When it becomes active it hides the host's ads,
 // turns cross-promotion downloads off and fills the wall from MoreManager: the background, twelve
 // game buttons in the layout's grid (installed games dimmed with the installed mark), and the
-// more, start and close pictures. The back key leaves to the main menu.
+// more, start and close pictures, each shown as the PictureQueue decodes it (over the wall's
+// first frames). The back key leaves to the main menu.
 
 #include <vector>
 

@@ -56,6 +56,7 @@ nlohmann::json StateJson::toJson(const hDataManager& s) {
     HF_STATE_FIELD(versionName);
     HF_STATE_FIELD(bIsGoogleSign);
     HF_STATE_FIELD(sInappList);
+    HF_STATE_FIELD(sInappNote);
     HF_STATE_FIELD(iUUIDRewardDiaNum);
     HF_STATE_FIELD(bIsCross);
     // Current challenge game.

@@ -101,6 +101,7 @@ public:
     std::string versionName = "1.0.0";
     bool bIsGoogleSign = false;
     std::vector<std::string> sInappList;
+    std::string sInappNote;  // the host's word on its store ("sandbox: no money is taken"); not saved
     int iUUIDRewardDiaNum = 0;
     bool bIsCross = false;
 

@@ -12,6 +12,7 @@
 #include "game/host/HostText.h"
 #include "game/host/MSG_KIND.h"
 #include "game/host/hNetworkMessage.h"
+#include "game/menu/NoticeBanner.h"
 #include "game/play/GoalInCheck.h"
 #include "game/state/SCENENUM.h"
 #include "game/state/hDataManager.h"
@@ -110,6 +111,11 @@ void MultiManager::showResult() {
 
 void MultiManager::SetOppExit() {
     _isOppExit = true;
+    // Said on screen: during the match the computer takes over under the same name.
+    const std::string& name = hDataManager::getInstance(scene()).sOppName;
+    const std::string who = name.empty() ? "Your opponent" : name;
+    NoticeBanner::Show(scene(),
+                       resultShown_ || endWaiting_ ? who + " left" : who + " left \u2014 the computer plays on");
     if (endWaiting_) {
         hf::Log::info("versus", "the opponent left at the end; the result shows the scores known here");
         showResult();
@@ -127,9 +133,12 @@ void MultiManager::MultiEndAgreed(const std::string& scores) {
     if (!mine || !theirs || *mine < 0 || *theirs < 0) {
         hf::Log::warn("versus", "the agreed match end is not two scores; the result shows the scores known here");
     } else {
-        if (*mine != playerScore())
+        // Both screens show what the host agreed: a basket it did not count is no basket here either.
+        if (*mine != playerScore()) {
             hf::Log::warn("versus", "the agreed end gives this side " + std::to_string(*mine) + " points, not " +
-                                        std::to_string(playerScore()));
+                                        std::to_string(playerScore()) + "; the agreed score stands");
+            if (score_) score_->Score = *mine;
+        }
         hDataManager::getInstance(scene()).iEnemyScore = *theirs;
     }
     showResult();
@@ -168,6 +177,9 @@ void MultiManager::GetBettingMoney() {
     else if (mine == s.iEnemyScore)
         coins = VersusTable::Stake(kind);
     s.iCoin = hDataManager::addClamped(s.iCoin, coins);
+    // Saved at once: the stake went to the file when it was taken, so must the payout, or a quit
+    // or a crash before the next save would cost the player the winnings.
+    s.SaveData();
 }
 
 bool MultiManager::minusMultiPrice() {

@@ -54,12 +54,12 @@ public:
     void ResultRetryBt();
     void ResultFindBt();
     // Pays the match out into iCoin (win, draw) once its result is shown; later calls and calls
-    // before the result do nothing. Does not save.
+    // before the result do nothing. Saves the store, so the payout is on file with the stake.
     void GetBettingMoney();
     // Bridge: the opponent left; a result waiting for an agreed end opens at once.
     void SetOppExit();
-    // Bridge: the host's agreed end, "mine|opponent's" final scores. The opponent's becomes
-    // iEnemyScore and the waiting result opens; ignored when no result waits for it.
+    // Bridge: the host's agreed end, "mine|opponent's" final scores. They become the player's
+    // Score and iEnemyScore, and the waiting result opens; ignored when no result waits for it.
     void MultiEndAgreed(const std::string& scores);
 
     bool resultShown() const { return resultShown_; }

@@ -2,82 +2,62 @@
 
 #include <cctype>
 
+#include "protocol/MatchProtocol.h"
+
 namespace host {
 
 namespace {
 
-constexpr const char* kScheme = "redis://";
-
-bool fail(std::string* error, const char* why) {
+bool fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return false;
-}
-
-// Percent-decodes a user or password ("p%40ss" is "p@ss"); false on a broken escape.
-bool decode(const std::string& in, std::string& out) {
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    out.clear();
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        if (in[i] != '%') {
-            out += in[i];
-            continue;
-        }
-        if (i + 2 >= in.size()) return false;
-        const int hi = hex(in[i + 1]), lo = hex(in[i + 2]);
-        if (hi < 0 || lo < 0) return false;
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-    }
-    return true;
 }
 
 }  // namespace
 
 std::optional<MatchServerUrl> MatchServerUrl::parse(const std::string& text, std::string* error) {
     MatchServerUrl url;
-    const std::string scheme = kScheme;
-    if (text.compare(0, scheme.size(), scheme) != 0) {
-        fail(error, "the match server must be written redis://[user:password@]HOST:PORT");
+    std::string rest;
+    if (text.rfind("ws://", 0) == 0) {
+        rest = text.substr(5);
+    } else if (text.rfind("wss://", 0) == 0) {
+        url.secure = true;
+        url.port = 443;
+        rest = text.substr(6);
+    } else {
+        if (text.rfind("redis://", 0) == 0 || text.rfind("rediss://", 0) == 0)
+            fail(error,
+                 "the game talks to a match server (ws://HOST:PORT or wss://HOST:PORT), not to Redis: "
+                 "run hoopflick-matchd with that Redis and give the game its address");
+        else
+            fail(error, "the match server must be written ws://HOST:PORT or wss://HOST:PORT");
         return std::nullopt;
     }
-    std::string rest = text.substr(scheme.size());
-    if (!rest.empty() && rest.back() == '/') rest.pop_back();
-    if (rest.find('/') != std::string::npos || rest.find('?') != std::string::npos) {
-        fail(error, "the match server address takes no path or query");
+    if (rest.find('?') != std::string::npos || rest.find('#') != std::string::npos) {
+        fail(error, "the match server address takes no query");
         return std::nullopt;
     }
-    if (auto at = rest.rfind('@'); at != std::string::npos) {
-        std::string login = rest.substr(0, at);
-        rest = rest.substr(at + 1);
-        std::string user, password;
-        if (auto colon = login.find(':'); colon != std::string::npos) {
-            user = login.substr(0, colon);
-            password = login.substr(colon + 1);
-        } else {
-            password = login;  // redis://secret@HOST:PORT, the default user's password
-        }
-        if (!decode(user, url.user) || !decode(password, url.password)) {
-            fail(error, "the match server login has a broken %-escape");
+    // The protocol's own path may be written out; no other.
+    if (const auto slash = rest.find('/'); slash != std::string::npos) {
+        const std::string path = rest.substr(slash);
+        if (path != "/" && path != protocol::kPath && path != std::string(protocol::kPath) + "/") {
+            fail(error, "the match server address takes no path but " + std::string(protocol::kPath));
             return std::nullopt;
         }
-        if (url.password.empty()) {
-            fail(error, "the match server login has no password");
-            return std::nullopt;
-        }
+        rest.resize(slash);
     }
-    // An IPv6 address is written in brackets: redis://[::1]:6379.
+    if (rest.find('@') != std::string::npos) {
+        fail(error, "the match server address takes no login: players get their identity from the server");
+        return std::nullopt;
+    }
+    // An IPv6 address is written in brackets: ws://[::1]:7878.
     const bool bracketed = !rest.empty() && rest.front() == '[';
-    auto close = bracketed ? rest.find(']') : std::string::npos;
+    const auto close = bracketed ? rest.find(']') : std::string::npos;
     if (bracketed && close == std::string::npos) {
         fail(error, "the match server address has an unclosed [");
         return std::nullopt;
     }
-    auto colon = rest.find(':', bracketed ? close : 0);
+    const auto colon = rest.find(':', bracketed ? close : 0);
     url.host = bracketed ? rest.substr(1, close - 1) : rest.substr(0, colon);
     if (bracketed && close + 1 < rest.size() && rest[close + 1] != ':') {
         fail(error, "the match server address has text after its ]");
@@ -95,19 +75,13 @@ std::optional<MatchServerUrl> MatchServerUrl::parse(const std::string& text, std
         }
     if (colon != std::string::npos) {
         const std::string port = rest.substr(colon + 1);
-        if (port.empty() || port.size() > 5) {
-            fail(error, "the match server port must be a number from 1 to 65535");
-            return std::nullopt;
-        }
         int value = 0;
+        bool ok = !port.empty() && port.size() <= 5;
         for (char c : port) {
-            if (!std::isdigit(static_cast<unsigned char>(c))) {
-                fail(error, "the match server port must be a number from 1 to 65535");
-                return std::nullopt;
-            }
-            value = value * 10 + (c - '0');
+            ok = ok && std::isdigit(static_cast<unsigned char>(c));
+            if (ok) value = value * 10 + (c - '0');
         }
-        if (value < 1 || value > 65535) {
+        if (!ok || value < 1 || value > 65535) {
             fail(error, "the match server port must be a number from 1 to 65535");
             return std::nullopt;
         }
@@ -116,12 +90,16 @@ std::optional<MatchServerUrl> MatchServerUrl::parse(const std::string& text, std
     return url;
 }
 
-std::string MatchServerUrl::redacted() const {
-    std::string out = kScheme;
-    if (!password.empty()) out += (user.empty() ? std::string() : user + ":") + "***@";
-    out += host.find(':') != std::string::npos ? "[" + host + "]" : host;
-    out += ":" + std::to_string(port);
-    return out;
+std::string MatchServerUrl::authority() const {
+    return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+std::string MatchServerUrl::text() const {
+    return std::string(secure ? "wss://" : "ws://") + authority();
+}
+
+std::string MatchServerUrl::boardsPage() const {
+    return std::string(secure ? "https://" : "http://") + authority() + "/boards";
 }
 
 }  // namespace host

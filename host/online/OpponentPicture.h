@@ -1,8 +1,8 @@
 #pragma once
 // OpponentPicture: puts the picture an opponent sent where the game reads it, the data folder's
-// "oppIcon.png", only after the bytes are checked: PNG only, at most 1024 pixels a side (read from
-// the header before decoding, so a small file cannot unpack into a huge one), and decoding whole.
-// Anything else removes the file, so no earlier opponent's picture is shown.
+// "oppIcon.png", only after the bytes are checked: PNG only, at most kMaxPictureSide pixels a side
+// (read from the header before decoding, so a small file cannot unpack into a huge one), and
+// decoding whole. Anything else removes the file, so no earlier opponent's picture is shown.
 
 #include <filesystem>
 #include <string>
@@ -11,13 +11,10 @@ namespace host {
 
 class OpponentPicture {
 public:
-    static constexpr int kMaxSide = 1024;
     static constexpr const char* kFileName = "oppIcon.png";
 
     // Writes `bytes` to dataDir/oppIcon.png when they pass; returns whether a picture was written.
     static bool store(const std::filesystem::path& dataDir, const std::string& bytes);
-    // Whether `bytes` start with a PNG header of a size within kMaxSide.
-    static bool plausiblePng(const std::string& bytes);
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -33,6 +34,11 @@ TEST(CommandLine, BadArgumentsExitWithCode2AndAMessage) {
                          "--scene 9",
                          "--challenge 0",
                          "--challenge 7",
+                         "--fps 0",
+                         "--fps 5000",
+                         "--screen 720",
+                         "--screen 720x",
+                         "--screen 10x10",
                          "--bogus",
                          "--screenshot 5",
                          "--screenshot x:a.png",
@@ -124,47 +130,66 @@ TEST(CommandLine, WindowedRunWritesScreenshots) {
 }  // namespace
 
 // A person's flick, as an input script: touch a resting ball, flick it up past mid-screen toward
-// the still rim; the store written at exit counts the basket.
-TEST(CommandLine, ScriptedFlickAtTheStillRimScores) {
-    testing_support::TempDir dir;
-    const int touchFrame = 240;  // the gate is open and the balls rest
-    auto dump = dir.path() / "scene.json";
-    ASSERT_EQ(run("--headless --seed 7 --challenge 1 --frames " + std::to_string(touchFrame + 1) + " --dump-scene " +
-                      std::to_string(touchFrame) + ":'" + dump.string() + "'",
-                  dir),
-              0)
-        << output(dir);
-    std::ifstream f(dump);
-    nlohmann::json j = nlohmann::json::parse(f);
+// the still rim; the store written at exit counts the basket. The same flick in time and in
+// reference units scores the same at other frame rates and on other screens (the script's frames
+// count at the run's rate, its positions stay in 720x1280 units).
+TEST(CommandLine, ScriptedFlickAtTheStillRimScoresOnEveryScreenAndFrameRate) {
+    const float touchSeconds = 4.0f;  // the gate is open and the balls rest
     float bx = -1, by = -1;
-    for (const auto& o : j["objects"])
-        if (o["tag"] == "Ball" && o.contains("screen")) {
-            bx = o["screen"][0].get<float>();
-            by = o["screen"][1].get<float>();
-            break;
-        }
-    ASSERT_GE(bx, 0) << "no resting ball on screen";
-
-    // Same seed, same frames: the ball rests at the same place. Six quick moves end above
-    // mid-screen, over the rim's x.
-    auto script = dir.path() / "flick.txt";
     {
-        std::ofstream s(script);
-        s << touchFrame << " down " << bx << " " << by << "\n";
-        for (int i = 1; i <= 6; ++i) {
-            float t = static_cast<float>(i) / 6.0f;
-            s << touchFrame + i << " move " << bx + (360.0f - bx) * t << " " << by + (680.0f - by) * t << "\n";
-        }
-        s << touchFrame + 7 << " up 360 680\n";
+        testing_support::TempDir dir;
+        const int touchFrame = static_cast<int>(touchSeconds * 60);
+        auto dump = dir.path() / "scene.json";
+        ASSERT_EQ(run("--headless --seed 7 --challenge 1 --frames " + std::to_string(touchFrame + 1) +
+                          " --dump-scene " + std::to_string(touchFrame) + ":'" + dump.string() + "'",
+                      dir),
+                  0)
+            << output(dir);
+        std::ifstream f(dump);
+        nlohmann::json j = nlohmann::json::parse(f);
+        for (const auto& o : j["objects"])
+            if (o["tag"] == "Ball" && o.contains("screen")) {
+                bx = o["screen"][0].get<float>();
+                by = o["screen"][1].get<float>();
+                break;
+            }
+        ASSERT_GE(bx, 0) << "no resting ball on screen";
     }
-    auto state = dir.path() / "state.json";
-    ASSERT_EQ(run("--headless --seed 7 --challenge 1 --frames " + std::to_string(touchFrame + 120) +
-                      " --input-script '" + script.string() + "' --state-out '" + state.string() + "'",
-                  dir),
-              0)
-        << output(dir);
-    std::ifstream sf(state);
-    nlohmann::json st = nlohmann::json::parse(sf);
-    EXPECT_EQ(st["iGoalCount"], 1);
-    EXPECT_EQ(st["iStageOneMaxScore"], 3) << "a clean basket";
+    struct Run {
+        int fps;
+        const char* screen;  // "" for the headless default 720x1280
+    };
+    for (const Run r : {Run{60, ""}, Run{30, "360x640"}, Run{120, "720x1280"}, Run{144, "1170x2532"}}) {
+        SCOPED_TRACE(std::to_string(r.fps) + " fps, screen " + r.screen);
+        testing_support::TempDir dir;
+        // Same seed, same seconds: the ball rests at the same place. A tenth of a second of even
+        // moves ends above mid-screen, over the rim's x.
+        const int touchFrame = static_cast<int>(touchSeconds * static_cast<float>(r.fps));
+        const int moves = static_cast<int>(std::lround(0.1f * static_cast<float>(r.fps)));
+        auto script = dir.path() / "flick.txt";
+        {
+            std::ofstream s(script);
+            s << touchFrame << " down " << bx << " " << by << "\n";
+            for (int i = 1; i <= moves; ++i) {
+                float t = static_cast<float>(i) / static_cast<float>(moves);
+                s << touchFrame + i << " move " << bx + (360.0f - bx) * t << " " << by + (680.0f - by) * t << "\n";
+            }
+            s << touchFrame + moves + 1 << " up 360 680\n";
+        }
+        auto state = dir.path() / "state.json";
+        std::string options = "--headless --seed 7 --challenge 1 --fps " + std::to_string(r.fps) + " --frames " +
+                              std::to_string(touchFrame + 2 * r.fps);
+        if (*r.screen) options += " --screen " + std::string(r.screen);
+        ASSERT_EQ(run(options + " --input-script '" + script.string() + "' --state-out '" + state.string() + "'", dir),
+                  0)
+            << output(dir);
+        std::ifstream sf(state);
+        nlohmann::json st = nlohmann::json::parse(sf);
+        EXPECT_EQ(st["iGoalCount"], 1);
+        // At 60 frames a second the ball leaves clean; at other rates the finger's last reported
+        // point below mid-screen, where the ball leaves from, lies a little higher or lower.
+        if (r.fps == 60) {
+            EXPECT_EQ(st["iStageOneMaxScore"], 3) << "a clean basket";
+        }
+    }
 }

@@ -17,6 +17,7 @@
 #include "engine/platform/ImageDecode.h"
 #include "game/state/SaveFileText.h"
 #include "game/text/MessageTexts.h"
+#include "host/DesktopHost.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -137,6 +138,10 @@ TEST_F(DesktopProgram, EnglishDesktopShowsTheMenuInEnglish) {
     const nlohmann::json* video = find(menu, "RewardADBt_Main");
     ASSERT_TRUE(video);
     EXPECT_EQ((*video)["sprite"], "UI/2_result/RewardAD/ad_reward_result_en");
+    // The channel's own texts follow the desktop's locale too (a first run stores the choice).
+    const std::vector<std::string> menuTexts = texts(menu);
+    EXPECT_NE(std::find(menuTexts.begin(), menuTexts.end(), "Exit Game"), menuTexts.end());
+    EXPECT_EQ(readJson(data() / "settings.json")["lang"], "en");
 
     // The shop button opens the upgrade tab: its three descriptions are the English ones.
     int frame = 0;
@@ -155,6 +160,19 @@ TEST_F(DesktopProgram, EnglishDesktopShowsTheMenuInEnglish) {
     }
 }
 
+TEST_F(DesktopProgram, TheChannelsExitButtonAsksAndEndsTheProgram) {
+    int frame = 0;
+    const std::string script = tapScript({"ExitBt", "OkBt"}, frame);  // the quit popup's yes
+    freshStart();
+    std::ofstream(dir.path() / "taps.txt") << script;
+    const auto late = dir.path() / "late.json";
+    ASSERT_EQ(run("--frames " + std::to_string(frame + 600) + " --input-script '" + (dir.path() / "taps.txt").string() +
+                  "' --dump-scene " + std::to_string(frame + 300) + ":'" + late.string() + "'"),
+              0)
+        << output();
+    EXPECT_FALSE(std::filesystem::exists(late)) << "the program went on after the exit button";
+}
+
 TEST_F(DesktopProgram, SandboxDiamondPurchaseFromTheShopPaysAndSaves) {
     // Pack 2 (the third diamond button) is bought; the sandbox confirms it after its wait.
     const int waitFrames = 60 * 2 + 30;
@@ -162,7 +180,8 @@ TEST_F(DesktopProgram, SandboxDiamondPurchaseFromTheShopPaysAndSaves) {
     nlohmann::json st = tapAndRun({"ShopBt", "DiaTabBt", "BuyDia3"}, waitFrames);
     EXPECT_EQ(st["iDiamond"], before + 2750);
     EXPECT_EQ(savedDiamonds(), before + 2750);
-    EXPECT_EQ(st["sInappList"][2], "Test 1.99");
+    EXPECT_EQ(st["sInappList"][2], "$1.99");
+    EXPECT_EQ(st["sInappNote"], host::DesktopHost::kSandboxNote);
     EXPECT_EQ(st["sInappList"].size(), 6u);
     // Without the host nothing is bought.
     st = tapAndRun({"ShopBt", "DiaTabBt", "BuyDia3"}, waitFrames, "--no-host");

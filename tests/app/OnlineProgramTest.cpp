@@ -1,8 +1,8 @@
-// Two real programs, headless and online through one redis-server on 127.0.0.1, play a versus
-// match to its result: one flicks balls, both leave through the result screen, and the coins they
-// write at exit must agree with the settlement table. Taps and flicks are found from scene dumps
-// of earlier (deterministic, offline) runs of the same start. The match runs in real time, so the
-// test takes a little over a minute.
+// Two real programs, headless and online through a real hoopflick-matchd and redis-server on
+// 127.0.0.1, play a versus match to its result: one flicks balls, both leave through the result
+// screen, and the coins they write at exit must agree with the settlement table. Taps and flicks are found from scene
+// dumps of earlier (deterministic, offline) runs of the same start. The match runs in real time, so the test takes a
+// little over a minute.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -17,6 +17,7 @@
 
 #include "game/state/hDataManager.h"
 #include "support/GameHarness.h"
+#include "support/MatchServerProcess.h"
 #include "support/RedisServer.h"
 #include "support/TempDir.h"
 
@@ -108,8 +109,10 @@ protected:
 };
 
 TEST_F(OnlineProgram, TwoHeadlessProgramsPlayEachOtherAndSettleAlike) {
-    testing_support::RedisServer server;
-    if (!server.installed()) GTEST_SKIP() << server.whyNot();
+    testing_support::RedisServer redis;
+    if (!redis.installed()) GTEST_SKIP() << redis.whyNot();
+    ASSERT_TRUE(redis.available()) << redis.whyNot();
+    testing_support::MatchServerProcess server(redis.url());
     ASSERT_TRUE(server.available()) << server.whyNot();
 
     // The daily reward's OK, the versus tab, court 1.
@@ -189,8 +192,15 @@ TEST_F(OnlineProgram, TwoHeadlessProgramsPlayEachOtherAndSettleAlike) {
     // Each met the other (the computer has names of its own), and the match started on both.
     EXPECT_EQ(a["sOppName"], "tester");
     EXPECT_EQ(b["sOppName"], "tester");
-    EXPECT_NE(output("a.out").find(" starts"), std::string::npos) << output("a.out");
+    EXPECT_NE(output("a.out").find(" starts"), std::string::npos) << output("a.out") << server.log();
     EXPECT_NE(output("b.out").find(" starts"), std::string::npos) << output("b.out");
+    // Each kept the identity the server issued it, readable by its user alone.
+    for (const char* who : {"a", "b"}) {
+        const auto file = dir.path() / who / "matchIdentity.json";
+        EXPECT_TRUE(std::filesystem::exists(file)) << who;
+        EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
     const int aWins = a["iMultiPlayWinCount"].get<int>() - 5, bWins = b["iMultiPlayWinCount"].get<int>() - 5;
     EXPECT_LE(aWins + bWins, 1);
     const long long aCoins = a["iCoin"], bCoins = b["iCoin"];
@@ -211,16 +221,17 @@ TEST_F(OnlineProgram, TwoHeadlessProgramsPlayEachOtherAndSettleAlike) {
 
 namespace {
 
-TEST_F(OnlineProgram, AMalformedMatchServerIsRefusedAndNeverShowsItsPassword) {
+TEST_F(OnlineProgram, AMalformedOrRedisMatchServerIsRefusedAndNeverShowsAPassword) {
     const auto folder = dir.path() / "data";
     std::filesystem::create_directories(folder);
     const struct {
         const char* args;
         int exitCode;
     } cases[] = {
-        {"--match-server redis://player:hunter2@host:99999", 2},
+        {"--match-server redis://player:hunter2@host:6379", 2},
         {"--match-server http://host:6379", 2},
-        {"--no-host --match-server redis://127.0.0.1:6379", 2},
+        {"--match-server ws://host:99999", 2},
+        {"--no-host --match-server ws://127.0.0.1:7878", 2},
         {"--match-server", 2},
     };
     for (const auto& c : cases) {
@@ -228,6 +239,9 @@ TEST_F(OnlineProgram, AMalformedMatchServerIsRefusedAndNeverShowsItsPassword) {
         EXPECT_EQ(run(folder, std::string("--frames 2 ") + c.args), c.exitCode);
         EXPECT_EQ(output().find("hunter2"), std::string::npos) << output();
     }
+    // A Redis address is refused with a line that says what the game talks to.
+    run(folder, "--frames 2 --match-server redis://127.0.0.1:6379");
+    EXPECT_NE(output().find("talks to a match server"), std::string::npos) << output();
     // A bad settings key is a log line; the game plays on against the computer.
     std::ofstream(folder / "settings.json") << R"({"match.server": "redis://player:hunter2@"})";
     EXPECT_EQ(run(folder, "--frames 2"), 0) << output();

@@ -73,7 +73,7 @@ TEST(FlagPictures, EveryCountryHasItsOwnDrawingAtFlagSize) {
         byPixels[img.rgba].insert(code);
 
         // The drawing the picture was made from: shapes only, never a badge lettered with the code.
-        std::string svg = readText(std::filesystem::path(HF_DEFAULT_ASSET_DIR) / ".svg" / (path + ".svg"));
+        std::string svg = readText(std::filesystem::path(HF_ART_SVG_DIR) / (path + ".svg"));
         ASSERT_FALSE(svg.empty()) << "drawing not kept beside the build";
         EXPECT_EQ(svg.find("<text"), std::string::npos) << "flag drawn as lettering";
     }

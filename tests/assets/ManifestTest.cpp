@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/platform/ImageDecode.h"
 #include "support/AssetManifest.h"
 
@@ -51,13 +53,20 @@ TEST(AssetManifest, NamesEveryPathTheGameUses) {
         EXPECT_TRUE(has(p)) << p;
 }
 
-TEST(AssetManifest, MusicLoopsLastSeveralSeconds) {
+// Every sound is Ogg Vorbis that SDL2_mixer decodes; the music loops last several seconds.
+TEST(AssetManifest, SoundsDecodeAndMusicLoopsLastSeveralSeconds) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     hf::Resources res(HF_DEFAULT_ASSET_DIR);
-    for (int k = 1; k <= 6; ++k) {
-        auto file = res.findAudio("Audio/t" + std::to_string(k));
+    hf::MixerAudioBackend mixer(res);
+    ASSERT_TRUE(mixer.ok());
+    for (const std::string& p : manifest()) {
+        if (p.rfind("Audio/", 0) != 0) continue;
+        SCOPED_TRACE(p);
+        auto file = res.findAudio(p);
         ASSERT_TRUE(file);
-        // 16-bit mono at 44.1 kHz: more than 8 seconds of samples.
-        EXPECT_GT(std::filesystem::file_size(*file), 44100u * 2u * 8u);
+        EXPECT_EQ(file->extension(), ".ogg");
+        const bool music = p.rfind("Audio/t", 0) == 0 || p == "Audio/menu";
+        EXPECT_GT(mixer.clipSeconds(p), music ? 8.0 : 0.02);
     }
 }
 

@@ -11,8 +11,8 @@ TEST(ResourcesImageSize, ReadsBuiltPicturesAndRejectsOthers) {
     hf::Resources built(HF_DEFAULT_ASSET_DIR);
     auto ball = built.imageSize("170923/ball1");
     ASSERT_TRUE(ball);
-    EXPECT_EQ(ball->first, 512);
-    EXPECT_EQ(ball->second, 256);
+    EXPECT_EQ(ball->first, 256);  // drawn at the size a ball shows it
+    EXPECT_EQ(ball->second, 128);
     EXPECT_FALSE(built.imageSize("UI/none/such"));
 
     testing_support::TempDir dir;

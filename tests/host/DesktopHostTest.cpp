@@ -31,6 +31,15 @@ public:
         };
         p.completeVideo = [this] { calls.push_back("channel video completed"); };
         p.completePayment = [this] { calls.push_back("channel payment completed"); };
+        p.share = [this](const std::string& text) {
+            shared.push_back(text);
+            return shareOutcome;
+        };
+        p.openHelp = [this] {
+            ++helpOpened;
+            return true;
+        };
+        p.saveName = [this](const std::string& name) { savedNames.push_back(name); };
         host = std::make_unique<DesktopHost>(std::move(p), std::move(options));
     }
     static DesktopHostOptions defaults() {
@@ -52,6 +61,9 @@ public:
     double clock = 0;
     std::vector<std::string> calls;
     std::vector<std::string> opened;
+    std::vector<std::string> shared, savedNames;
+    int shareOutcome = 1;  // on the clipboard
+    int helpOpened = 0;
     std::unique_ptr<DesktopHost> host;
 };
 
@@ -62,7 +74,10 @@ TEST(DesktopHost, StartUpAnswersLanguageNameAndPricesInOrder) {
     b.host->begin();
     EXPECT_EQ(b.until(DesktopHost::kStartDelay - 0.05), Calls{});
     EXPECT_EQ(b.until(0.5), (Calls{"hNetworkMessage.NativeNationAndLanguage US|0", "hNetworkMessage.PlayerName sam",
-                                   std::string("hNetworkMessage.RecvInappList ") + DesktopHost::kSandboxPrices}));
+                                   std::string("hNetworkMessage.RecvInappList ") + DesktopHost::kSandboxPrices,
+                                   std::string("hNetworkMessage.RecvInappNote ") + DesktopHost::kSandboxNote}));
+    // Sandbox prices read as prices; the shop names the sandbox by the note.
+    EXPECT_EQ(std::string(DesktopHost::kSandboxPrices), "Free|$0.99|$1.99|$4.99|$9.99|$19.99");
     EXPECT_EQ(b.until(10), Calls{});
 }
 
@@ -151,7 +166,8 @@ TEST(DesktopHost, CancelStopsTheSearch) {
 TEST(DesktopHost, SandboxPurchaseDeliversThePackAfterAWait) {
     HostBench b;
     b.host->send("125|3|0");
-    EXPECT_EQ(b.until(DesktopHost::kPurchaseDelay - 0.1), Calls{});
+    EXPECT_EQ(b.until(DesktopHost::kPurchaseDelay - 0.1),
+              Calls{"hNetworkMessage.NativeNotice Sandbox purchase \u2014 no money is taken"});
     EXPECT_EQ(b.until(5), Calls{"hNetworkMessage.RecvInappPurchase 3"});
     for (const char* bad : {"125|6|0", "125|-1|0"}) {
         b.host->send(bad);
@@ -161,11 +177,12 @@ TEST(DesktopHost, SandboxPurchaseDeliversThePackAfterAWait) {
 
 TEST(DesktopHost, SandboxVideosCompleteThroughTheirActionOrTheHostReward) {
     HostBench b;
+    const std::string playing = "hNetworkMessage.NativeNotice Sandbox video playing\u2026";
     b.host->onVideoRequested(true);
-    EXPECT_EQ(b.until(DesktopHost::kVideoDelay - 0.1), Calls{});
+    EXPECT_EQ(b.until(DesktopHost::kVideoDelay - 0.1), Calls{playing});
     EXPECT_EQ(b.until(3), Calls{"channel video completed"});
     b.host->onVideoRequested(false);
-    EXPECT_EQ(b.until(6), Calls{"hNetworkMessage.RewardAdOnRewarded"});
+    EXPECT_EQ(b.until(6), (Calls{playing, "hNetworkMessage.RewardAdOnRewarded"}));
     b.host->onPaymentRequested(0);
     EXPECT_EQ(b.until(9), Calls{"channel payment completed"});
 }
@@ -180,23 +197,115 @@ TEST(DesktopHost, StoreOffRefusesPurchasesAndVideos) {
     b.host->onVideoRequested(true);
     b.host->onVideoRequested(false);
     b.host->onPaymentRequested(0);
-    EXPECT_EQ(b.until(10), Calls{});
+    // Refused, and the player is told so.
+    const std::string noStore = "hNetworkMessage.NativeNotice The store is off: nothing can be bought here";
+    const std::string noVideos = "hNetworkMessage.NativeNotice The store is off: no videos here";
+    EXPECT_EQ(b.until(10), (Calls{noStore, noVideos, noVideos}));
     settings.setString(DesktopHostOptions::kStoreKey, "sandbx");  // a typo never turns it on
     EXPECT_FALSE(DesktopHostOptions::fromSettings(settings, "", "").sandboxStore);
     settings.deleteKey(DesktopHostOptions::kStoreKey);
     EXPECT_TRUE(DesktopHostOptions::fromSettings(settings, "", "").sandboxStore);
 }
 
-TEST(DesktopHost, LinksOpenWhenConfiguredAndAdsAreIgnored) {
+TEST(DesktopHost, LinksOpenWhenConfiguredOrSaySoAndAdsAreIgnored) {
     hf::Settings settings;
-    settings.setString("host.link.share", "https://example.org/share");
+    settings.setString("host.link.review", "https://example.org/review");
     settings.setString("host.link.help", "https://example.org/help");
     HostBench b(DesktopHostOptions::fromSettings(settings, "en_US", "sam"));
-    for (const char* m : {"112|0|0", "111|0|0", "106|0|0", "115|0|0", "101|0|0", "102|0|0", "120|0|0", "121|0|0",
-                          "122|0|0", "123|0|0", "124|0|0", "104|0|0", "103||99", "garbage", "|||"})
+    for (const char* m : {"111|0|0", "106|0|0", "115|0|0", "101|0|0", "102|0|0", "120|0|0", "121|0|0", "122|0|0",
+                          "123|0|0", "124|0|0", "103||99", "garbage", "|||"})
         b.host->send(m);
-    EXPECT_EQ(b.opened, (Calls{"https://example.org/share", "https://example.org/help"}));
-    EXPECT_EQ(b.until(10), Calls{});
+    EXPECT_EQ(b.opened, (Calls{"https://example.org/help", "https://example.org/review"}));
+    EXPECT_EQ(b.helpOpened, 0);  // a configured help address wins over the page that comes with the game
+    const std::string n = "hNetworkMessage.NativeNotice ";
+    EXPECT_EQ(b.until(10), (Calls{n + "HELP: opened in the browser", n + "RATE US: opened in the browser",
+                                  n + "MORE GAMES: no address is set (host.link.moregames)",
+                                  n + "COMMUNITY: no address is set (host.link.facebook)",
+                                  n + "VIDEOS: no address is set (host.link.youtube)"}));
+}
+
+TEST(DesktopHost, HelpOpensTheShippedPageAndShareHandsOverTheBestScore) {
+    hf::Settings settings;
+    settings.setString("host.link.share", "https://example.org/play");
+    HostBench b(DesktopHostOptions::fromSettings(settings, "en_US", "sam"));
+    b.host->send("111|0|0");
+    EXPECT_EQ(b.helpOpened, 1);
+    b.host->send("304|1234|0");  // the menu reports the challenge score
+    b.host->send("112|0|0");
+    const std::string text = "My best in Hoopflick: 1,234 points. Can you beat it? https://example.org/play";
+    EXPECT_EQ(b.shared, Calls{text});
+    EXPECT_TRUE(b.opened.empty());
+    b.shareOutcome = 2;  // a share sheet (the page on a phone)
+    b.host->send("112|0|0");
+    b.shareOutcome = 0;  // neither
+    b.host->send("112|0|0");
+    const std::string n = "hNetworkMessage.NativeNotice ";
+    EXPECT_EQ(b.until(1), (Calls{n + "HELP: how to play, opened in the browser", n + "Copied to the clipboard: " + text,
+                                 n + "SHARE: choose where to send it", n + "SHARE: nothing could be copied here"}));
+}
+
+TEST(DesktopHost, SignInAsksForTheNameAndKeepsTheOneChosen) {
+    HostBench b;
+    b.host->send("104|0|0");  // the sign-in button
+    EXPECT_EQ(b.until(1), Calls{"hNetworkMessage.NativeNameEntry sam"});
+    b.host->send("104|  Kim\x01 Lee the Third|99");  // the name entry's answer, cleaned and cut
+    EXPECT_EQ(b.savedNames, Calls{"Kim Lee the"});
+    EXPECT_EQ(b.host->localPlayer().name, "Kim Lee the");
+    EXPECT_EQ(b.until(2), (Calls{"hNetworkMessage.PlayerName Kim Lee the", "hNetworkMessage.GoogleSignResult 1",
+                                 "hNetworkMessage.NativeNotice Signed in as Kim Lee the"}));
+    b.host->send("104|0|0");  // asked again: the name chosen is offered
+    EXPECT_EQ(b.until(3), Calls{"hNetworkMessage.NativeNameEntry Kim Lee the"});
+}
+
+TEST(DesktopHost, BoardsShowTheLocalRecordOrTheMatchServersPage) {
+    HostBench b;
+    for (const char* m : {"304|1234|0", "301|50000|0", "305|0|0", "305|7|120"}) b.host->send(m);
+    b.host->send("108|0|0");
+    b.host->send("107|0|0");
+    const Calls calls = b.until(1);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0],
+              "hNetworkMessage.NativeBoardView LEADERBOARDS (THIS DEVICE)|Challenge score: 1,234|"
+              "Most coins: 50,000|Clean shots: -|Versus wins: -");
+    EXPECT_EQ(calls[1].rfind("hNetworkMessage.NativeBoardView ACHIEVEMENTS|Open court 2 \u2014 done|Open court 3 "
+                             "\u2014 not yet|",
+                             0),
+              0u)
+        << calls[1];
+    EXPECT_NE(calls[1].find("10,000 clean shots \u2014 120 / 10,000"), std::string::npos) << calls[1];
+    EXPECT_TRUE(b.opened.empty());
+
+    // A match server set: its board page opens in the browser instead.
+    hf::Settings settings;
+    settings.setString(DesktopHostOptions::kMatchServerKey, "wss://play.example.org:8443/match");
+    HostBench online(DesktopHostOptions::fromSettings(settings, "en_US", "sam"));
+    online.host->send("108|0|0");
+    EXPECT_EQ(online.opened, Calls{"https://play.example.org:8443/boards"});
+    EXPECT_EQ(online.until(1), Calls{"hNetworkMessage.NativeNotice LEADERBOARD: opened in the browser"});
+}
+
+TEST(DesktopHost, OnlyAWellFormedMatchServerGivesABoardPage) {
+    struct Case {
+        const char* server;
+        const char* boards;
+    } cases[] = {
+        {"ws://127.0.0.1:7000", "http://127.0.0.1:7000/boards"},
+        {"ws://matchd.lan:7000/", "http://matchd.lan:7000/boards"},
+        {"wss://play.example.org:443", "https://play.example.org:443/boards"},
+        {"wss://play.example.org", "https://play.example.org:443/boards"},
+        {"ws://127.0.0.1", "http://127.0.0.1:80/boards"},
+        {"wss://play.example.org:443/x?y", ""},  // the game would not connect there either
+        {"ws://[::1]:7000", "http://[::1]:7000/boards"},
+        {"", ""},
+        {"redis://127.0.0.1:6379", ""},
+        {"ws://127.0.0.1:0", ""},
+        {"ws://127.0.0.1:99999", ""},
+        {"ws://evil.org:80@x:1", ""},
+        {"ws://a b:1", ""},
+        {"ws://:7000", ""},
+        {"javascript:alert(1)", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DesktopHostOptions::boardsAddress(c.server), c.boards) << c.server;
 }
 
 TEST(DesktopHost, LeaderboardsAndAchievementsKeepALocalRecord) {
@@ -272,7 +381,8 @@ TEST(DesktopHost, MatchServiceTakesTheVersusKinds) {
               (Calls{"109|42|1", "504|1|2", "505|3|0", "503|0|0", "506|0|0", "508|0|0", "126|0|0", "125|2|0"}));
     s->answers.push_back(game::HostCall{"StageSelectManager", "WaitingRoomShow", std::string("x")});
     // The computer-match and store kinds stay the host's; nothing falls back to the computer.
-    EXPECT_EQ(b.until(10), (Calls{"StageSelectManager.WaitingRoomShow x", "StageSelectManager.MultiAIModeStart",
+    EXPECT_EQ(b.until(10), (Calls{"hNetworkMessage.NativeNotice Sandbox purchase \u2014 no money is taken",
+                                  "StageSelectManager.WaitingRoomShow x", "StageSelectManager.MultiAIModeStart",
                                   "hNetworkMessage.RecvInappPurchase 2"}));
     EXPECT_NEAR(s->lastPoll, 10, 1e-6);
     b.host.reset();

@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -206,6 +207,64 @@ TEST_F(HostSocketTest, StalledClientIsDroppedWithoutHoldingAFrame) {
     }
     EXPECT_EQ(socket->clientCount(), 1u) << "the stalled client is disconnected";
     EXPECT_EQ(received, count * (message.size() + 1)) << "the reading client lost nothing";
+}
+
+TEST_F(HostSocketTest, ClientsThatHungUpFreeTheirSlotsBeforeTheyAreCounted) {
+    // Each round: as many quick connect-and-close clients as there are slots (what the listen
+    // queue holds), then a good client at once; the good one is taken every time.
+    int refused = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (std::size_t k = 0; k < HostSocket::kMaxClients; ++k) {
+            Client quick(path);
+            if (k % 2) quick.write("hNetworkMessage.OppName Q\n");  // a last line before leaving
+        }
+        Client good(path);
+        ASSERT_TRUE(good.connected());
+        good.write("hNetworkMessage.PlayerName Good\n");
+        pollFor(2);
+        if (good.read(0).find("! refused") != std::string::npos) ++refused;
+        EXPECT_EQ(calls.empty() ? "" : calls.back(), "hNetworkMessage.PlayerName [Good]") << "round " << round;
+    }
+    EXPECT_EQ(refused, 0);
+    pollFor(2);
+    EXPECT_EQ(socket->clientCount(), 0u);
+    // The lines the quick clients sent before hanging up were still delivered.
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "hNetworkMessage.OppName [Q]"),
+              static_cast<long>(40 * (HostSocket::kMaxClients / 2)));
+}
+
+TEST_F(HostSocketTest, RefusalsReachTheLogAtMostOnceASecondWithACount) {
+    std::vector<std::unique_ptr<Client>> held;
+    testing::internal::CaptureStderr();
+    // A client flooding bad lines, and more clients than there are slots.
+    Client flood(path);
+    pollFor(1);
+    std::string junk;
+    for (int i = 0; i < 2000; ++i) junk += "nodot\n";
+    flood.write(junk);
+    for (std::size_t k = 0; k < HostSocket::kMaxClients + 30; ++k) {
+        held.push_back(std::make_unique<Client>(path));
+        socket->poll();
+    }
+    pollFor(3);
+    const std::string log = testing::internal::GetCapturedStderr();
+    auto lines = [&](const std::string& what) {
+        int n = 0;
+        for (std::size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_LE(lines("line refused"), 2) << log;
+    EXPECT_GE(lines("line refused"), 1) << log;
+    EXPECT_LE(lines("already 8 clients"), 2) << log;
+    EXPECT_GE(lines("already 8 clients"), 1) << log;
+    EXPECT_LT(log.size(), 8000u) << "the log stays small";
+    EXPECT_EQ(socket->clientCount(), HostSocket::kMaxClients);
+    // A second later the held-back refusals are reported with their count.
+    ::usleep(1100 * 1000);
+    testing::internal::CaptureStderr();
+    pollFor(1);
+    const std::string later = testing::internal::GetCapturedStderr();
+    EXPECT_NE(later.find("more refused in the last second"), std::string::npos) << later;
 }
 
 TEST(HostCallLine, ParsesCallsAndChecksUtf8) {

@@ -1,6 +1,7 @@
 #include "support/RedisServer.h"
 
 #include <arpa/inet.h>
+#include <hiredis/hiredis.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -12,8 +13,6 @@
 #include <filesystem>
 #include <sstream>
 #include <thread>
-
-#include "host/online/RedisConnection.h"
 
 namespace testing_support {
 
@@ -113,7 +112,7 @@ RedisServer::RedisServer(std::vector<std::string> extraArgs) {
             std::string password;
             for (std::size_t i = 0; i + 1 < extraArgs.size(); ++i)
                 if (extraArgs[i] == "--requirepass") password = extraArgs[i + 1];
-            const host::RedisReply info = call({"INFO", "server"}, password);
+            const matchd::RedisValue info = call({"INFO", "server"}, password);
             up = info.text.find("process_id:" + std::to_string(child) + "\r") != std::string::npos;
         }
         if (up) {
@@ -128,35 +127,79 @@ RedisServer::RedisServer(std::vector<std::string> extraArgs) {
 
 RedisServer::~RedisServer() {
     if (pid_ <= 0) return;
+    ::kill(pid_, SIGCONT);
     ::kill(pid_, SIGTERM);
     ::waitpid(pid_, nullptr, 0);
+}
+
+void RedisServer::kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
+void RedisServer::pause() {
+    if (pid_ > 0) ::kill(pid_, SIGSTOP);
+}
+
+void RedisServer::resume() {
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
 }
 
 std::string RedisServer::url() const {
     return "redis://127.0.0.1:" + std::to_string(port_);
 }
 
-host::MatchServerUrl RedisServer::server() const {
-    host::MatchServerUrl s;
-    s.host = "127.0.0.1";
-    s.port = port_;
-    return s;
+namespace {
+
+matchd::RedisValue copy(const redisReply* r) {
+    matchd::RedisValue out;
+    if (!r) return out;
+    using T = matchd::RedisValue::Type;
+    switch (r->type) {
+        case REDIS_REPLY_NIL: out.type = T::Nil; break;
+        case REDIS_REPLY_STATUS: out.type = T::Status; break;
+        case REDIS_REPLY_ERROR: out.type = T::Error; break;
+        case REDIS_REPLY_INTEGER: out.type = T::Integer; break;
+        case REDIS_REPLY_STRING: out.type = T::String; break;
+        case REDIS_REPLY_ARRAY: out.type = T::Array; break;
+        default: out.type = T::Error; break;
+    }
+    if (r->type == REDIS_REPLY_STRING || r->type == REDIS_REPLY_STATUS || r->type == REDIS_REPLY_ERROR)
+        out.text.assign(r->str, r->len);
+    if (r->type == REDIS_REPLY_INTEGER) out.integer = r->integer;
+    for (std::size_t i = 0; r->type == REDIS_REPLY_ARRAY && i < r->elements; ++i)
+        out.items.push_back(copy(r->element[i]));
+    return out;
 }
 
-host::RedisReply RedisServer::call(const std::vector<std::string>& args, const std::string& password) const {
-    host::MatchServerUrl s = server();
-    s.password = password;
-    host::RedisConnection connection(s);
-    host::RedisReply out;
-    bool done = false;
-    connection.command(args, [&](const host::RedisReply& r) {
-        out = r;
-        done = true;
-    });
-    for (int i = 0; i < 500 && !done; ++i) {
-        connection.drain(0.01);
-        connection.dispatch();
+matchd::RedisValue command(redisContext* c, const std::vector<std::string>& args) {
+    std::vector<const char*> argv;
+    std::vector<std::size_t> lens;
+    for (const auto& a : args) {
+        argv.push_back(a.data());
+        lens.push_back(a.size());
     }
+    auto* r = static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data()));
+    matchd::RedisValue out = copy(r);
+    if (r) freeReplyObject(r);
+    return out;
+}
+
+}  // namespace
+
+matchd::RedisValue RedisServer::call(const std::vector<std::string>& args, const std::string& password) const {
+    timeval two{2, 0};
+    redisContext* c = redisConnectWithTimeout("127.0.0.1", port_, two);
+    if (!c || c->err) {
+        if (c) redisFree(c);
+        return {};
+    }
+    redisSetTimeout(c, two);
+    if (!password.empty()) command(c, {"AUTH", password});
+    matchd::RedisValue out = command(c, args);
+    redisFree(c);
     return out;
 }
 

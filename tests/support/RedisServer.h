@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/online/MatchServerUrl.h"
-#include "host/online/RedisReply.h"
+#include "server/RedisValue.h"
 
 namespace testing_support {
 
@@ -23,11 +22,17 @@ public:
     static bool installed() { return !binary().empty(); }
     const std::string& whyNot() const { return whyNot_; }
     int port() const { return port_; }
+    int pid() const { return pid_; }
     // "redis://127.0.0.1:PORT"
     std::string url() const;
-    host::MatchServerUrl server() const;
-    // One command, answered before it returns (for checking what the server holds).
-    host::RedisReply call(const std::vector<std::string>& args, const std::string& password = {}) const;
+    // One command, answered before it returns (for checking what the server holds); Failed when
+    // the server does not answer within two seconds.
+    matchd::RedisValue call(const std::vector<std::string>& args, const std::string& password = {}) const;
+    // Ends the server at once (SIGKILL), as a crash or a lost host would.
+    void kill();
+    // Stops it answering (SIGSTOP) and lets it go on (SIGCONT): a hung or overloaded server.
+    void pause();
+    void resume();
 
     // Where the redis-server binary is, or empty.
     static std::string binary();

@@ -8,9 +8,27 @@
 #include <string>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Http.h"
+#include "game/services/MoreManager.h"
+#include "game/services/PictureQueue.h"
+#include "support/GameHarness.h"
 #include "support/TestHttpServer.h"
 
 namespace testing_support {
+
+// Steps frames until no request runs, no picture waits to be decoded and the wall's verification
+// (a picture a frame or so) is over; false when that takes longer than `seconds`.
+inline bool settleServices(GameHarness& h, double seconds = 5.0) {
+    h.step();  // a scene load asked for takes effect at the end of a frame
+    return stepUntil([&] { h.step(); },
+                     [&] {
+                         auto* queue = h.scene().instance<game::PictureQueue>();
+                         auto* more = h.scene().instance<game::MoreManager>();
+                         return (!h.engine().httpCreated() || h.engine().http().running() == 0) &&
+                                (!queue || queue->waiting() == 0) && (!more || !more->verifying());
+                     },
+                     seconds);
+}
 
 class SampleServices {
 public:

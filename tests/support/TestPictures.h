@@ -31,4 +31,22 @@ inline std::string pngBytes(int w, int h, std::uint8_t r, std::uint8_t g, std::u
     return hf::Files::readText(file).value_or("");
 }
 
+// The PNG file `png` with one more chunk (`type`, `data`, its checksum right) before its end:
+// a picture whose data is as large as wanted while its stated size stays the same.
+inline std::string withPngChunk(const std::string& png, const char* type, const std::string& data) {
+    auto be32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    std::string body = std::string(type, 4) + data;
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : body) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    const std::size_t iend = png.size() - 12;  // the last chunk: IEND, no data
+    return png.substr(0, iend) + be32(static_cast<std::uint32_t>(data.size())) + body + be32(crc ^ 0xFFFFFFFFu) +
+           png.substr(iend);
+}
+
 }  // namespace testing_support

@@ -32,4 +32,15 @@ TEST(ChannelBridge, ListenersHearEachRequestAndCompletionsRunTheLatestAction) {
     EXPECT_EQ(bridge.calls(), (std::vector<std::string>{"rewardedVideo", "rewardedVideo", "rewardedVideo", "pay"}));
 }
 
+TEST(ChannelBridge, TheExitIsRecordedAndRunsTheExitAction) {
+    hf::Settings settings;
+    hf::ChannelBridge bridge(settings);
+    bridge.exit();  // no action: only recorded
+    int exits = 0;
+    bridge.setExitAction([&] { ++exits; });
+    bridge.exit();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(bridge.calls(), (std::vector<std::string>{"exit", "exit"}));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageDecode.h"
+#include "support/TestPictures.h"
 
 namespace {
 
@@ -76,4 +77,26 @@ TEST(ImageDecodeLimits, PictureFilesAreReadAsRegularFilesOnly) {
     testing::internal::CaptureStderr();
     EXPECT_TRUE(hf::ImageDecode::load("/dev/zero").empty());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
+}
+
+TEST(ImageDecodeLimits, DataFarLargerThanThePictureNeedsIsRefusedBeforeDecoding) {
+    const std::string small = testing_support::pngBytes(64, 64, 10, 200, 30);
+    auto bytes = [](const std::string& s) { return std::vector<std::uint8_t>(s.begin(), s.end()); };
+    ASSERT_FALSE(hf::ImageDecode::decode(bytes(small)).empty());
+    // Some padding is fine (metadata, a colour profile); megabytes for 64 x 64 pixels are not.
+    EXPECT_FALSE(
+        hf::ImageDecode::decode(bytes(testing_support::withPngChunk(small, "tEXt", std::string(100000, 'x')))).empty());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(hf::ImageDecode::decode(bytes(testing_support::withPngChunk(small, "tEXt", std::string(3u << 20, 'x'))))
+                    .empty());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("far more data than its size needs"), std::string::npos);
+}
+
+TEST(ImageDecodeLimits, ACallersTighterLimitsRefuseLargerPictures) {
+    const std::string png = testing_support::pngBytes(600, 300, 10, 20, 30);
+    const std::vector<std::uint8_t> bytes(png.begin(), png.end());
+    EXPECT_EQ(hf::ImageDecode::decode(bytes).width, 600);
+    EXPECT_TRUE(hf::ImageDecode::decode(bytes, {512, 1u << 20}).empty());  // too wide
+    EXPECT_TRUE(hf::ImageDecode::decode(bytes, {1024, 100000}).empty());   // too many pixels
+    EXPECT_EQ(hf::ImageDecode::decode(bytes, {600, 600 * 300}).height, 300);
 }

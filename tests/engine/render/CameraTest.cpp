@@ -1,4 +1,5 @@
-// Camera conversions agree with each other and with the projection matrices the renderer uses.
+// Camera conversions agree with each other and with the projection matrices the renderer uses;
+// the main camera, found once, follows every change that can make another camera the main one.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,28 @@ TEST_F(CameraFixture, MatricesMatchTheConversions) {
     EXPECT_NEAR(hf::Vec3::dot(mid.direction, cam.transform().forward()), 1.0f, 1e-5);
     // +x in the world (camera unrotated about y) is to the right on screen.
     EXPECT_GT(screen.x, 360);
+}
+
+TEST_F(CameraFixture, MainCameraFollowsTagsSwitchesAndSceneChanges) {
+    hf::Scene& scene = engine.scene();
+    ASSERT_EQ(hf::Camera::main(scene), &cam);
+    hf::GameObject& other = scene.createObject("Other Camera");
+    hf::Camera& second = other.addComponent<hf::Camera>();
+    EXPECT_EQ(hf::Camera::main(scene), &cam) << "the tagged camera comes first";
+    cam.gameObject().setTag("Untagged");
+    other.setTag("MainCamera");
+    EXPECT_EQ(hf::Camera::main(scene), &second) << "a tag moved";
+    second.setEnabled(false);
+    EXPECT_EQ(hf::Camera::main(scene), &cam) << "the main one switched off";
+    second.setEnabled(true);
+    EXPECT_EQ(hf::Camera::main(scene), &second);
+    other.setActive(false);
+    EXPECT_EQ(hf::Camera::main(scene), &cam) << "its object hidden";
+    cam.gameObject().setActive(false);
+    EXPECT_EQ(hf::Camera::main(scene), nullptr);
+    other.setActive(true);
+    scene.destroy(other);  // a scene change destroys the camera: never a camera that is gone
+    EXPECT_EQ(hf::Camera::main(scene), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/render/TextRasterizer.h"
 #include "support/TempDir.h"
@@ -125,6 +127,48 @@ TEST(TextRasterizer, AFontThatArrivesLateIsUsedAfterFontsChanged) {
     EXPECT_NEAR(after.width, full, full / 10);
     EXPECT_FALSE(text.fontsChanged());  // every font opens now: the cache stays
     EXPECT_EQ(text.cachedCount(), 1u);
+}
+
+// The web page starts with subsets: a text the subset covers draws from it; a character it lacks
+// asks once for the full font, which draws the whole text once it is here and the rasterizer is
+// told (an opponent's name beyond the game's own texts).
+TEST(TextRasterizer, ASubsetAsksForItsFullFontForACharacterItLacks) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir root;  // the full fonts' folder, empty at first
+    const std::string subsets = std::string(HF_TEST_FIXTURES) + "/font-subsets";  // ASCII only
+    hf::TextRasterizer text(root.path().string(), subsets);
+    std::vector<std::string> asked;
+    text.setMissingFontHook([&](const std::string& file) { asked.push_back(file); });
+    ASSERT_TRUE(text.ok()) << "the subset opens as the base font";
+
+    EXPECT_GT(inkPixels(text.render("Score 1,000", 40)), 200);
+    EXPECT_TRUE(asked.empty()) << "the subset has every character of the text";
+
+    const char* name = "Zo\u00eb \u0141ukasz";  // two letters outside the subset
+    const int withoutThem = text.render(name, 40).width;
+    text.render("\u0141", 60);
+    const std::string full = root.path().string() + "/truetype/noto/NotoSans-Regular.ttf";
+    EXPECT_EQ(asked, std::vector<std::string>{full}) << "asked once, for the Latin font";
+    EXPECT_FALSE(text.fontsChanged()) << "nothing arrived yet";
+
+    fs::create_directories(root.path() / "truetype/noto");
+    fs::copy_file("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", full);
+    EXPECT_TRUE(text.fontsChanged());
+    hf::TextRasterizer system;
+    const int whole = text.render(name, 40).width;
+    EXPECT_NE(withoutThem, system.render(name, 40).width);
+    EXPECT_EQ(whole, system.render(name, 40).width);
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+// A character that no font of the game has (an emoji) asks for nothing.
+TEST(TextRasterizer, ASymbolNoFontHasFetchesNothing) {
+    testing_support::TempDir root;
+    hf::TextRasterizer text(root.path().string(), std::string(HF_TEST_FIXTURES) + "/font-subsets");
+    int asked = 0;
+    text.setMissingFontHook([&](const std::string&) { ++asked; });
+    text.render("Go \U0001F3C0", 40);
+    EXPECT_EQ(asked, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "game/play/CourtTestSupport.h"
@@ -38,11 +39,16 @@ public:
     int thrown() const { return thrown_; }
     const std::vector<float>& landingToRest() const { return times_; }
     const std::vector<int>& late() const { return late_; }
+    // Simulated seconds of every basket, in order (two in one frame count twice).
+    const std::vector<float>& baskets() const { return baskets_; }
 
     // Steps one frame and follows every ball in the air.
     void tick() {
         g_.harness.step(1);
         ++frames_;
+        const std::vector<std::string>& sent = g_.hostLink->sent();
+        for (; seen_ < sent.size(); ++seen_)
+            if (sent[seen_].rfind("505|", 0) == 0) baskets_.push_back(now());
         for (auto it = flights_.begin(); it != flights_.end();) {
             if (it->landed < 0 && g_.ball(it->ball).bounces() > 0) it->landed = now();
             if (it->landed >= 0 && g_.backWithinReach(it->ball)) {
@@ -135,7 +141,25 @@ private:
     std::vector<Flight> flights_;
     std::vector<float> times_;
     std::vector<int> late_;
+    std::vector<float> baskets_;
+    std::size_t seen_ = 0;  // host messages looked at
 };
+
+// The fastest cadence of baskets in a run: the shortest gap between two and the most in any
+// `window` seconds. The match server's basket rate limit stands above what these show.
+struct Cadence {
+    float shortestGap = 0;
+    int mostInWindow = 0;
+};
+Cadence cadenceOf(const std::vector<float>& at, float window) {
+    Cadence c{1e9f, 0};
+    for (std::size_t i = 0, j = 0; i < at.size(); ++i) {
+        if (i > 0) c.shortestGap = std::min(c.shortestGap, at[i] - at[i - 1]);
+        while (at[i] - at[j] >= window) ++j;
+        c.mostInWindow = std::max(c.mostInWindow, static_cast<int>(i - j + 1));
+    }
+    return c;
+}
 
 class CourtSoak : public ::testing::TestWithParam<int> {};
 
@@ -161,6 +185,9 @@ TEST_P(CourtSoak, EveryThrownBallComesBackWithinReach) {
         "p95 %.2f s max %.2f s (simulated)\n",
         kind, player.thrown(), t.size(), g.court.ballReturn->netReturns(), t[t.size() / 2], t[t.size() * 95 / 100],
         t.back());
+    const Cadence second = cadenceOf(player.baskets(), 1.0f), tenSeconds = cadenceOf(player.baskets(), 10.0f);
+    std::printf("court %d: %zu baskets, shortest gap %.3f s, most in 1 s %d, most in 10 s %d (simulated)\n", kind,
+                player.baskets().size(), second.shortestGap, second.mostInWindow, tenSeconds.mostInWindow);
     EXPECT_EQ(static_cast<int>(t.size()), player.thrown());
     EXPECT_LT(t.back(), kBackWithin);
 }

@@ -78,6 +78,10 @@ TEST_F(HostBoundary, LanguageCodesOutsideTheTableAreKeptAndTextsKeepTheScreensOw
     }
     host("GetLanguageFromIOS", "16");
     h.step();
+    // Today's reward already collected: the back key on the bare menu asks to quit.
+    store.iRecentYear = 2026;
+    store.iRecentMonth = 6;
+    store.iRecentDay = 15;
     h.load(game::Scene_MainMenu);
     h.step();
     EXPECT_EQ(h.scene().find("Canvas/QuitPopup"), nullptr);  // hidden until asked for

@@ -179,11 +179,10 @@ TEST_F(Shop, PricePicturesFollowTheStoredLevelsWhenTheShopOpens) {
 TEST_F(Shop, DiamondPacksAskTheHostAndTheVideoPays500) {
     menu().ShopOpen(0);
     h.step();
-    for (int pack = 3; pack <= 6; ++pack) click(kShop + "DiaTap/BuyDia" + std::to_string(pack));
-    EXPECT_EQ(sent(), (std::vector<std::string>{"125|2|0", "125|3|0", "125|4|0", "125|5|0"}));
+    // Every pack the shop shows with a price buys, the 1,250-diamond pack (number 1) too.
+    for (int pack = 2; pack <= 6; ++pack) click(kShop + "DiaTap/BuyDia" + std::to_string(pack));
+    EXPECT_EQ(sent(), (std::vector<std::string>{"125|1|0", "125|2|0", "125|3|0", "125|4|0", "125|5|0"}));
     link->clear();
-    click(kShop + "DiaTap/BuyDia2");
-    EXPECT_TRUE(sent().empty());
 
     const int before = store.iDiamond;
     click(kShop + "DiaTap/BuyDia1");

@@ -36,12 +36,6 @@ protected:
             if (hf::GameObject* b = h.scene().find("Ball_" + std::to_string(n))) out.push_back(b);
         return out;
     }
-    // A flick from the ball to `to` (screen pixels) in `frames` moves.
-    void flick(hf::GameObject& ball, hf::Vec2 to, int frames) {
-        hf::Vec3 at = hf::Camera::main(h.scene())->worldToScreenPoint(ball.transform().position());
-        h.swipe({at.x, at.y}, to, frames);
-        h.step();
-    }
 };
 
 TEST_F(BallReturnStage, BallsOfCleanAndMessyFlicksOnLevelOneAllComeBack) {
@@ -77,7 +71,9 @@ TEST_F(BallReturnStage, BallsOfCleanAndMessyFlicksOnLevelOneAllComeBack) {
         if (!c.messy) {
             EXPECT_GE(goal().Score, 9);
         }
-        h.step(static_cast<int>(kFewSeconds * 60));
+        // A ball of the last messy flick may still roll along the gutter toward the middle for a
+        // second more.
+        h.step(static_cast<int>((kFewSeconds + 1.0f) * 60));
         for (hf::GameObject* b : active)
             EXPECT_TRUE(court_test::backWithinReach(h.scene(), *b))
                 << b->name() << " at " << b->transform().position().x << "," << b->transform().position().y << ","

@@ -17,10 +17,14 @@ using court_test::CourtGame;
 // Records the ball's speed at the moment it is thrown (subscribed after the balls).
 struct ThrowProbe {
     float speed = -1;
+    hf::Vec3 from;  // where the ball left
     explicit ThrowProbe(CourtGame& g, int ball) {
         game::InputManager::Instance(g.harness.scene())
             .addTouchEvent([this, &g, ball](game::InputType, int, hf::Vec3, int) {
-                if (speed < 0 && g.ball(ball).isThrowing()) speed = g.body(ball).velocity().length();
+                if (speed < 0 && g.ball(ball).isThrowing()) {
+                    speed = g.body(ball).velocity().length();
+                    from = g.ballObject(ball).transform().position();
+                }
             });
     }
 };
@@ -79,6 +83,57 @@ TEST(BallScript, ThrowSpeedDoesNotDependOnWhichReportDeliveredIt) {
         g.engine().time().fixedAccumulator = 0;
         g.engine().frame(crossingFrame);
         EXPECT_NEAR(probe.speed, 27.0f, 0.01f);
+    }
+}
+
+// The same physical flick (the finger straight up from the ball at a steady speed, in 1280-high
+// reference units a second) throws at the same speed, from the same point (where the finger
+// crossed mid-screen), on every screen size and frame rate.
+TEST(BallScript, SameFlickThrowsTheSameOnEveryScreenAndFrameRate) {
+    struct Flick {
+        const char* name;
+        float unitsPerSecond;
+    };
+    const Flick flicks[] = {{"quick", 3600}, {"medium", 1500}, {"slow", 600}};
+    const hf::Vec2 screens[] = {{360, 640}, {720, 1280}, {1424, 2532}};
+    const int rates[] = {30, 60, 120, 144};
+    for (const Flick& flick : flicks) {
+        float reference = -1;
+        for (hf::Vec2 screen : screens) {
+            // Only the input's screen changes here (the camera keeps its own), so the release
+            // point is compared between frame rates on one screen.
+            hf::Vec3 referenceFrom{0, 0, 1};
+            for (int fps : rates) {
+                SCOPED_TRACE(std::string(flick.name) + " at " + std::to_string(fps) + " fps on a " +
+                             std::to_string(static_cast<int>(screen.y)) + "-high screen");
+                CourtGame g;
+                g.engine().input().setScreenSize(screen);
+                ThrowProbe probe(g, 4);
+                const float frame = 1.0f / static_cast<float>(fps);
+                const hf::Vec2 from = g.screenOf(g.ballObject(4).transform().position());
+                const float pixelsPerUnit = screen.y / 1280.0f;
+                hf::Input& in = g.engine().input();
+                in.fingerDown(from);
+                g.engine().frame(frame);
+                ASSERT_TRUE(g.ball(4).isHeld());
+                for (int i = 1; i <= 4 * fps && probe.speed < 0; ++i) {
+                    const float rise = flick.unitsPerSecond * static_cast<float>(i) * frame * pixelsPerUnit;
+                    in.fingerMove({from.x, from.y + rise});
+                    g.engine().frame(frame);
+                }
+                ASSERT_GT(probe.speed, 0.0f);
+                if (reference < 0) reference = probe.speed;
+                if (referenceFrom.z > 0) referenceFrom = probe.from;
+                EXPECT_NEAR(probe.speed, reference, reference * 0.02f);
+                EXPECT_NEAR(probe.from.x, referenceFrom.x, 0.01f);
+                EXPECT_NEAR(probe.from.y, referenceFrom.y, 0.01f);
+                if (flick.unitsPerSecond > 2400) {
+                    EXPECT_NEAR(probe.speed, 27.0f, 0.01f);  // quicker than 40 units per 1/60 s: full power
+                } else {
+                    EXPECT_LT(probe.speed, 23.0f);
+                }
+            }
+        }
     }
 }
 

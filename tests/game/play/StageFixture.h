@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/host/RecordingHostLink.h"
 #include "game/host/hNetworkMessage.h"
+#include "game/play/BallReturn.h"
+#include "game/play/BallScript.h"
 #include "game/play/ChallengeStart.h"
 #include "game/play/GoalInCheck.h"
 #include "game/play/InGameButton.h"
@@ -59,6 +63,45 @@ protected:
     void runToResult(int maxFrames = 5000) {
         for (int i = 0; i < maxFrames && !shown("Canvas/ResultPanel"); ++i) h.step();
         ASSERT_TRUE(shown("Canvas/ResultPanel"));
+    }
+
+    // Where a world point shows on the screen (pixels, origin bottom left).
+    hf::Vec2 screenOf(hf::Vec3 world) {
+        hf::Vec3 at = hf::Camera::main(h.scene())->worldToScreenPoint(world);
+        return {at.x, at.y};
+    }
+    // A ball on the return line that can be picked up now, the one nearest the middle; null when
+    // none is back yet.
+    hf::GameObject* ballInReach() {
+        auto* line = h.scene().findObjectOfType<game::BallReturn>();
+        if (!line) return nullptr;
+        hf::GameObject* best = nullptr;
+        for (const auto& ref : line->balls) {
+            hf::GameObject* ball = ref.get();
+            if (!ball || !line->onLine(*ball)) continue;
+            const hf::Vec2 at = screenOf(ball->transform().position());
+            if (!ball->getComponent<game::BallScript>()->CanCatch({at.x, at.y, 1})) continue;
+            if (!best || std::abs(at.x - 360) < std::abs(screenOf(best->transform().position()).x - 360)) best = ball;
+        }
+        return best;
+    }
+    // A flick from the ball to `to` (screen pixels) in `frames` moves.
+    void flick(hf::GameObject& ball, hf::Vec2 to, int frames) {
+        h.swipe(screenOf(ball.transform().position()), to, frames);
+        h.step();
+    }
+    // A quick flick straight up from the ball in reach, released just above mid-screen: a basket
+    // on a still rim.
+    void quickFlick() {
+        hf::GameObject* ball = ballInReach();
+        ASSERT_NE(ball, nullptr);
+        flick(*ball, {360, 680}, 6);
+    }
+    // A slow push from the ball in reach that falls short of the rim.
+    void slowFlick() {
+        hf::GameObject* ball = ballInReach();
+        ASSERT_NE(ball, nullptr);
+        flick(*ball, {screenOf(ball->transform().position()).x, 650}, 40);
     }
 
     bool click(const std::string& path) { return hf::UiEventSystem::getInstance(h.scene()).clickPath(path); }

@@ -5,6 +5,7 @@
 
 #include "../menu/MenuFixture.h"
 #include "ScreenshotCamera.h"
+#include "game/menu/NoticeBanner.h"
 
 namespace menu_test {
 
@@ -203,6 +204,59 @@ TEST_F(MenuScreens, GiftOpeningRewardAndHostRewardPanel) {
     menu().ShowRewardPanel();
     h.stepSeconds(0.5f);
     expectNewOver(before, camera.save("menu_host_reward"), "RewardPanel/Box");
+}
+
+// The panels the host opens: a board with its lines, the name entry; and a notice line.
+TEST_F(MenuScreens, BoardViewNameEntryAndANotice) {
+    open();
+    hf::Picture before = camera.shot();
+    menu().BoardViewShow(
+        "ACHIEVEMENTS|Open court 2 \u2014 done|Open court 3 \u2014 not yet|Open court 4 \u2014 not yet|Open court 5 "
+        "\u2014 not yet|Open court 6 \u2014 not yet|100 clean shots \u2014 not yet|1,000 clean shots \u2014 not "
+        "yet|10,000 clean shots \u2014 12 / 10,000|First versus win \u2014 done|51 versus wins \u2014 not yet|101 "
+        "versus wins \u2014 not yet|1,000 versus wins \u2014 1 / 1,000");
+    h.stepSeconds(0.2f);
+    hf::Picture board = camera.save("menu_board_view");
+    expectNewOver(before, board, "BoardView/Box");
+    for (int row = 1; row <= 12; ++row) {
+        const std::string path = "BoardView/Box/Row" + std::to_string(row);
+        EXPECT_GT(camera.drawnShare("Canvas/" + path, board), 0.05f) << path;
+        EXPECT_FALSE(ScreenshotCamera::overlap(rect(path), rect("BoardView/Box/CloseBt"))) << path;
+    }
+    ASSERT_TRUE(click("BoardView/Box/CloseBt"));
+
+    before = camera.shot();
+    menu().NameEntryShow("Robin");
+    h.stepSeconds(0.2f);
+    hf::Picture name = camera.save("menu_name_entry");
+    expectNewOver(before, name, "NameEntry/Box");
+    EXPECT_GT(camera.drawnShare("Canvas/NameEntry/Box/Field/Text", name), 0.03f);
+    ASSERT_TRUE(click("NameEntry/Box/CancelBt"));
+
+    game::NoticeBanner::Show(h.scene(), "Copied to the clipboard: My best in Hoopflick: 1,234 points.");
+    h.step(5);
+    hf::Picture notice = camera.save("menu_notice");
+    EXPECT_GT(camera.drawnShare("Canvas/NoticeBanner/NoticeLine", notice), 0.5f);
+    EXPECT_TRUE(ScreenshotCamera::onScreen(rect("NoticeBanner/NoticeLine")));
+    EXPECT_FALSE(ScreenshotCamera::overlap(rect("NoticeBanner/NoticeLine"), rect("SafeArea/TopBar")));
+}
+
+// The NEED COINS popup: its question stands clear of the coins under the frame's banner.
+TEST_F(MenuScreens, NeedCoinsPopupTextClearOfItsPictures) {
+    store.iCoin = 10;
+    open();
+    menu().ShowStage_2_Popup();
+    h.step();
+    hf::Picture before = camera.shot();
+    ASSERT_TRUE(click("ChallengePopup/Box/UnlockView/UnlockBt"));
+    h.stepSeconds(0.3f);
+    hf::Picture shot = camera.save("menu_need_coins");
+    expectNewOver(before, shot, "GoShopPopup/Box");
+    const hf::UiRect box = rect("GoShopPopup/Box"), question = rect("GoShopPopup/Box/Text");
+    constexpr float kCoinsBottomFromTop = 104 + 15;  // the coin row drawn in the frame's picture
+    EXPECT_LT(question.max().y, box.max().y - kCoinsBottomFromTop);
+    EXPECT_FALSE(ScreenshotCamera::overlap(question, rect("GoShopPopup/Box/OkBt")));
+    EXPECT_GT(camera.drawnShare("Canvas/GoShopPopup/Box/Text", shot), 0.05f);
 }
 
 }  // namespace menu_test

@@ -36,9 +36,7 @@ protected:
         h.step();
         return clicked;
     }
-    bool settle() {
-        return testing_support::stepUntil([&] { h.step(); }, [&] { return h.engine().http().running() == 0; });
-    }
+    bool settle() { return testing_support::settleServices(h); }
     // The element is on screen and drawn over most of its rectangle.
     void expectDrawn(const std::string& path, const hf::Picture& shot, float share = 0.5f) {
         EXPECT_TRUE(ScreenshotCamera::onScreen(ScreenshotCamera::rectOf(h.scene(), "Canvas/" + path))) << path;
@@ -90,7 +88,7 @@ TEST_F(ServiceScreens, MoreGamesWall) {
     ASSERT_TRUE(settle());
     ASSERT_TRUE(MoreManager::Instance(h.scene()).m_bDownloadDone);
     h.load(Scene_MoreGames);
-    h.step(2);
+    ASSERT_TRUE(settle());  // its pictures, as they are decoded
     hf::Picture shot = camera.save("services_more_games");
     expectDrawn("Bg", shot);
     for (int i = 0; i < 12; ++i) expectDrawn("MoreBtn" + std::to_string(i) + "/Icon", shot);

@@ -5,6 +5,7 @@
 #include "../play/StageFixture.h"
 #include "ScreenshotCamera.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTween.h"
 #include "game/play/ScoreBoard.h"
 
 namespace stage_test {
@@ -100,6 +101,47 @@ TEST_F(StageScreens, FailureResultShowsTheContinueOffer) {
     const hf::UiRect button = rect("Canvas/ResultPanel/FailResult/ContinueObj/ContinueButton"),
                      price = rect("Canvas/ResultPanel/FailResult/ContinueObj/ContinueButton/Price");
     EXPECT_TRUE(price.min.x >= button.min.x && price.max().x <= button.max().x);
+}
+
+// A new player's level start: the level's goal over the see-through gate, and the first-shot hint's
+// hand resting on a ball before it slides up.
+TEST_F(StageScreens, LevelStartShowsTheGoalAndTheHintsHandOnABall) {
+    startLevel(1);
+    hf::UiTween* hand = h.scene().find("Canvas/FirstShotHint")->findChild("Hand")->getComponent<hf::UiTween>();
+    for (int i = 0; i < 60 && !hand->playing(); ++i) h.step();
+    h.step(10);  // the finger rests on the ball
+    ASSERT_TRUE(hand->playing());
+    hf::Picture shot = camera.save("stage_start_hint");
+    expectDrawn("Canvas/StageStartBanner", shot);
+    expectDrawn("Canvas/FirstShotHint/Hand", shot, 0.35f);
+    // The hand points at a ball: the ball under its fingertip, lying in the lower half.
+    const hf::UiRect handRect = rect("Canvas/FirstShotHint/Hand");
+    EXPECT_LT(handRect.min.y, 640.0f);
+    EXPECT_FALSE(ScreenshotCamera::overlap(handRect, rect("Canvas/StageStartBanner")));
+}
+
+// A clean basket: the gold burst at the hoop and "+3" rising from it; then three in a row.
+TEST_F(StageScreens, BasketBurstPointsAndStreak) {
+    startLevel(1);
+    openGate();
+    h.step(10);
+    goal().AddScore(3);
+    h.step(8);
+    hf::Picture basket = camera.save("stage_basket_burst");
+    expectDrawn("Canvas/BasketFeedback/Burst", basket, 0.15f);  // rays and a ring: much of it stays clear
+    expectDrawn("Canvas/BasketFeedback/Points", basket, 0.08f);
+    EXPECT_TRUE(ScreenshotCamera::onScreen(rect("Canvas/BasketFeedback/Points")));
+    // Under the scoreboard, never over it.
+    EXPECT_FALSE(ScreenshotCamera::overlap(rect("Canvas/BasketFeedback/Points"), rect("Canvas/ScoreBoard")));
+    h.step(60);
+    goal().AddScore(2);
+    goal().AddScore(2);
+    h.step(15);
+    hf::Picture streak = camera.save("stage_streak");
+    expectDrawn("Canvas/BasketFeedback/Streak", streak, 0.08f);
+    EXPECT_TRUE(ScreenshotCamera::onScreen(rect("Canvas/BasketFeedback/Streak")));
+    // Clear of the hoop's burst and points, on the open court.
+    EXPECT_FALSE(ScreenshotCamera::overlap(rect("Canvas/BasketFeedback/Streak"), rect("Canvas/BasketFeedback/Points")));
 }
 
 }  // namespace stage_test

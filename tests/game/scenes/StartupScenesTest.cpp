@@ -21,6 +21,7 @@
 #include "game/services/GdprManager.h"
 #include "game/services/MoreButton.h"
 #include "game/services/MoreManager.h"
+#include "game/services/PictureQueue.h"
 #include "game/services/ServiceHosts.h"
 #include "game/state/AgreeScene.h"
 #include "game/state/SCENENUM.h"
@@ -46,9 +47,7 @@ protected:
 
     hDataManager& store() { return hDataManager::getInstance(h.scene()); }
     int current() { return h.engine().scenes().current(); }
-    bool settle() {
-        return testing_support::stepUntil([&] { h.step(); }, [&] { return h.engine().http().running() == 0; });
-    }
+    bool settle() { return testing_support::settleServices(h); }
     bool click(const std::string& path) {
         bool clicked = hf::UiEventSystem::getInstance(h.scene()).clickPath("Canvas/" + path);
         h.step();
@@ -233,7 +232,7 @@ TEST_F(StartupFixture, TheWallShowsTwelveGamesAndItsButtonsTalkToTheHost) {
     MoreManager::Instance(h.scene()).NativeInstallPackage("com.sample.game3");
     prepareWall();
     h.load(Scene_MoreGames);
-    h.step();
+    ASSERT_TRUE(settle());         // the pictures are shown as they are decoded, over a frame or two
     EXPECT_TRUE(sent("123|0|0"));  // MSG_HIDEMIDAD
     EXPECT_TRUE(sent("121|0|0"));  // MSG_HIDEBANDAD
     EXPECT_FALSE(CrossManager::Instance(h.scene()).bDownLoadOn);
@@ -271,30 +270,43 @@ TEST_F(StartupFixture, TheWallShowsTwelveGamesAndItsButtonsTalkToTheHost) {
     EXPECT_EQ(current(), Scene_MainMenu);
 }
 
-TEST_F(StartupFixture, TheWallShowsThePicturesDecodedWhenItWasVerified) {
+TEST_F(StartupFixture, TheWallDecodesEachOfItsPicturesOnceAndOnlyTheTwelveGamesItShows) {
     returning();
+    svc.gameCount = 20;
     prepareWall();
-    MoreManager& more = MoreManager::Instance(h.scene());
-    // The files go after the verification: the wall shows what was decoded then, without
-    // reading (or decoding) them again.
-    for (const MoreManager::IconInfo& g : more.m_IconinfoVector) hf::Files::remove(g.strImgfile);
-    for (const MoreManager::etcInfo& e : more.g_etcInfo) hf::Files::remove(e.strfile);
+    auto& queue = game::PictureQueue::Instance(h.scene());
+    const int verified = queue.decoded();
+    EXPECT_EQ(verified, 6 + 20);  // the verification decoded every picture once and kept none
     h.load(Scene_MoreGames);
-    h.step();
+    ASSERT_TRUE(settle());
+    MoreManager& more = MoreManager::Instance(h.scene());
+    std::set<const hf::Picture*> shadows;
+    std::set<std::string> iconFiles;  // the sample games share twelve icon files
     int games = 0;
     for (MoreButton* b : h.scene().findObjectsOfType<MoreButton>()) {
         if (b->_type != MoreButton::GAME) continue;
         ++games;
         ASSERT_TRUE(b->_imgIcon && b->_imgIcon->picture());
-        const bool decodedOnce = std::any_of(
-            more.m_IconinfoVector.begin(), more.m_IconinfoVector.end(), [&](const MoreManager::IconInfo& g) {
-                return g.strPackage == b->packageInfo && more.decodedPicture(g.strImgfile) == b->_imgIcon->picture();
-            });
-        EXPECT_TRUE(decodedOnce) << b->packageInfo;
         ASSERT_TRUE(b->_imgShadow && b->_imgShadow->picture());
-        EXPECT_EQ(b->_imgShadow->picture(), more.decodedPicture(more.g_etcInfo[2].strfile));
+        shadows.insert(b->_imgShadow->picture().get());
+        for (const MoreManager::IconInfo& g : more.m_IconinfoVector)
+            if (g.strPackage == b->packageInfo) iconFiles.insert(g.strImgfile);
     }
     EXPECT_EQ(games, MoreManager::kWallIcons);
+    EXPECT_EQ(shadows.size(), 1u);
+    // The icon files of the twelve games shown, and the background, shadow, more, start and close
+    // pictures, once each (the shadow fills twelve elements from one decoding).
+    EXPECT_EQ(queue.decoded() - verified, static_cast<int>(iconFiles.size()) + 5);
+
+    // A picture gone from the disk since the verification leaves its element as it was.
+    for (const MoreManager::IconInfo& g : more.m_IconinfoVector) hf::Files::remove(g.strImgfile);
+    h.load(Scene_MoreGames);
+    ASSERT_TRUE(settle());
+    for (MoreButton* b : h.scene().findObjectsOfType<MoreButton>()) {
+        if (b->_type == MoreButton::GAME) {
+            EXPECT_FALSE(b->_imgIcon->picture()) << b->packageInfo;
+        }
+    }
 }
 
 TEST_F(StartupFixture, TheCrossPopupShowsTheStoredEntriesSkippingAMissingPicture) {

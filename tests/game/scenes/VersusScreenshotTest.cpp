@@ -4,6 +4,7 @@
 
 #include "../versus/VersusFixture.h"
 #include "ScreenshotCamera.h"
+#include "engine/render/Camera.h"
 
 namespace versus_test {
 
@@ -103,6 +104,38 @@ TEST_F(VersusScreens, ResultOfALoss) {
     expectDrawn("Canvas/ResultPanel_m/Box/OppSide/ScoreWin", shot, 0.3f);
     expectDrawn("Canvas/ResultPanel_m/Box/FindBt", shot);
     EXPECT_EQ(text("ResultPanel_m/Box/Coins/GetCoinText"), "0");
+}
+
+// The opponent's basket: a ball in their hoop beside the court; then their leaving, announced.
+TEST_F(VersusScreens, OpponentsBallDropsAndTheirLeavingIsAnnounced) {
+    store.iCoin = 100000;
+    store.sOppName = "Bartholomew";
+    loadMatch(3, false);
+    runToClock();
+    host("EnemyScoreView_m", "NativeAddScore", "2");
+    h.step(12);
+    hf::GameObject* ball = h.scene().find("OppGoal/OppBall");
+    ASSERT_NE(ball, nullptr);
+    hf::Picture with = camera.save("versus_opp_ball");
+    // The ball is drawn where it stands on the screen: hidden, that spot changes.
+    hf::Camera* cam = hf::Camera::main(h.scene());
+    const hf::Vec3 centre = cam->worldToScreenPoint(ball->transform().position());
+    const hf::Vec3 edge = cam->worldToScreenPoint(ball->transform().position() + hf::Vec3{0.3f, 0, 0});
+    const float r = std::max(3.0f, edge.x - centre.x);
+    const hf::UiRect spot{{centre.x - r, centre.y - r}, {2 * r, 2 * r}};
+    EXPECT_TRUE(ScreenshotCamera::onScreen(spot));
+    ball->setActive(false);
+    hf::Picture without = camera.shot();
+    ball->setActive(true);
+    EXPECT_GT(ScreenshotCamera::changedShare(with, without, spot), 0.4f);
+
+    hostBridge("NativeOppExit");
+    h.step(10);
+    hf::Picture left = camera.save("versus_leave_notice");
+    expectDrawn("Canvas/NoticeBanner/NoticeLine", left);
+    EXPECT_EQ(text("NoticeBanner/NoticeLine"), "Bartholomew left \u2014 the computer plays on");
+    EXPECT_FALSE(ScreenshotCamera::overlap(ScreenshotCamera::rectOf(h.scene(), "Canvas/NoticeBanner/NoticeLine"),
+                                           ScreenshotCamera::rectOf(h.scene(), "Canvas/ScoreBoard")));
 }
 
 }  // namespace versus_test

@@ -180,6 +180,21 @@ TEST(DownloadNameTest, KeepsOnlyASafeBaseName) {
         {"http://h/BasketBallDataSave.xml", nullptr},
         {"http://h/settings.json", nullptr},
         {"http://h/c:x.png", nullptr},
+        // Only pictures, and never the ones the host leaves for the game, in any letter case.
+        {"http://h/HostRecord.json", nullptr},
+        {"http://h/onlinePlayerId.txt", nullptr},
+        {"http://h/settings.json.damaged", nullptr},
+        {"http://h/x/myIconTxt.png", nullptr},
+        {"http://h/MYICONTXT.PNG", nullptr},
+        {"http://h/oppIcon.png?v=2", nullptr},
+        {"http://h/a.gif", nullptr},
+        {"http://h/png", nullptr},
+        {"http://h/.png", nullptr},
+        {"http://h/A.PNG", "A.PNG"},
+        {"http://h/b.jpeg", "b.jpeg"},
+        {"http://h/c.jpg", "c.jpg"},
+        {"http://h/d.webp", "d.webp"},
+        {"http://h/myIconTxt2.png", "myIconTxt2.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);

@@ -12,6 +12,7 @@
 #include "engine/platform/Http.h"
 #include "game/services/MoreManager.h"
 #include "support/GameHarness.h"
+#include "support/SampleServices.h"
 #include "support/TestHttpServer.h"
 #include "support/TestPictures.h"
 
@@ -43,9 +44,7 @@ struct MoreFixture : ::testing::Test {
         });
     }
     MoreManager& more() { return MoreManager::Instance(h.scene()); }
-    void settle() {
-        ASSERT_TRUE(testing_support::stepUntil([&] { h.step(); }, [&] { return h.engine().http().running() == 0; }));
-    }
+    void settle() { ASSERT_TRUE(testing_support::settleServices(h)); }
     int hits() {
         std::lock_guard<std::mutex> lock(mutex);
         int n = 0;
@@ -113,7 +112,7 @@ TEST_F(MoreFixture, TwelveGamesDownloadVerifyAndPrepareTheWall) {
     EXPECT_FALSE(hf::Files::exists(h.dataDir() / "BG_IMG_URL_ROW.png"));
     EXPECT_TRUE(more().isMoreViewOk());  // rate 100
 
-    // A second configuration finds everything on disk: prepared while handling the description.
+    // A second configuration finds everything on disk: prepared (verified) without a download.
     int before = hits();
     configure(wall(games(12)));
     EXPECT_TRUE(more().m_bDownloadDone);

@@ -18,7 +18,7 @@ TEST(StateJsonTest, EveryFieldUnderItsName) {
     s.fRimSpeed = 0.5f;
     nlohmann::json j = StateJson::toJson(s);
 
-    EXPECT_EQ(j.size(), 85u);  // the 84 public fields and the save counter
+    EXPECT_EQ(j.size(), 86u);  // the 85 public fields and the save counter
     EXPECT_EQ(j["iCoin"], 1000);
     EXPECT_EQ(j["iDiamond"], 100);
     EXPECT_EQ(j["bIsSound"], true);

@@ -68,6 +68,20 @@ TEST_F(VersusMatchEnd, TheResultWaitsForBothFinalScoresAndThenNothingChangesThem
     EXPECT_EQ(store.iCoin, 100000 - 500);
 }
 
+TEST_F(VersusMatchEnd, TheAgreedScoresStandOverTheOnesCountedHere) {
+    nearTheEnd(false, true);
+    goal().AddScore(3);
+    goal().AddScore(2);  // a basket the host's server refused
+    runOutTheBanner();
+    ASSERT_TRUE(manager()->waitingForEnd());
+    hostBridge("NativeMultiMsg", "510|3|4");
+    h.step();
+    ASSERT_TRUE(shown("ResultPanel_m"));
+    EXPECT_EQ(goal().Score, 3);
+    EXPECT_EQ(result()->myScore->text(), "3");
+    EXPECT_EQ(result()->GetCoinText->text(), "0");  // 3 to 4: lost, as the other screen says
+}
+
 TEST_F(VersusMatchEnd, ComputerMatchesAndHostsThatDoNotAgreeEndsOpenTheResultAtTheBanner) {
     const struct {
         const char* what;

@@ -1,7 +1,7 @@
 #pragma once
-// OnlineHosts: test helpers for the online match service: a service with its own call log and
-// a clock that tests can move ahead, and a pump that polls several services until a condition
-// holds (real time passes too, since the network thread is real).
+// OnlineHosts: test helpers for the game's match client: a client with its own call log and a
+// clock that runs with real time (the network is real), a socket the test can cut as a lost
+// network would, and a pump that polls several clients until a condition holds.
 
 #include <gtest/gtest.h>
 
@@ -15,67 +15,93 @@
 #include <vector>
 
 #include "engine/platform/Files.h"
-#include "engine/platform/ImageDecode.h"
 #include "game/host/HostCall.h"
-#include "host/online/RedisMatchService.h"
+#include "host/online/BeastMatchSocket.h"
+#include "host/online/MatchClient.h"
+#include "support/MatchServerProcess.h"
 #include "support/RedisServer.h"
 #include "support/TempDir.h"
 
 namespace online_test {
-
-// Quick timings so the whole group runs in seconds.
-inline host::RedisMatchOptions quickOptions(const testing_support::RedisServer& server, int stageKind) {
-    host::RedisMatchOptions o;
-    o.server = server.server();
-    o.stageKind = [stageKind] { return stageKind; };
-    o.matchSeconds = 3;
-    o.renewSeconds = 0.03;
-    o.readSeconds = 0.01;
-    o.beatSeconds = 0.2;
-    o.silenceSeconds = 1.0;
-    o.startSeconds = 3;
-    o.revealSeconds = 0;
-    o.upgradeWaitSeconds = 0.1;
-    o.endSilenceSeconds = 0.5;
-    o.endWaitSeconds = 3;
-    return o;
-}
-
-// The bytes of a small grey PNG of w x h pixels, as a player's picture file holds them.
-inline std::string pngBytes(int w, int h) {
-    testing_support::TempDir dir;
-    hf::Picture p;
-    p.width = w;
-    p.height = h;
-    p.rgba.assign(static_cast<std::size_t>(w) * h * 4, 200);
-    hf::ImageDecode::savePng(p, dir.path() / "p.png");
-    auto bytes = hf::Files::readBytes(dir.path() / "p.png");
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
 
 inline double realSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The desktop's socket, which the test can cut: the next poll reports it closed.
+class CuttableSocket final : public host::MatchSocket {
+public:
+    explicit CuttableSocket(std::string caFile = {}) : inner_(std::move(caFile)) {}
+    void open(const host::MatchServerUrl& url) override { inner_.open(url); }
+    void sendText(std::string text) override {
+        if (!cut_) inner_.sendText(std::move(text));
+    }
+    void sendBinary(std::string bytes) override {
+        if (!cut_) inner_.sendBinary(std::move(bytes));
+    }
+    void close() override { inner_.close(); }
+    std::vector<Event> poll() override {
+        if (cut_) {
+            if (told_) return {};
+            told_ = true;
+            return {Event{Event::Kind::Closed, "cut by the test"}};
+        }
+        return inner_.poll();
+    }
+    // The connection ends at once, as the kernel ends a killed program's.
+    void cut() {
+        cut_ = true;
+        inner_.close();
+    }
+
+private:
+    host::BeastMatchSocket inner_;
+    bool cut_ = false;
+    bool told_ = false;
+};
+
+// The server's quick timings for client tests: games of a few seconds, a short reveal.
+inline std::vector<std::string> quickServerArgs() {
+    return {"--reveal-seconds",    "0.2", "--opening-seconds", "0.5", "--match-seconds", "6",
+            "--end-slack-seconds", "0.5", "--pair-seconds",    "1",   "--retry-seconds", "0.1",
+            "--handshake-seconds", "2"};
+}
+
+inline host::MatchClientOptions clientOptions(const testing_support::MatchServerProcess& server, int stageKind) {
+    host::MatchClientOptions o;
+    o.makeSocket = [] { return std::make_unique<host::BeastMatchSocket>(); };
+    o.server = *host::MatchServerUrl::parse(server.url());
+    o.stageKind = [stageKind] { return stageKind; };
+    o.upgradeWaitSeconds = 0.2;
+    o.searchSeconds = 5;
+    return o;
+}
+
 struct Host {
     testing_support::TempDir dir;
-    std::unique_ptr<host::RedisMatchService> service;
+    std::unique_ptr<host::MatchClient> client;
     std::vector<game::HostCall> calls;
-    double offset = 0;    // seconds this host's clock runs ahead of real time
-    bool frozen = false;  // a frozen host is never polled (a program that hung or lost its network)
+    CuttableSocket* socket = nullptr;  // the client's current socket
+    bool frozen = false;               // a frozen host is never polled (a program that hung)
 
-    Host(host::RedisMatchOptions options, const std::string& name, const std::string& country = "us") {
+    // `caFile`: the authorities its socket trusts for wss (empty: the system's).
+    Host(host::MatchClientOptions options, const std::string& name, const std::string& country = "us",
+         const std::string& ca = {}) {
         options.dataDir = dir.path();
-        service = std::make_unique<host::RedisMatchService>(std::move(options));
-        service->setLocalPlayer({name, country});
+        options.makeSocket = [this, ca] {
+            auto s = std::make_unique<CuttableSocket>(ca);
+            socket = s.get();
+            return s;
+        };
+        client = std::make_unique<host::MatchClient>(std::move(options));
+        client->setLocalPlayer({name, country});
     }
     void poll() {
         if (frozen) return;
-        service->poll(realSeconds() + offset, [this](game::HostCall c) { calls.push_back(std::move(c)); });
+        client->poll(realSeconds(), [this](game::HostCall c) { calls.push_back(std::move(c)); });
     }
-    void send(const std::string& message) { service->onOutbound(message); }
-    // The texts of every call of `method`, in order.
+    void send(const std::string& message) { client->onOutbound(message); }
     std::vector<std::string> texts(const std::string& method) const {
         std::vector<std::string> out;
         for (const auto& c : calls)
@@ -83,7 +109,6 @@ struct Host {
         return out;
     }
     int count(const std::string& method) const { return static_cast<int>(texts(method).size()); }
-    // How many times a call of `method` had exactly `text`.
     int count(const std::string& method, const std::string& text) const {
         const auto all = texts(method);
         return static_cast<int>(std::count(all.begin(), all.end(), text));
@@ -101,23 +126,15 @@ inline bool pump(const std::vector<Host*>& hosts, const std::function<bool()>& d
     while (realSeconds() < until) {
         for (Host* h : hosts) h->poll();
         if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     for (Host* h : hosts) h->poll();
     return done();
 }
 
-// Polls for `seconds` whatever happens.
 inline void pumpFor(const std::vector<Host*>& hosts, double seconds) {
     pump(
         hosts, [] { return false; }, seconds);
 }
-
-// Skips only where redis-server is not installed; an installed server that does not start fails.
-#define REQUIRE_REDIS(server)                                         \
-    do {                                                              \
-        if (!(server).installed()) GTEST_SKIP() << (server).whyNot(); \
-        ASSERT_TRUE((server).available()) << (server).whyNot();       \
-    } while (0)
 
 }  // namespace online_test

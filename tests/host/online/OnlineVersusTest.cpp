@@ -1,6 +1,7 @@
-// Two whole games in one process play a versus match through a real redis-server: each side has
-// the real desktop host with the Redis match service, one side flicks balls, and both result
-// screens must agree.
+// Two whole games in one process play versus matches through a real hoopflick-matchd and
+// redis-server: each side has the real desktop host with the match client, one side flicks balls,
+// and both result screens must agree, and so must the coins. Also a game that is killed mid-match,
+// one whose connection drops and comes back, and a stranger who tries to post into the match.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/host/EntryPoints.h"
 #include "game/menu/StageSelectManager.h"
 #include "game/play/BallScript.h"
 #include "game/play/GoalInCheck.h"
@@ -23,8 +23,8 @@
 #include "game/versus/ResultPanel_m.h"
 #include "host/DesktopHost.h"
 #include "host/HostSetup.h"
-#include "host/online/RedisMatchService.h"
 #include "support/GameHarness.h"
+#include "support/RawWebSocket.h"
 #include "support/ReturningPlayer.h"
 #include "tests/host/online/OnlineHosts.h"
 
@@ -32,29 +32,40 @@ namespace {
 
 constexpr long long kStartCoins = 100000;
 
-// One program: the game on its main menu, its desktop host and an online match service.
+// The server for games whose frames run faster than real time: the whole 45 s clock, and a basket
+// rate the fast-forwarded flicks cannot reach.
+std::vector<std::string> harnessServerArgs() {
+    return {"--reveal-seconds", "0.3", "--opening-seconds", "3",   "--resume-seconds",     "1",  "--pair-seconds", "1",
+            "--retry-seconds",  "0.1", "--basket-burst",    "100", "--baskets-per-second", "100"};
+}
+
+// One program: the game on its main menu, its desktop host and the match client.
 struct Side {
     testing_support::GameHarness h;
     game::hDataManager& store = game::hDataManager::getInstance(h.scene());
     std::shared_ptr<host::DesktopHost> desktop;
-    bool frozen = false;  // a frozen side runs no frames at all (a hung program)
+    online_test::CuttableSocket* socket = nullptr;
+    host::MatchClient* client = nullptr;
+    bool frozen = false;  // a frozen side runs no frames at all (a hung or killed program)
 
-    Side(const testing_support::RedisServer& server, const std::string& name, double silenceSeconds = 3) {
+    Side(const testing_support::MatchServerProcess& server, const std::string& name) {
         testing_support::startAsReturningPlayer(h, store);
         store.iCoin = kStartCoins;
         store.iMultiTotalCount = 10;  // past the first four matches, which always get the computer
         store.iMultiPlayWinCount = 5;
         h.engine().settings().setString(host::DesktopHostOptions::kPlayerNameKey, name);
         desktop = host::HostSetup::attachDesktop(h.engine(), nullptr);
-        auto options = online_test::quickOptions(server, 0);
+        auto options = online_test::clientOptions(server, 0);
         options.dataDir = h.dataDir();
         options.stageKind = [this] { return store.iStageKind; };
-        options.silenceSeconds = silenceSeconds;
-        options.startSeconds = 10;
-        options.revealSeconds = 0.5;
-        options.endSilenceSeconds = 2;
-        options.endWaitSeconds = 8;
-        desktop->setMatchService(std::make_unique<host::RedisMatchService>(std::move(options)));
+        options.makeSocket = [this] {
+            auto s = std::make_unique<online_test::CuttableSocket>();
+            socket = s.get();
+            return s;
+        };
+        auto c = std::make_unique<host::MatchClient>(std::move(options));
+        client = c.get();
+        desktop->setMatchService(std::move(c));
         h.load(game::Scene_MainMenu);
         h.step();
     }
@@ -64,7 +75,6 @@ struct Side {
     game::GoalInCheck* goals() { return scene().findObjectOfType<game::GoalInCheck>(true); }
     bool playing() { return manager() && store.bTimeCountStart && !result(); }
     int score() { return goals() ? goals()->Score : -1; }
-    host::RedisMatchService& service() { return static_cast<host::RedisMatchService&>(*desktop->matchService()); }
 
     // A quick upward flick of the first ball a finger can pick up, towards the middle of the screen.
     void flick() {
@@ -74,8 +84,7 @@ struct Side {
             hf::Vec3 s = camera->worldToScreenPoint(ball->transform().position());
             hf::Vec2 screen = h.engine().input().screenSize();
             if (s.z <= 0 || s.y > screen.y * 0.45f || !ball->CanCatch(s)) continue;
-            hf::Vec2 from{s.x, s.y}, to{screen.x * 0.5f, screen.y * 0.5f + 40.0f};
-            h.swipe(from, to);
+            h.swipe({s.x, s.y}, {screen.x * 0.5f, screen.y * 0.5f + 40.0f});
             return;
         }
     }
@@ -94,7 +103,8 @@ bool run(std::vector<Side*> sides, const std::function<bool()>& done, int maxFra
 
 class OnlineVersusTest : public ::testing::Test {
 protected:
-    testing_support::RedisServer server;
+    testing_support::RedisServer redis;
+    testing_support::MatchServerProcess matchd{redis.url(), harnessServerArgs()};
 
     // Both press the versus button of court 1 and the match starts on both sides.
     void startMatch(Side& a, Side& b) {
@@ -109,8 +119,8 @@ protected:
         EXPECT_EQ(a.store.iCoin, kStartCoins - 500);
         EXPECT_EQ(b.store.iCoin, kStartCoins - 500);
     }
-    // a won on both screens: both leave, a is paid twice the stake of court 1, b is not, and
-    // only a counts a win.
+    // a won on both screens: both leave, a is paid twice the stake of court 1, b is not, and only
+    // a counts a win.
     void bothLeaveAfterAWin(Side& a, Side& b) {
         a.manager()->ResultExitBt();
         b.manager()->ResultExitBt();
@@ -122,39 +132,46 @@ protected:
         EXPECT_EQ(b.store.iMultiPlayWinCount, 5);
     }
     // Side a flicks a ball every second and a half until its clock runs out.
-    void playOut(Side& a, Side& b) {
+    void playOut(Side& a, Side& b, const std::function<void(int)>& each = {}) {
         int frame = 0;
         ASSERT_TRUE(run(
             {&a, &b},
             [&] {
                 if (a.playing() && ++frame % 90 == 0) a.flick();
+                if (each) each(frame);
                 return a.result() && b.result();
             },
             60 * 60));
         run(
             {&a, &b}, [] { return false; }, 30);  // the last messages arrive
     }
+    // Both screens show the same match the other way round.
+    void resultsAgree(Side& a, Side& b) {
+        EXPECT_EQ(b.store.iEnemyScore, a.score());
+        EXPECT_EQ(a.store.iEnemyScore, b.score());
+        EXPECT_EQ(a.result()->myScore->text(), b.result()->oppScore->text());
+        EXPECT_EQ(a.result()->oppScore->text(), b.result()->myScore->text());
+        EXPECT_EQ(a.result()->myScoreWin->sprite(), b.result()->oppScoreWin->sprite());
+        EXPECT_EQ(a.result()->oppScoreWin->sprite(), b.result()->myScoreWin->sprite());
+    }
 };
 
-TEST_F(OnlineVersusTest, OneSidesBasketsAreTheOthersEnemyScoreAndTheResultsAgree) {
-    REQUIRE_REDIS(server);
-    Side a(server, "Alice"), b(server, "Bob");
+TEST_F(OnlineVersusTest, TwoGamesPairAndPlayToTheSameResultAndTheSameCoins) {
+    REQUIRE_MATCH_SERVERS(redis, matchd);
+    Side a(matchd, "Alice"), b(matchd, "Bob");
     startMatch(a, b);
     playOut(a, b);
     ASSERT_GT(a.score(), 0) << "the scripted flicks scored nothing";
-    EXPECT_EQ(b.store.iEnemyScore, a.score());
-    EXPECT_EQ(a.store.iEnemyScore, b.score());
     EXPECT_EQ(b.score(), 0);
+    resultsAgree(a, b);
     EXPECT_EQ(a.result()->GetCoinText->text(), "1,000");
     EXPECT_EQ(b.result()->GetCoinText->text(), "0");
-    EXPECT_EQ(a.result()->myScoreWin->sprite(), b.result()->oppScoreWin->sprite());
-    EXPECT_EQ(a.result()->oppScoreWin->sprite(), b.result()->myScoreWin->sprite());
     bothLeaveAfterAWin(a, b);
 }
 
 TEST_F(OnlineVersusTest, ABasketInTheLastFrameReachesTheOtherSideBeforeItsResultAndBothSettleAlike) {
-    REQUIRE_REDIS(server);
-    Side a(server, "Alice"), b(server, "Bob");
+    REQUIRE_MATCH_SERVERS(redis, matchd);
+    Side a(matchd, "Alice"), b(matchd, "Bob");
     startMatch(a, b);
     a.goals()->AddScore(2);
     b.goals()->AddScore(3);
@@ -167,10 +184,7 @@ TEST_F(OnlineVersusTest, ABasketInTheLastFrameReachesTheOtherSideBeforeItsResult
         {&a, &b}, [&] { return a.result() && b.result(); }, 60 * 15));
     EXPECT_EQ(a.score(), 5);
     EXPECT_EQ(b.score(), 3);
-    EXPECT_EQ(b.store.iEnemyScore, 5);
-    EXPECT_EQ(a.store.iEnemyScore, 3);
-    EXPECT_EQ(a.result()->myScore->text(), b.result()->oppScore->text());
-    EXPECT_EQ(a.result()->oppScore->text(), b.result()->myScore->text());
+    resultsAgree(a, b);
     EXPECT_EQ(a.result()->GetCoinText->text(), "1,000");
     EXPECT_EQ(b.result()->GetCoinText->text(), "0");
     run(
@@ -179,35 +193,9 @@ TEST_F(OnlineVersusTest, ABasketInTheLastFrameReachesTheOtherSideBeforeItsResult
     bothLeaveAfterAWin(a, b);
 }
 
-TEST_F(OnlineVersusTest, AnOpponentSilentAtTheEndIsSettledAfterTheAllowance) {
-    REQUIRE_REDIS(server);
-    Side a(server, "Alice", 10), b(server, "Bob", 10);
-    startMatch(a, b);
-    b.goals()->AddScore(2);
-    b.store.fLeftTime += 5;  // b plays on after a's clock has run out...
-    ASSERT_TRUE(run(
-        {&a, &b}, [&] { return !a.store.bTimeCountStart; }, 60 * 60));
-    b.frozen = true;  // ...and hangs there
-    ASSERT_TRUE(run(
-        {&a}, [&] { return a.manager()->waitingForEnd(); }, 120));
-    int waited = 0;
-    ASSERT_TRUE(run(
-        {&a},
-        [&] {
-            ++waited;
-            return a.result() != nullptr;
-        },
-        60 * 10));
-    EXPECT_GE(waited, 60 * 2 - 5);  // the allowance, on the host's frame clock
-    EXPECT_LE(waited, 60 * 3);
-    EXPECT_FALSE(a.store.bIsAI);  // settled at the end, before the silence limit
-    EXPECT_EQ(a.store.iEnemyScore, 2);
-    EXPECT_EQ(a.result()->GetCoinText->text(), "0");
-}
-
 TEST_F(OnlineVersusTest, ARematchAskedByBothStartsOneNewMatchWithOneStakeEach) {
-    REQUIRE_REDIS(server);
-    Side a(server, "Alice"), b(server, "Bob");
+    REQUIRE_MATCH_SERVERS(redis, matchd);
+    Side a(matchd, "Alice"), b(matchd, "Bob");
     startMatch(a, b);
     playOut(a, b);
     const bool aWon = a.score() > b.score();
@@ -217,14 +205,11 @@ TEST_F(OnlineVersusTest, ARematchAskedByBothStartsOneNewMatchWithOneStakeEach) {
     b.manager()->ResultRetryBt();  // b accepts: settles, pays its stake, reopens the match
     ASSERT_TRUE(run(
         {&a, &b}, [&] { return a.playing() && b.playing(); }, 60 * 20));
-    run(
-        {&a, &b}, [] { return false; }, 60);
-    EXPECT_EQ(a.service().round(), 2);
-    EXPECT_EQ(b.service().round(), 2);
+    EXPECT_EQ(a.client->round(), 2);
+    EXPECT_EQ(b.client->round(), 2);
     // Settled once and staked once more: the winner has its payout, both paid two stakes.
     EXPECT_EQ(a.store.iCoin, kStartCoins - 1000 + (aWon ? 1000 : 500));
     EXPECT_EQ(b.store.iCoin, kStartCoins - 1000 + (aWon ? 0 : 500));
-    // The new game's baskets count on the other side from zero.
     EXPECT_EQ(b.store.iEnemyScore, 0);
     int frame = 0;
     ASSERT_TRUE(run(
@@ -238,18 +223,49 @@ TEST_F(OnlineVersusTest, ARematchAskedByBothStartsOneNewMatchWithOneStakeEach) {
         {&a, &b}, [&] { return b.store.iEnemyScore == a.score(); }, 600));
 }
 
-TEST_F(OnlineVersusTest, AnOpponentThatStopsSendingFinishesAgainstTheComputer) {
-    REQUIRE_REDIS(server);
-    Side a(server, "Alice"), b(server, "Bob");
+TEST_F(OnlineVersusTest, AGameKilledMidMatchGivesItsOpponentTheComputer) {
+    REQUIRE_MATCH_SERVERS(redis, matchd);
+    Side a(matchd, "Alice"), b(matchd, "Bob");
     startMatch(a, b);
-    run(
-        {&a, &b}, [] { return false; }, 120);
-    b.frozen = true;
+    b.goals()->AddScore(3);
     ASSERT_TRUE(run(
-        {&a}, [&] { return a.store.bIsAI; }, 60 * 10));  // after the heartbeat limit
+        {&a, &b}, [&] { return a.store.iEnemyScore == 3; }, 600));
+    b.socket->cut();
+    b.frozen = true;
+    // The server keeps b's seat for its resume window (1 s here), then tells a.
+    ASSERT_TRUE(run(
+        {&a}, [&] { return a.store.bIsAI; }, 60 * 60));
+    EXPECT_TRUE(a.manager()->_isOppExit);
     ASSERT_TRUE(run(
         {&a}, [&] { return a.result() != nullptr; }, 60 * 60));
-    EXPECT_TRUE(a.manager()->_isOppExit || a.store.bIsAI);
+    EXPECT_GE(a.store.iEnemyScore, 3);  // the computer went on from the opponent's score
+}
+
+TEST_F(OnlineVersusTest, ADroppedConnectionComesBackAndAStrangerCannotPostIntoTheMatch) {
+    REQUIRE_MATCH_SERVERS(redis, matchd);
+    Side a(matchd, "Alice"), b(matchd, "Bob");
+    startMatch(a, b);
+    // A stranger with an identity of its own names the match and tries to score in it.
+    testing_support::RawWebSocket stranger;
+    ASSERT_TRUE(stranger.connect(matchd.port()));
+    ASSERT_TRUE(stranger.hello());
+    ASSERT_TRUE(stranger.send({{"t", "resume"}, {"match", a.client->matchId()}}));
+    auto refused = stranger.next("refused");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ((*refused)["why"], "not-yours");
+    for (int n = 1; n <= 5; ++n) stranger.send({{"t", "goal"}, {"n", n}, {"pts", 3}, {"round", 1}});
+    bool cut = false;
+    playOut(a, b, [&](int frame) {
+        if (frame == 600 && !cut) {
+            cut = true;
+            a.socket->cut();  // a's network drops for a moment, mid-match
+        }
+    });
+    EXPECT_TRUE(cut);
+    EXPECT_FALSE(a.store.bIsAI);
+    EXPECT_FALSE(b.store.bIsAI);
+    resultsAgree(a, b);
+    EXPECT_EQ(b.score(), 0);
 }
 
 }  // namespace
