@@ -35,6 +35,8 @@ struct RedisClientOptions {
     double retryPauseSeconds = 0.05;
     // MOVED and ASK followed for one command; past that its last redirection is its answer.
     int maxRedirects = 16;
+    // While Redis counts as gone (AsyncRedisClient), how often it is asked again.
+    double checkSeconds = 0.5;
     RedisLogSink log;  // empty: standard error
 };
 

@@ -2,11 +2,13 @@
 
 #include <hiredis.h>
 #include <poll.h>
-#include <signal.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+
+#include "server/redis/HiredisReply.h"
+#include "server/redis/SigpipeHold.h"
 
 namespace server {
 
@@ -17,28 +19,6 @@ timeval toTimeval(double seconds) {
     tv.tv_sec = static_cast<long>(seconds);
     tv.tv_usec = static_cast<long>((seconds - static_cast<double>(tv.tv_sec)) * 1e6);
     return tv;
-}
-
-RedisReply copyReply(const redisReply* r) {
-    RedisReply out;
-    if (!r) return out;
-    switch (r->type) {
-        case REDIS_REPLY_NIL: out.type = RedisReply::Type::Nil; break;
-        case REDIS_REPLY_STATUS: out.type = RedisReply::Type::Status; break;
-        case REDIS_REPLY_ERROR: out.type = RedisReply::Type::Error; break;
-        case REDIS_REPLY_INTEGER: out.type = RedisReply::Type::Integer; break;
-        case REDIS_REPLY_STRING: out.type = RedisReply::Type::String; break;
-        case REDIS_REPLY_ARRAY: out.type = RedisReply::Type::Array; break;
-        default: out.type = RedisReply::Type::Error; break;
-    }
-    if (r->type == REDIS_REPLY_STRING || r->type == REDIS_REPLY_STATUS || r->type == REDIS_REPLY_ERROR)
-        out.text.assign(r->str, r->len);
-    if (r->type == REDIS_REPLY_INTEGER) out.integer = r->integer;
-    if (r->type == REDIS_REPLY_ARRAY) {
-        out.items.reserve(r->elements);
-        for (std::size_t i = 0; i < r->elements; ++i) out.items.push_back(copyReply(r->element[i]));
-    }
-    return out;
 }
 
 void appendArgv(redisContext* c, const std::vector<std::string>& args) {
@@ -52,36 +32,6 @@ void appendArgv(redisContext* c, const std::vector<std::string>& args) {
     }
     redisAppendCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data());
 }
-
-// hiredis writes with write(2): a node that went away would raise SIGPIPE, whose default ends the
-// process. The signal is held back on this thread while a link writes, and one it raised is
-// taken off again, so the program's own SIGPIPE handling stays as it was.
-class SigpipeHold {
-public:
-    SigpipeHold() {
-        sigemptyset(&pipe_);
-        sigaddset(&pipe_, SIGPIPE);
-        sigset_t pending;
-        sigpending(&pending);
-        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
-        pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
-    }
-    ~SigpipeHold() {
-        if (!wasPending_) {
-            const timespec none{0, 0};
-            while (sigtimedwait(&pipe_, nullptr, &none) == SIGPIPE) {
-            }
-        }
-        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-    }
-    SigpipeHold(const SigpipeHold&) = delete;
-    SigpipeHold& operator=(const SigpipeHold&) = delete;
-
-private:
-    sigset_t pipe_{};
-    sigset_t old_{};
-    bool wasPending_ = false;
-};
 
 }  // namespace
 
@@ -119,7 +69,7 @@ RedisDelivery RedisLink::connect() {
             close();
             return RedisDelivery::NotSent;
         }
-        const RedisReply answer = copyReply(static_cast<redisReply*>(raw));
+        const RedisReply answer = replyFromHiredis(static_cast<redisReply*>(raw));
         freeReplyObject(raw);
         if (!answer.ok()) {
             // The node's own words only: they never repeat the password.
@@ -169,7 +119,7 @@ RedisDelivery RedisLink::exchange(const std::vector<const std::vector<std::strin
             close();
             return RedisDelivery::Lost;
         }
-        replies.push_back(copyReply(static_cast<redisReply*>(raw)));
+        replies.push_back(replyFromHiredis(static_cast<redisReply*>(raw)));
         freeReplyObject(raw);
     }
     return RedisDelivery::Answered;

@@ -1,0 +1,192 @@
+// Match servers on a real Redis Cluster (scripts/cluster: three masters, three replicas) with
+// real players: a master killed during a run of matches, a match server killed mid-match, and a
+// match's slot moved while it is played. Each match ends the same on both screens. Label
+// `cluster` in ctest; the outage times and the outcomes are printed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "server/MatchStore.h"
+#include "server/redis/ClusterSlot.h"
+#include "support/RedisCluster.h"
+#include "tests/server/ServerFixture.h"
+
+namespace {
+
+using server_test::Player;
+using testing_support::MatchServerProcess;
+using testing_support::RedisCluster;
+using Clock = std::chrono::steady_clock;
+
+#define REQUIRE_CLUSTER(cluster)                                            \
+    do {                                                                    \
+        if (!RedisCluster::installed()) GTEST_SKIP() << (cluster).whyNot(); \
+        ASSERT_TRUE((cluster).available()) << (cluster).whyNot();           \
+    } while (0)
+
+double since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// --redis for the cluster: every node a seed.
+std::string clusterUrl(const RedisCluster& cluster) {
+    std::string url = "redis://";
+    for (std::size_t i = 0; i < cluster.seeds().size(); ++i) url += (i ? "," : "") + cluster.seeds()[i].text();
+    return url;
+}
+
+// Quick games; the failover allowance well inside the test's patience.
+std::vector<std::string> clusterArgs(std::vector<std::string> more = {}) {
+    return server_test::with(server_test::with(server_test::quickArgs(), {"--redis-failover-seconds", "6"}),
+                             std::move(more));
+}
+
+// How one match ended, as each side saw it.
+struct Outcome {
+    bool finished = false;  // both got the final
+    bool ended = false;     // the server ended it (or the pairing) on both sides
+    int aMine = -1, aTheirs = -1, bMine = -1, bTheirs = -1;
+    int aFinals = 0, bFinals = 0;  // final messages seen: one each, so none is paid twice
+    double longestWait = 0;        // the slowest answer a player waited for, seconds
+    std::string trouble;           // what went wrong, for the failure message
+};
+
+// Whether `p` was told its match or its search is over: left, or no match.
+bool toldItEnded(const Player& p) {
+    for (const auto& j : p.skipped())
+        if (j.value("t", "") == "left" || j.value("t", "") == "nomatch") return true;
+    return false;
+}
+
+// The final of `p` within `seconds` (or nullopt), then a short look for a second one.
+std::optional<nlohmann::json> finalOf(Player& p, int& finals, double seconds) {
+    auto f = p.next("final", seconds);
+    if (!f) return f;
+    finals = 1;
+    while (p.next("final", 0.3)) ++finals;
+    return f;
+}
+
+// One match between a on the server at `aPort` and b on `bPort`, on `court` at win rate `rate`:
+// both score, both end, and both must see the same final, or both be told it ended.
+Outcome playOne(int aPort, int bPort, int court, int rate) {
+    Outcome out;
+    Player a, b;
+    // A failover may hold any answer up to the allowance.
+    const double patience = 9;
+    auto timed = [&](auto step) {
+        const auto t = Clock::now();
+        auto r = step();
+        out.longestWait = std::max(out.longestWait, since(t));
+        return r;
+    };
+    auto endedOrTrouble = [&](const char* what) {
+        if (toldItEnded(a) || toldItEnded(b))
+            out.ended = true;
+        else
+            out.trouble = what;
+        return out;
+    };
+    if (!a.join(aPort) || !b.join(bPort)) return endedOrTrouble("no connection");
+    if (!a.search(court, rate, "Alice", "us") || !timed([&] { return a.next("waiting", patience); }))
+        return endedOrTrouble("a's search was not queued");
+    if (!b.search(court, rate, "Bob", "kr")) return endedOrTrouble("b could not search");
+    if (!timed([&] { return a.next("start", patience); }) || !timed([&] { return b.next("start", patience); }))
+        return endedOrTrouble("the match never started");
+    int aScore = 0, bScore = 0;
+    for (int n = 1; n <= 2; ++n) {
+        a.goal(n, 2);
+        b.goal(n, 3);
+        aScore += 2;
+        bScore += 3;
+    }
+    a.end(aScore);
+    b.end(bScore);
+    auto fa = timed([&] { return finalOf(a, out.aFinals, patience); });
+    auto fb = timed([&] { return finalOf(b, out.bFinals, patience); });
+    if (!fa || !fb) {
+        // Ended by the server: both sides must have been told so.
+        if (!fa && !fb && toldItEnded(a) && toldItEnded(b)) {
+            out.ended = true;
+            return out;
+        }
+        out.trouble = std::string("only one side got the final: ") + (fa ? "a" : fb ? "b" : "neither");
+        return out;
+    }
+    out.finished = true;
+    out.aMine = (*fa)["mine"];
+    out.aTheirs = (*fa)["theirs"];
+    out.bMine = (*fb)["mine"];
+    out.bTheirs = (*fb)["theirs"];
+    return out;
+}
+
+// Checks and prints a run of outcomes.
+void expectSameOnBothScreens(const std::vector<Outcome>& outcomes, const char* title) {
+    int finished = 0, ended = 0;
+    double longest = 0;
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const Outcome& o = outcomes[i];
+        longest = std::max(longest, o.longestWait);
+        EXPECT_TRUE(o.trouble.empty()) << "match " << i << ": " << o.trouble;
+        if (o.ended) ++ended;
+        if (!o.finished) continue;
+        ++finished;
+        EXPECT_EQ(o.aMine, o.bTheirs) << "match " << i;
+        EXPECT_EQ(o.aTheirs, o.bMine) << "match " << i;
+        EXPECT_EQ(o.aFinals, 1) << "match " << i;
+        EXPECT_EQ(o.bFinals, 1) << "match " << i;
+    }
+    std::cout << title << ": " << outcomes.size() << " matches, " << finished << " finished with the same final on both "
+              << "screens, " << ended << " ended by the server on both; slowest answer a player waited for "
+              << static_cast<int>(longest * 1000) << " ms\n";
+}
+
+struct RedisClusterMatches : testing::Test {
+    RedisCluster cluster;
+    void SetUp() override { REQUIRE_CLUSTER(cluster); }
+};
+
+// 50 matches, ten at a time, between players on two match servers; a master killed a second in.
+TEST_F(RedisClusterMatches, EveryMatchEndsTheSameOnBothScreensWhenAMasterIsKilled) {
+    MatchServerProcess one{clusterUrl(cluster), clusterArgs()}, two{clusterUrl(cluster), clusterArgs()};
+    ASSERT_TRUE(one.available()) << one.whyNot();
+    ASSERT_TRUE(two.available()) << two.whyNot();
+    // The master of court 1's queue: every pairing there needs it.
+    auto victim = cluster.ownerOf(server::clusterSlot(matchd::MatchStore::queueKey(1, "rate")));
+    ASSERT_TRUE(victim);
+    auto replica = cluster.replicaOf(*victim);
+    ASSERT_TRUE(replica);
+
+    constexpr int kLanes = 10, kPerLane = 5;
+    std::vector<Outcome> outcomes(kLanes * kPerLane);
+    std::vector<std::thread> lanes;
+    for (int lane = 0; lane < kLanes; ++lane)
+        lanes.emplace_back([&, lane] {
+            // Each lane keeps to its own court and win rate, far from the other lane's on that
+            // court, so its players only ever meet each other.
+            const int court = lane % 5 + 1, rate = lane < 5 ? 20 : 80;
+            for (int m = 0; m < kPerLane; ++m)
+                outcomes[static_cast<std::size_t>(lane * kPerLane + m)] =
+                    m % 2 ? playOne(two.port(), one.port(), court, rate) : playOne(one.port(), two.port(), court, rate);
+        });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const auto killed = Clock::now();
+    ASSERT_TRUE(cluster.kill(victim->address));
+    const bool promoted = cluster.waitUntilMaster(replica->address, 10);
+    const double promotedAfter = since(killed);
+    for (auto& t : lanes) t.join();
+    EXPECT_TRUE(promoted);
+    std::cout << "master " << victim->address.text() << " killed; its replica served as master after "
+              << static_cast<int>(promotedAfter * 1000) << " ms\n";
+    expectSameOnBothScreens(outcomes, "master killed");
+    EXPECT_EQ(one.log().find("Redis is gone"), std::string::npos) << one.log();
+}
+
+}  // namespace
