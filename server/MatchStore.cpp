@@ -357,6 +357,8 @@ MatchStore::MatchStore(boost::asio::io_context& io, const RedisUrl& url, Timing 
     events_ = std::make_unique<server::AsyncRedisSubscriber>(
         io, [this] { return commands_->nodes(); }, options.login, timing_.link, timing_.retrySeconds, options.log);
     commands_->onUp([this] {
+        // Listening starts once the map is known, so it picks a node of the map (a master first).
+        events_->start();
         if (up() && onUp_) onUp_();
     });
     commands_->onDown([this] {
@@ -401,7 +403,6 @@ MatchStore::~MatchStore() = default;
 
 void MatchStore::start() {
     commands_->start();
-    events_->start();
 }
 
 void MatchStore::run(std::vector<std::string> args, std::string key, bool repeatable,

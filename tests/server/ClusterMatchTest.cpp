@@ -158,8 +158,18 @@ TEST_F(RedisClusterMatches, EveryMatchEndsTheSameOnBothScreensWhenAMasterIsKille
     MatchServerProcess one{clusterUrl(cluster), clusterArgs()}, two{clusterUrl(cluster), clusterArgs()};
     ASSERT_TRUE(one.available()) << one.whyNot();
     ASSERT_TRUE(two.available()) << two.whyNot();
-    // The master of court 1's queue: every pairing there needs it.
-    auto victim = cluster.ownerOf(server::clusterSlot(matchd::MatchStore::queueKey(1, "rate")));
+    // The master server one listens on for its events (so they move to another node) when it is
+    // a master; else the master of court 1's queue (every pairing there needs it).
+    const std::string mark = "redis: listening on ";
+    ASSERT_TRUE(one.waitForLog(mark, 5)) << one.log();
+    const std::string log = one.log();
+    const auto at = log.find(mark) + mark.size();
+    const auto listened = server::RedisNode::parse(log.substr(at, log.find_first_of(" \n", at) - at));
+    std::optional<RedisCluster::Node> victim;
+    for (const auto& m : cluster.masters())
+        if (listened && m.address == *listened) victim = m;
+    const bool eventsNode = victim.has_value();
+    if (!victim) victim = cluster.ownerOf(server::clusterSlot(matchd::MatchStore::queueKey(1, "rate")));
     ASSERT_TRUE(victim);
     auto replica = cluster.replicaOf(*victim);
     ASSERT_TRUE(replica);
@@ -183,9 +193,108 @@ TEST_F(RedisClusterMatches, EveryMatchEndsTheSameOnBothScreensWhenAMasterIsKille
     const double promotedAfter = since(killed);
     for (auto& t : lanes) t.join();
     EXPECT_TRUE(promoted);
-    std::cout << "master " << victim->address.text() << " killed; its replica served as master after "
+    std::cout << "master " << victim->address.text()
+              << (eventsNode ? " (server one's event connection's node)" : " (court 1's queue's)") << " killed; its replica served as master after "
               << static_cast<int>(promotedAfter * 1000) << " ms\n";
     expectSameOnBothScreens(outcomes, "master killed");
+    if (eventsNode) {
+        // Its event connection moved to another node.
+        const std::string after = one.log();
+        EXPECT_NE(after.find(mark, after.find(mark) + 1), std::string::npos) << after;
+    }
+    EXPECT_EQ(one.log().find("Redis is gone"), std::string::npos) << one.log();
+}
+
+// A match on two servers; the server of one side is killed mid-match, and that game comes back
+// through the other server and goes on from where it stood.
+TEST_F(RedisClusterMatches, AGameWhoseServerIsKilledResumesOnTheOtherWithin10Seconds) {
+    const auto args = clusterArgs({"--match-seconds", "8", "--resume-seconds", "10"});
+    MatchServerProcess one{clusterUrl(cluster), args}, two{clusterUrl(cluster), args};
+    ASSERT_TRUE(one.available()) << one.whyNot();
+    ASSERT_TRUE(two.available()) << two.whyNot();
+    Player a, b;
+    ASSERT_TRUE(server_test::pairUp(a, one.port(), b, two.port(), 3));
+    ASSERT_TRUE(a.goal(1, 3));
+    ASSERT_TRUE(b.next("goal"));
+    ASSERT_TRUE(b.goal(1, 2));
+    auto atA = a.next("goal");
+    ASSERT_TRUE(atA);
+
+    const auto killed = Clock::now();
+    one.kill();
+    ASSERT_TRUE(b.goal(2, 3));  // while a is away
+    // The game finds its connection gone and comes back through the other server.
+    ASSERT_TRUE(a.closedByPeer(3));
+    Player back;
+    ASSERT_TRUE(back.join(two.port(), a.identity["id"], a.identity["token"]));
+    ASSERT_TRUE(back.send({{"t", "resume"}, {"match", a.match}, {"at", (*atA)["at"]}}));
+    ASSERT_TRUE(back.next("resumed", 5));
+    const double resumedAfter = since(killed);
+    EXPECT_LT(resumedAfter, 10.0);
+    auto missed = back.next("goal");
+    ASSERT_TRUE(missed);
+    EXPECT_EQ((*missed)["n"], 2);
+    ASSERT_TRUE(back.goal(2, 2));
+    ASSERT_TRUE(b.next("goal"));
+    ASSERT_TRUE(back.end(5));
+    ASSERT_TRUE(b.end(5));
+    auto fa = back.next("final", 5), fb = b.next("final", 5);
+    ASSERT_TRUE(fa && fb);
+    EXPECT_EQ((*fa)["mine"], 5);
+    EXPECT_EQ((*fa)["theirs"], 5);
+    EXPECT_EQ((*fb)["mine"], 5);
+    EXPECT_EQ((*fb)["theirs"], 5);
+    for (const auto& j : b.skipped()) EXPECT_NE(j.value("t", ""), "left");
+    std::cout << "match server killed mid-match: the game resumed on the other " << static_cast<int>(resumedAfter * 1000)
+              << " ms later; final 5:5 on both screens\n";
+}
+
+// Matches on every court while the slot of court 1's queue migrates in steps (TRYAGAIN while its
+// keys are split, ASK once they have moved) and redis-cli reshards slots between two masters.
+TEST_F(RedisClusterMatches, NoMatchIsLostWhileSlotsMove) {
+    // Windows that never widen, so the player waiting on court 1 (keeping its queue's keys in
+    // Redis) meets no one.
+    const auto args = clusterArgs({"--window-growth", "0"});
+    MatchServerProcess one{clusterUrl(cluster), args}, two{clusterUrl(cluster), args};
+    ASSERT_TRUE(one.available()) << one.whyNot();
+    ASSERT_TRUE(two.available()) << two.whyNot();
+    Player waiting;
+    ASSERT_TRUE(waiting.join(one.port()));
+    ASSERT_TRUE(waiting.search(1, 100));
+    ASSERT_TRUE(waiting.next("waiting"));
+    const int queueSlot = server::clusterSlot(matchd::MatchStore::queueKey(1, "rate"));
+    auto from = cluster.ownerOf(queueSlot);
+    ASSERT_TRUE(from);
+    const auto masters = cluster.masters();
+    ASSERT_EQ(masters.size(), 3u);
+    const RedisCluster::Node& to = masters[0].id == from->id ? masters[1] : masters[0];
+
+    constexpr int kLanes = 6, kPerLane = 4;
+    std::vector<Outcome> outcomes(kLanes * kPerLane);
+    std::vector<std::thread> lanes;
+    for (int lane = 0; lane < kLanes; ++lane)
+        lanes.emplace_back([&, lane] {
+            for (int m = 0; m < kPerLane; ++m)
+                outcomes[static_cast<std::size_t>(lane * kPerLane + m)] =
+                    m % 2 ? playOne(two.port(), one.port(), lane + 1, 50) : playOne(one.port(), two.port(), lane + 1, 50);
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(cluster.beginMigration(queueSlot, *from, to));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<std::string> keys;
+    for (const char* part : {"rate", "alive", "owner"})
+        if (cluster.call(from->address, {"EXISTS", matchd::MatchStore::queueKey(1, part)}).integer == 1)
+            keys.push_back(matchd::MatchStore::queueKey(1, part));
+    ASSERT_FALSE(keys.empty());
+    EXPECT_TRUE(cluster.migrateKeys(*from, to, keys));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(cluster.finishMigration(queueSlot, to));
+    // Then a few whole slots, keys and all, with the cluster's own tool.
+    EXPECT_TRUE(cluster.reshard(masters[1], masters[2], 50));
+    for (auto& t : lanes) t.join();
+    std::cout << "slot " << queueSlot << " migrated in steps (" << keys.size()
+              << " keys moved), then 50 slots resharded\n";
+    expectSameOnBothScreens(outcomes, "slots moved");
     EXPECT_EQ(one.log().find("Redis is gone"), std::string::npos) << one.log();
 }
 
