@@ -81,6 +81,12 @@ void LoadCrowd::nextBasket(std::size_t client) {
     p.score += pts;
     sent_[p.match + ":" + std::to_string(p.first) + ":" + std::to_string(p.basket)] = Clock::now();
     clients_.send(client, {{"t", "goal"}, {"n", p.basket}, {"pts", pts}, {"round", p.round}});
+    // Every other basket, the floor beside it.
+    if (p.basket % 2 == 0) {
+        const int seq = ++pingSeq_;
+        pinged_[{client, seq}] = Clock::now();
+        clients_.send(client, {{"t", "ping"}, {"seq", seq}});
+    }
     const double wait = jitter(options_.basketSeconds);
     const double left = std::chrono::duration<double>(p.endAt - Clock::now()).count();
     after(client, std::min(wait, std::max(0.0, left)), &LoadCrowd::nextBasket);
@@ -127,6 +133,11 @@ void LoadCrowd::onMessage(std::size_t client, const nlohmann::json& m) {
         p.timer.cancel();
         p.state = Player::State::Idle;
         searchAfter(client, jitter(options_.leaveSeconds));
+    } else if (t == "pong") {
+        if (auto it = pinged_.find({client, m.value("seq", -1)}); it != pinged_.end()) {
+            figures_.pingMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - it->second).count());
+            pinged_.erase(it);
+        }
     } else if (t == "refused") {
         ++figures_.refused;
     }

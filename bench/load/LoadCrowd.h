@@ -4,7 +4,8 @@
 // player's rate (one every few seconds, 2 or 3 points), ends when its clock would, leaves after
 // the final, and searches again after a pause, until the run's time is up. It measures what a
 // player feels: pairings a second and a basket's time from one side's send to the other side's
-// arrival (both sides are in this process, so one clock times both).
+// arrival (both sides are in this process, so one clock times both), beside its floor from the
+// same seconds: a ping's round trip to the same server (client, server, client, no Redis).
 
 #include <boost/asio/steady_timer.hpp>
 #include <chrono>
@@ -32,6 +33,7 @@ public:
         long long baskets = 0;   // baskets that reached the other side
         long long refused = 0, noMatch = 0, left = 0;
         std::vector<double> basketMs;  // each basket's time to the other side
+        std::vector<double> pingMs;    // each ping's round trip, sent beside a basket
     };
 
     LoadCrowd(ManyClients& clients, Options options);
@@ -61,6 +63,8 @@ private:
     Options options_;
     std::vector<std::unique_ptr<Player>> players_;
     std::map<std::string, std::chrono::steady_clock::time_point> sent_;  // "match:first:n" -> when sent
+    std::map<std::pair<std::size_t, int>, std::chrono::steady_clock::time_point> pinged_;  // (client, seq)
+    int pingSeq_ = 0;
     std::mt19937 random_;
     Figures figures_;
     std::size_t playing_ = 0;

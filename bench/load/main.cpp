@@ -8,6 +8,8 @@
 //
 //   hoopflick-load [--clients N] [--seconds S] [--servers K] [--cluster] [--match-seconds M]
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -128,6 +130,14 @@ private:
     std::unique_ptr<testing_support::RedisCluster> cluster_;
 };
 
+// This process's CPU so far, seconds: the crowd's own cost, one thread.
+double ownCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -182,6 +192,7 @@ int main(int argc, char** argv) {
     std::vector<double> cpu0;
     for (auto& m : servers) cpu0.push_back(m->cpuSeconds());
 
+    const double ownCpu0 = ownCpuSeconds();
     crowd.start();
     const auto began = Clock::now();
     std::size_t peak = 0;
@@ -207,11 +218,14 @@ int main(int argc, char** argv) {
                 wall, openSeconds);
     std::printf("  pairings %lld (%.2f a second), finals %lld, no match %lld, left %lld, refused %lld\n", f.pairings,
                 static_cast<double>(f.pairings) / wall, f.finals, f.noMatch, f.left, f.refused);
-    std::printf("  baskets %lld: latency p50 %.2f ms, p99 %.2f ms\n", f.baskets, percentile(f.basketMs, 0.5),
-                percentile(f.basketMs, 0.99));
+    std::printf("  baskets %lld: latency p50 %.2f ms, p99 %.2f ms; beside a ping's round trip to the same server "
+                "p50 %.2f ms, p99 %.2f ms (%zu pings)\n",
+                f.baskets, percentile(f.basketMs, 0.5), percentile(f.basketMs, 0.99), percentile(f.pingMs, 0.5),
+                percentile(f.pingMs, 0.99), f.pingMs.size());
     for (std::size_t i = 0; i < servers.size(); ++i)
         std::printf("  match server %zu: CPU %.1f%% of a core, memory %ld kB at the peak\n", i + 1,
                     (servers[i]->cpuSeconds() - cpu0[i]) / wall * 100, rssAtPeak[i]);
+    std::printf("  the crowd itself: CPU %.1f%% of a core (one thread)\n", (ownCpuSeconds() - ownCpu0) / wall * 100);
     std::printf("  Redis: CPU %.1f%% of a core (all masters); %zu in matches at the peak, %.0f matches: "
                 "%.0f bytes of Redis memory per match\n",
                 (store.cpuSeconds() - redisCpu0) / wall * 100, peak, matchesAtPeak,

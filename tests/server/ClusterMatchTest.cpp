@@ -154,6 +154,7 @@ struct RedisClusterMatches : testing::Test {
 };
 
 // 50 matches, ten at a time, between players on two match servers; a master killed a second in.
+// About 9 s: the fifty matches one after another in each lane, and the failover's 2-3 s.
 TEST_F(RedisClusterMatches, EveryMatchEndsTheSameOnBothScreensWhenAMasterIsKilled) {
     MatchServerProcess one{clusterUrl(cluster), clusterArgs()}, two{clusterUrl(cluster), clusterArgs()};
     ASSERT_TRUE(one.available()) << one.whyNot();
