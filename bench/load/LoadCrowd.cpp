@@ -25,7 +25,9 @@ struct LoadCrowd::Player {
 LoadCrowd::LoadCrowd(ManyClients& clients, Options options)
     : clients_(clients), options_(options), random_(options.seed) {}
 
-LoadCrowd::~LoadCrowd() = default;
+LoadCrowd::~LoadCrowd() {
+    *alive_ = false;
+}
 
 double LoadCrowd::jitter(double mean) {
     // Half to one and a half times the mean: people are not metronomes.
@@ -42,8 +44,8 @@ void LoadCrowd::start() {
 void LoadCrowd::after(std::size_t client, double s, void (LoadCrowd::*step)(std::size_t)) {
     Player& p = *players_[client];
     p.timer.expires_after(seconds(s));
-    p.timer.async_wait([this, client, step](const boost::system::error_code& ec) {
-        if (!ec) (this->*step)(client);
+    p.timer.async_wait([this, client, step, alive = alive_](const boost::system::error_code& ec) {
+        if (!ec && *alive) (this->*step)(client);
     });
 }
 
@@ -140,5 +142,6 @@ void LoadCrowd::onMessage(std::size_t client, const nlohmann::json& m) {
         }
     } else if (t == "refused") {
         ++figures_.refused;
+        ++figures_.refusals[m.value("of", "") + ":" + m.value("why", "")];
     }
 }

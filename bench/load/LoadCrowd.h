@@ -32,6 +32,7 @@ public:
         long long finals = 0;    // matches that reached their final (counted once per match)
         long long baskets = 0;   // baskets that reached the other side
         long long refused = 0, noMatch = 0, left = 0;
+        std::map<std::string, long long> refusals;  // "kind:why" -> count
         std::vector<double> basketMs;  // each basket's time to the other side
         std::vector<double> pingMs;    // each ping's round trip, sent beside a basket
     };
@@ -69,4 +70,6 @@ private:
     Figures figures_;
     std::size_t playing_ = 0;
     bool stopped_ = false;
+    // Timers that had fired before the crowd went may still run from the loop: they find this false.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

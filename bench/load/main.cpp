@@ -118,6 +118,22 @@ public:
         for (const std::string& i : info("memory")) total += infoField(i, "used_memory:");
         return total;
     }
+    // Bytes in and out of every master (commands, answers, replication to replicas).
+    long long netBytes() const {
+        long long total = 0;
+        for (const std::string& i : info("stats"))
+            total += infoField(i, "total_net_input_bytes:") + infoField(i, "total_net_output_bytes:");
+        return total;
+    }
+    // Published messages the masters passed over the cluster bus (0 for one Redis).
+    long long busPublishes() const {
+        long long total = 0;
+        if (cluster_)
+            for (const auto& m : cluster_->masters())
+                total += infoField(cluster_->call(m.address, {"CLUSTER", "INFO"}).text,
+                                   "cluster_stats_messages_publish_sent:");
+        return total;
+    }
     double cpuSeconds() const {
         double total = 0;
         for (const std::string& i : info("cpu")) total += infoReal(i, "used_cpu_user:") + infoReal(i, "used_cpu_sys:");
@@ -147,6 +163,7 @@ double percentile(std::vector<double> v, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it is printed
     Settings s;
     if (!parse(argc, argv, s)) return 2;
     Store store(s.cluster);
@@ -189,6 +206,7 @@ int main(int argc, char** argv) {
     // The baselines: the servers with every client connected and none searching yet.
     const long long memory0 = store.usedMemory();
     const double redisCpu0 = store.cpuSeconds();
+    const long long net0 = store.netBytes(), bus0 = store.busPublishes();
     std::vector<double> cpu0;
     for (auto& m : servers) cpu0.push_back(m->cpuSeconds());
 
@@ -210,6 +228,7 @@ int main(int argc, char** argv) {
     crowd.stop();
 
     const LoadCrowd::Figures& f = crowd.figures();
+    const long long net = store.netBytes() - net0, bus = store.busPublishes() - bus0;
     const double matchesAtPeak = static_cast<double>(peak) / 2;
     std::printf("hoopflick-load: %d clients on %d match server(s), %s, %.0f s (clients connected in %.1f s)\n",
                 s.clients, s.servers,
@@ -218,6 +237,7 @@ int main(int argc, char** argv) {
                 wall, openSeconds);
     std::printf("  pairings %lld (%.2f a second), finals %lld, no match %lld, left %lld, refused %lld\n", f.pairings,
                 static_cast<double>(f.pairings) / wall, f.finals, f.noMatch, f.left, f.refused);
+    for (const auto& [what, count] : f.refusals) std::printf("    refused %s: %lld\n", what.c_str(), count);
     std::printf("  baskets %lld: latency p50 %.2f ms, p99 %.2f ms; beside a ping's round trip to the same server "
                 "p50 %.2f ms, p99 %.2f ms (%zu pings)\n",
                 f.baskets, percentile(f.basketMs, 0.5), percentile(f.basketMs, 0.99), percentile(f.pingMs, 0.5),
@@ -230,5 +250,10 @@ int main(int argc, char** argv) {
                 "%.0f bytes of Redis memory per match\n",
                 (store.cpuSeconds() - redisCpu0) / wall * 100, peak, matchesAtPeak,
                 matchesAtPeak > 0 ? static_cast<double>(memoryAtPeak - memory0) / matchesAtPeak : 0.0);
+    if (f.finals > 0)
+        std::printf("  Redis traffic: %.0f bytes in and out of the masters per match played to its final; "
+                    "%.1f messages over the cluster bus per match\n",
+                    static_cast<double>(net) / static_cast<double>(f.finals),
+                    static_cast<double>(bus) / static_cast<double>(f.finals));
     return 0;
 }
