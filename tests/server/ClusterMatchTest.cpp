@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -290,8 +291,17 @@ TEST_F(RedisClusterMatches, NoMatchIsLostWhileSlotsMove) {
     EXPECT_TRUE(cluster.migrateKeys(*from, to, keys));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(cluster.finishMigration(queueSlot, to));
-    // Then a few whole slots, keys and all, with the cluster's own tool.
-    EXPECT_TRUE(cluster.reshard(masters[1], masters[2], 50));
+    // Then a few whole slots, keys and all, with the cluster's own tool, which refuses to start
+    // until every node (replicas too) has heard of the migration just finished.
+    bool resharded = false;
+    for (int attempt = 0; attempt < 10 && !resharded; ++attempt) {
+        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        resharded = cluster.reshard(masters[1], masters[2], 50);
+    }
+    EXPECT_TRUE(resharded) << [&] {
+        std::ifstream in(cluster.folder() / "reshard.log");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
     for (auto& t : lanes) t.join();
     std::cout << "slot " << queueSlot << " migrated in steps (" << keys.size()
               << " keys moved), then 50 slots resharded\n";
