@@ -46,6 +46,9 @@ bool ManyClients::open(int port, std::size_t count, double seconds) {
             const std::size_t i = first + n;
             beast::get_lowest_layer(links_[i]->ws).async_connect(at, [this, i, port](beast::error_code ec) {
                 if (ec) return;
+                // As the game's own client: each small message goes out at once.
+                beast::error_code ignored;
+                beast::get_lowest_layer(links_[i]->ws).socket().set_option(tcp::no_delay(true), ignored);
                 links_[i]->ws.async_handshake("127.0.0.1:" + std::to_string(port), "/match",
                                               [this, i](beast::error_code e) {
                                                   if (e) return;

@@ -23,13 +23,15 @@ public:
     ~ManyClients();
 
     // Opens `count` connections to 127.0.0.1:port and says hello on each; true once every one has
-    // its welcome within `seconds`.
+    // its welcome within `seconds`. Called again, adds more (to another server, say).
     bool open(int port, std::size_t count, double seconds);
     void send(std::size_t client, const nlohmann::json& message);
     // Runs the network until `done` holds or `seconds` pass; returns whether it held.
     bool runUntil(const std::function<bool()>& done, double seconds);
     std::size_t size() const { return links_.size(); }
     std::size_t welcomed() const { return welcomed_; }
+    // The loop the connections run on, for a crowd's own timers.
+    boost::asio::io_context& io() { return io_; }
     void closeAll();
 
 private:

@@ -176,7 +176,7 @@ static void BM_QueuePairing(benchmark::State& state) {
         return;
     }
     boost::asio::io_context io;
-    matchd::RedisUrl url{"127.0.0.1", redis.port(), "", ""};
+    matchd::RedisUrl url{"127.0.0.1", redis.port(), "", "", {}};
     matchd::MatchStore store(io, url, matchd::MatchStore::Timing{}, "bench");
     store.start();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);

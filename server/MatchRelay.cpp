@@ -433,6 +433,13 @@ void MatchRelay::drop(const std::string& key) {
     seats_.erase(it);
 }
 
+void MatchRelay::resync() {
+    std::vector<std::pair<std::string, std::string>> todo;
+    for (auto& [key, st] : seats_)
+        if (!st->detached && st->caughtUp) todo.emplace_back(key, st->lastId);
+    for (const auto& [key, after] : todo) catchUp(key, after);
+}
+
 void MatchRelay::storeDown() {
     std::vector<std::string> keys;
     for (auto& [key, st] : seats_) keys.push_back(key);

@@ -42,6 +42,9 @@ public:
     void onEvent(const std::string& match, const MatchEntry& entry);
     // Redis is gone: every seated game is told, and finishes against the computer.
     void storeDown();
+    // Events may have been missed (the event connection moved to another node): every seat reads
+    // its match's log again from the last event it had.
+    void resync();
     std::size_t count() const { return seats_.size(); }
 
 private:

@@ -16,7 +16,8 @@ MatchStore::Timing storeTiming(const ServerOptions& o) {
     MatchStore::Timing t;
     t.link.connectSeconds = o.redisTimeoutSeconds;
     t.link.commandSeconds = o.redisTimeoutSeconds;
-    t.link.retrySeconds = o.redisRetrySeconds;
+    t.retrySeconds = o.redisRetrySeconds;
+    t.outageSeconds = o.redisFailoverSeconds;
     t.ticketMillis = static_cast<int>(o.ticketSeconds * 1000);
     t.windowStart = o.windowStart;
     t.windowGrowth = o.windowGrowth;
@@ -45,6 +46,7 @@ MatchServer::MatchServer(boost::asio::io_context& io, ServerOptions options)
         matchmaking_.onPairedNotice(match, token, seat);
     });
     store_.onEvent([this](const std::string& match, const MatchEntry& e) { relay_.onEvent(match, e); });
+    store_.onResync([this] { relay_.resync(); });
     store_.onDown([this] {
         ServerLog::warn(kLog, "Redis is gone: searches get no match and matches in play end against the computer");
         matchmaking_.storeDown();

@@ -8,6 +8,9 @@
 
 namespace matchd {
 
+using server::RedisReply;
+using server::RedisScript;
+
 namespace {
 
 constexpr const char* kLog = "store";
@@ -276,9 +279,9 @@ std::string matchOfChannel(const std::string& channel) {
     return channel.substr(head.size(), channel.size() - head.size() - tail.size());
 }
 
-std::optional<MatchEntry> entryOf(const RedisValue& item) {
-    const RedisValue& id = item.at(0);
-    const RedisValue& pairs = item.at(1);
+std::optional<MatchEntry> entryOf(const RedisReply& item) {
+    const RedisReply& id = item.at(0);
+    const RedisReply& pairs = item.at(1);
     if (!id.isString() || !pairs.isArray() || pairs.items.size() % 2 != 0) return std::nullopt;
     MatchEntry e;
     e.id = id.text;
@@ -324,24 +327,56 @@ std::string MatchStore::matchKey(const std::string& match, const char* part) {
     return "hf:{match:" + match + "}:" + part;
 }
 
+namespace {
+
+server::RedisClientOptions clientOptions(const RedisUrl& url, const MatchStore::Timing& timing) {
+    server::RedisClientOptions o;
+    o.login = server::RedisLogin{url.user, url.password};
+    o.timeouts = timing.link;
+    o.outageSeconds = timing.outageSeconds;
+    o.checkSeconds = timing.retrySeconds;
+    o.log = [](server::RedisLogLevel level, const std::string& line) {
+        switch (level) {
+            case server::RedisLogLevel::Debug: ServerLog::debug("redis", line); break;
+            case server::RedisLogLevel::Info: ServerLog::info("redis", line); break;
+            case server::RedisLogLevel::Warn:
+            case server::RedisLogLevel::Error: ServerLog::warn("redis", line); break;
+        }
+    };
+    return o;
+}
+
+}  // namespace
+
 MatchStore::MatchStore(boost::asio::io_context& io, const RedisUrl& url, Timing timing, std::string serverId)
-    : timing_(timing),
-      serverId_(std::move(serverId)),
-      commands_(std::make_unique<RedisLink>(io, url, timing.link, "commands", false)),
-      events_(std::make_unique<RedisLink>(io, url, timing.link, "events", true)) {
+    : timing_(timing), serverId_(std::move(serverId)) {
+    const server::RedisClientOptions options = clientOptions(url, timing_);
+    commands_ = std::make_unique<server::AsyncRedisClient>(io, url.seeds(), options);
+    // The event connection listens on the node the commands reached last (a cluster's message
+    // reaches every node), or on the seeds before any answered.
+    events_ = std::make_unique<server::AsyncRedisSubscriber>(
+        io, [this] { return commands_->nodes(); }, options.login, timing_.link, timing_.retrySeconds, options.log);
     commands_->onUp([this] {
-        // Every script is loaded before anything that runs it: no first call finds it missing.
-        for (const RedisScript* script : {&kJoin, &kCancel, &kRenew, &kOpen, &kUnpair, &kStart, &kGoal, &kEnd, &kFinish,
-                                          &kRetry, &kLeave, &kAttach, &kAbandon})
-            commands_->command({"SCRIPT", "LOAD", script->lua});
-        if (onUp_) onUp_();
+        // Listening starts once the map is known, so it picks a node of the map (a master first).
+        events_->start();
+        if (up() && onUp_) onUp_();
     });
-    // Either link lost means Redis is gone or slow: both start again, and every waiting answer fails.
     commands_->onDown([this] {
-        events_->reset("the command connection was lost");
+        // One Redis gone takes its event connection along; a cluster's keeps to a node that answers.
+        if (commands_->mode() != server::AsyncRedisClient::Mode::Cluster)
+            events_->reset("Redis is gone");
         if (onDown_) onDown_();
     });
-    events_->onDown([this] { commands_->reset("the event connection was lost"); });
+    events_->onUp([this] {
+        if (eventsWereUp_ && commands_->mode() == server::AsyncRedisClient::Mode::Cluster && onResync_) onResync_();
+        eventsWereUp_ = true;
+        if (up() && onUp_) onUp_();
+    });
+    events_->onDown([this] {
+        // On one Redis the events' loss is Redis lost; on a cluster they come back on another node.
+        if (commands_->mode() != server::AsyncRedisClient::Mode::Cluster)
+            commands_->reportDown("the event connection was lost");
+    });
     events_->subscribe(kPairedPrefix + serverId_);
     events_->onMessage([this](const std::string& channel, const std::string& payload) {
         if (channel == kPairedPrefix + serverId_) {
@@ -368,7 +403,22 @@ MatchStore::~MatchStore() = default;
 
 void MatchStore::start() {
     commands_->start();
-    events_->start();
+}
+
+void MatchStore::run(std::vector<std::string> args, std::string key, bool repeatable,
+                     server::AsyncRedisClient::Done done) {
+    server::RedisCommand c;
+    c.args = std::move(args);
+    if (!key.empty()) c.keys.push_back(std::move(key));
+    c.repeatable = repeatable;
+    commands_->command(std::move(c), std::move(done));
+}
+
+void MatchStore::runScript(const RedisScript& script, std::vector<std::string> keys, std::vector<std::string> args,
+                           bool repeatable, server::AsyncRedisClient::Done done) {
+    server::RedisCommand c = server::RedisClient::scriptCommand(script, std::move(keys), std::move(args));
+    c.repeatable = repeatable;
+    commands_->command(std::move(c), std::move(done));
 }
 
 bool MatchStore::up() const {
@@ -377,27 +427,28 @@ bool MatchStore::up() const {
 
 void MatchStore::tokenHash(const std::string& player,
                            std::function<void(bool answered, const std::string& hash)> done) {
-    commands_->command({"HGET", "hf:player:" + player, "th"}, [done = std::move(done)](const RedisValue& r) {
+    run({"HGET", "hf:player:" + player, "th"}, "hf:player:" + player, true, [done = std::move(done)](const RedisReply& r) {
         done(r.ok(), r.isString() ? r.text : std::string());
     });
 }
 
 void MatchStore::saveIdentity(const std::string& player, const std::string& hash, std::function<void(bool)> done) {
-    commands_->command({"HSET", "hf:player:" + player, "th", hash},
-                       [done = std::move(done)](const RedisValue& r) { done(r.ok()); });
+    run({"HSET", "hf:player:" + player, "th", hash}, "hf:player:" + player, true,
+        [done = std::move(done)](const RedisReply& r) { done(r.ok()); });
 }
 
 void MatchStore::join(const Ticket& ticket, const std::string& fresh, const std::string& newMatch, bool retry,
                       std::function<void(JoinResult)> done) {
-    commands_->script(kJoin, queueKeys(ticket.court),
+    runScript(kJoin, queueKeys(ticket.court),
                       {retry ? ticket.token : fresh, std::to_string(ticket.rate), std::to_string(ticket.waitedMillis),
                        std::to_string(timing_.ticketMillis), std::to_string(timing_.windowStart),
                        std::to_string(timing_.windowGrowth), serverId_ + " " + ticket.player, newMatch,
                        retry ? "retry" : "join", ticket.player},
-                      [done = std::move(done)](const RedisValue& r) {
+                      false,
+                      [done = std::move(done)](const RedisReply& r) {
                           JoinResult out;
                           const std::string& word = r.at(0).text;
-                          if (r.type == RedisValue::Type::Error) ServerLog::warn(kLog, "queue script: " + r.text);
+                          if (r.type == RedisReply::Type::Error) ServerLog::warn(kLog, "queue script: " + r.text);
                           if (word == "waiting") {
                               out.kind = JoinResult::Kind::Waiting;
                               out.token = r.at(1).text;
@@ -416,8 +467,8 @@ void MatchStore::join(const Ticket& ticket, const std::string& fresh, const std:
 }
 
 void MatchStore::cancel(const Ticket& ticket, std::function<void(bool answered, bool wasQueued)> done) {
-    commands_->script(kCancel, queueKeys(ticket.court), {ticket.token}, [done = std::move(done)](const RedisValue& r) {
-        if (done) done(r.ok(), r.type == RedisValue::Type::Integer && r.integer == 1);
+    runScript(kCancel, queueKeys(ticket.court), {ticket.token}, false, [done = std::move(done)](const RedisReply& r) {
+        if (done) done(r.ok(), r.type == RedisReply::Type::Integer && r.integer == 1);
     });
 }
 
@@ -426,12 +477,12 @@ void MatchStore::renew(int court, const std::vector<std::string>& tokens) {
     for (std::size_t i = 0; i < tokens.size(); i += kBatch) {
         std::vector<std::string> args{std::to_string(timing_.ticketMillis)};
         for (std::size_t j = i; j < tokens.size() && j < i + kBatch; ++j) args.push_back(tokens[j]);
-        commands_->script(kRenew, {queueKey(court, "alive")}, std::move(args));
+        runScript(kRenew, {queueKey(court, "alive")}, std::move(args), true);
     }
 }
 
 void MatchStore::notifyPaired(const std::string& server, const std::string& match, const std::string& token, int seat) {
-    commands_->command({"PUBLISH", kPairedPrefix + server, match + " " + token + " " + std::to_string(seat)});
+    run({"PUBLISH", kPairedPrefix + server, match + " " + token + " " + std::to_string(seat)}, {}, false);
 }
 
 void MatchStore::watch(const std::string& match, std::function<void(bool)> confirmed) {
@@ -444,18 +495,18 @@ void MatchStore::unwatch(const std::string& match) {
 
 void MatchStore::readLog(const std::string& match, const std::string& after,
                          std::function<void(bool answered, std::vector<MatchEntry>)> done) {
-    commands_->command({"XRANGE", matchKey(match, "log"), after.empty() ? "-" : "(" + after, "+", "COUNT", "4000"},
-                       [done = std::move(done)](const RedisValue& r) {
+    run({"XRANGE", matchKey(match, "log"), after.empty() ? "-" : "(" + after, "+", "COUNT", "4000"},
+        matchKey(match, "log"), true, [done = std::move(done)](const RedisReply& r) {
                            std::vector<MatchEntry> out;
-                           for (const RedisValue& item : r.items)
+                           for (const RedisReply& item : r.items)
                                if (auto e = entryOf(item)) out.push_back(std::move(*e));
                            done(r.ok(), std::move(out));
                        });
 }
 
-MatchStore::Outcome MatchStore::outcomeOf(const RedisValue& v) {
+MatchStore::Outcome MatchStore::outcomeOf(const RedisReply& v) {
     Outcome o;
-    if (v.type == RedisValue::Type::Error) ServerLog::warn(kLog, "match script: " + v.text);
+    if (v.type == RedisReply::Type::Error) ServerLog::warn(kLog, "match script: " + v.text);
     if (!v.isArray() || !v.at(0).isString()) return o;
     o.answered = true;
     o.word = v.at(0).text;
@@ -464,12 +515,12 @@ MatchStore::Outcome MatchStore::outcomeOf(const RedisValue& v) {
 }
 
 void MatchStore::matchScript(const RedisScript& script, const std::string& match, std::vector<std::string> args,
-                             OnOutcome done) {
+                             OnOutcome done, bool repeatable) {
     std::vector<std::string> argv{channelOf(match), std::to_string(timing_.liveMillis),
                                   std::to_string(timing_.overMillis)};
     for (auto& a : args) argv.push_back(std::move(a));
-    commands_->script(script, {matchKey(match, "state"), matchKey(match, "log")}, std::move(argv),
-                      [done = std::move(done)](const RedisValue& r) {
+    runScript(script, {matchKey(match, "state"), matchKey(match, "log")}, std::move(argv), repeatable,
+                      [done = std::move(done)](const RedisReply& r) {
                           if (done) done(outcomeOf(r));
                       });
 }
@@ -488,7 +539,8 @@ void MatchStore::unpair(const std::string& match, int missingSeat, OnOutcome don
 }
 
 void MatchStore::startGame(const std::string& match, OnOutcome done) {
-    matchScript(kStart, match, {std::to_string(timing_.gameMillis)}, std::move(done));
+    // Once only, however often asked: safe to ask again when an answer was lost.
+    matchScript(kStart, match, {std::to_string(timing_.gameMillis)}, std::move(done), true);
 }
 
 void MatchStore::goal(const std::string& match, int seat, int round, int number, int points, OnOutcome done) {
@@ -503,12 +555,12 @@ void MatchStore::endGame(const std::string& match, int seat, int round, int scor
 }
 
 void MatchStore::finishGame(const std::string& match, OnOutcome done) {
-    matchScript(kFinish, match, {}, std::move(done));
+    matchScript(kFinish, match, {}, std::move(done), true);
 }
 
 void MatchStore::rematch(const std::string& match, int seat, int round, OnOutcome done) {
     matchScript(kRetry, match, {std::to_string(seat), std::to_string(round), std::to_string(timing_.gameMillis)},
-                std::move(done));
+                std::move(done), true);
 }
 
 void MatchStore::leave(const std::string& match, int seat, const std::string& why, OnOutcome done) {
@@ -524,15 +576,14 @@ void MatchStore::abandon(const std::string& match, int seat, int epoch, OnOutcom
 }
 
 void MatchStore::recordBest(const std::string& board, const std::string& player, int value, const std::string& name) {
-    commands_->command({"ZADD", "hf:board:" + board, "GT", std::to_string(value), player});
-    commands_->command({"HSET", "hf:board:names", player, name});
+    run({"ZADD", "hf:board:" + board, "GT", std::to_string(value), player}, "hf:board:" + board, true);
+    run({"HSET", "hf:board:names", player, name}, "hf:board:names", true);
 }
 
 void MatchStore::top(const std::string& board, int count,
                      std::function<void(bool answered, std::vector<BoardRow>)> done) {
-    commands_->command(
-        {"ZREVRANGE", "hf:board:" + board, "0", std::to_string(count - 1), "WITHSCORES"},
-        [this, done = std::move(done)](const RedisValue& r) mutable {
+    run({"ZREVRANGE", "hf:board:" + board, "0", std::to_string(count - 1), "WITHSCORES"}, "hf:board:" + board, true,
+        [this, done = std::move(done)](const RedisReply& r) mutable {
             if (!r.ok() || !r.isArray()) {
                 done(false, {});
                 return;
@@ -547,8 +598,8 @@ void MatchStore::top(const std::string& board, int count,
                 done(true, {});
                 return;
             }
-            commands_->command(std::move(names),
-                               [rows = std::move(rows), done = std::move(done)](const RedisValue& n) mutable {
+            run(std::move(names), "hf:board:names", true,
+                               [rows = std::move(rows), done = std::move(done)](const RedisReply& n) mutable {
                                    for (std::size_t i = 0; i < rows.size(); ++i)
                                        rows[i].name = n.at(i).isString() ? n.at(i).text : "";
                                    done(n.ok(), std::move(rows));

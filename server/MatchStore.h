@@ -17,6 +17,11 @@
 //   hf:server:ID         channel pairing notices for the server ID
 // A match's keys expire a while after its last event; a queue's tickets after their server
 // stops renewing them (a server that died), so no ticket outlives its connection for long.
+//
+// On one Redis or a Redis Cluster alike (AsyncRedisClient routes each command to its slot's
+// master). The channels are Redis's classic ones: on a cluster a message published on any node
+// reaches every node, so the server listens on one node of its choice and moves to another when
+// that one goes; what it missed meanwhile it reads from the logs (onResync).
 
 #include <functional>
 #include <memory>
@@ -24,7 +29,10 @@
 #include <utility>
 #include <vector>
 
-#include "server/RedisLink.h"
+#include "server/RedisUrl.h"
+#include "server/redis/AsyncRedisClient.h"
+#include "server/redis/AsyncRedisSubscriber.h"
+#include "server/redis/RedisScript.h"
 
 namespace boost::asio {
 class io_context;
@@ -61,7 +69,9 @@ struct Profile {
 class MatchStore {
 public:
     struct Timing {
-        RedisLink::Timing link;
+        server::RedisTimeouts link;   // each Redis connection's connect and answer limits
+        double retrySeconds = 0.5;    // pause before the event connection is made again; checks while Redis is gone
+        double outageSeconds = 5;     // a cluster's slot unserved this long (no failover): Redis counts as gone
         int ticketMillis = 4000;          // a ticket not renewed for this long is dropped
         double windowStart = 5;           // win-rate points either side at first
         double windowGrowth = 10;         // more points per second of waiting, up to the whole range
@@ -99,6 +109,12 @@ public:
     // Called when Redis comes back and when it is lost (every answer owed then is Failed).
     void onUp(std::function<void()> f) { onUp_ = std::move(f); }
     void onDown(std::function<void()> f) { onDown_ = std::move(f); }
+    // Called when the event connection came back on a cluster (on another node, say): events may
+    // have been missed meanwhile, so every watched match's log is read again from its last event.
+    void onResync(std::function<void()> f) { onResync_ = std::move(f); }
+    // One Redis or a cluster, once known.
+    server::AsyncRedisClient::Mode mode() const { return commands_->mode(); }
+    const server::AsyncRedisClient::Stats& redisStats() const { return commands_->stats(); }
     const std::string& serverId() const { return serverId_; }
     const Timing& timing() const { return timing_; }
 
@@ -172,15 +188,20 @@ public:
     static std::string matchKey(const std::string& match, const char* part);
 
 private:
-    void matchScript(const RedisScript& script, const std::string& match, std::vector<std::string> args,
-                     OnOutcome done);
-    static Outcome outcomeOf(const RedisValue& v);
+    void matchScript(const server::RedisScript& script, const std::string& match, std::vector<std::string> args,
+                     OnOutcome done, bool repeatable = false);
+    // A plain command on `key`'s slot.
+    void run(std::vector<std::string> args, std::string key, bool repeatable, server::AsyncRedisClient::Done done = {});
+    void runScript(const server::RedisScript& script, std::vector<std::string> keys, std::vector<std::string> args,
+                   bool repeatable, server::AsyncRedisClient::Done done = {});
+    static Outcome outcomeOf(const server::RedisReply& v);
 
     Timing timing_;
     std::string serverId_;
-    std::unique_ptr<RedisLink> commands_;
-    std::unique_ptr<RedisLink> events_;
-    std::function<void()> onUp_, onDown_;
+    std::unique_ptr<server::AsyncRedisClient> commands_;
+    std::unique_ptr<server::AsyncRedisSubscriber> events_;
+    bool eventsWereUp_ = false;
+    std::function<void()> onUp_, onDown_, onResync_;
     std::function<void(const std::string&, const std::string&, int)> onPaired_;
     std::function<void(const std::string&, const MatchEntry&)> onEvent_;
 };

@@ -36,6 +36,54 @@ bool decode(const std::string& in, std::string& out) {
     return true;
 }
 
+// One HOST:PORT of the list (the port 6379 when left out); false, with `error` set, when malformed.
+bool parseNode(const std::string& rest, server::RedisNode& node, std::string* error) {
+    // An IPv6 address is written in brackets: redis://[::1]:6379.
+    const bool bracketed = !rest.empty() && rest.front() == '[';
+    auto close = bracketed ? rest.find(']') : std::string::npos;
+    if (bracketed && close == std::string::npos) {
+        fail(error, "the Redis address has an unclosed [");
+        return false;
+    }
+    auto colon = rest.find(':', bracketed ? close : 0);
+    node.host = bracketed ? rest.substr(1, close - 1) : rest.substr(0, colon);
+    if (bracketed && close + 1 < rest.size() && rest[close + 1] != ':') {
+        fail(error, "the Redis address has text after its ]");
+        return false;
+    }
+    if (node.host.empty() || node.host.size() > 253) {
+        fail(error, "the Redis address has no host");
+        return false;
+    }
+    for (char c : node.host)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' ||
+              (c == ':' && bracketed))) {
+            fail(error, "the Redis host has characters a host name cannot have");
+            return false;
+        }
+    if (colon != std::string::npos) {
+        const std::string port = rest.substr(colon + 1);
+        if (port.empty() || port.size() > 5) {
+            fail(error, "the Redis port must be a number from 1 to 65535");
+            return false;
+        }
+        int value = 0;
+        for (char c : port) {
+            if (!std::isdigit(static_cast<unsigned char>(c))) {
+                fail(error, "the Redis port must be a number from 1 to 65535");
+                return false;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (value < 1 || value > 65535) {
+            fail(error, "the Redis port must be a number from 1 to 65535");
+            return false;
+        }
+        node.port = value;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<RedisUrl> RedisUrl::parse(const std::string& text, std::string* error) {
@@ -70,48 +118,21 @@ std::optional<RedisUrl> RedisUrl::parse(const std::string& text, std::string* er
             return std::nullopt;
         }
     }
-    // An IPv6 address is written in brackets: redis://[::1]:6379.
-    const bool bracketed = !rest.empty() && rest.front() == '[';
-    auto close = bracketed ? rest.find(']') : std::string::npos;
-    if (bracketed && close == std::string::npos) {
-        fail(error, "the Redis address has an unclosed [");
-        return std::nullopt;
-    }
-    auto colon = rest.find(':', bracketed ? close : 0);
-    url.host = bracketed ? rest.substr(1, close - 1) : rest.substr(0, colon);
-    if (bracketed && close + 1 < rest.size() && rest[close + 1] != ':') {
-        fail(error, "the Redis address has text after its ]");
-        return std::nullopt;
-    }
-    if (url.host.empty() || url.host.size() > 253) {
-        fail(error, "the Redis address has no host");
-        return std::nullopt;
-    }
-    for (char c : url.host)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_' ||
-              (c == ':' && bracketed))) {
-            fail(error, "the Redis host has characters a host name cannot have");
+    // One node, or the seed nodes of a cluster: HOST:PORT,HOST:PORT,...
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t comma = rest.find(',', from);
+        server::RedisNode node;
+        if (!parseNode(rest.substr(from, comma == std::string::npos ? std::string::npos : comma - from), node, error))
             return std::nullopt;
+        if (from == 0) {
+            url.host = node.host;
+            url.port = node.port;
+        } else {
+            url.more.push_back(node);
         }
-    if (colon != std::string::npos) {
-        const std::string port = rest.substr(colon + 1);
-        if (port.empty() || port.size() > 5) {
-            fail(error, "the Redis port must be a number from 1 to 65535");
-            return std::nullopt;
-        }
-        int value = 0;
-        for (char c : port) {
-            if (!std::isdigit(static_cast<unsigned char>(c))) {
-                fail(error, "the Redis port must be a number from 1 to 65535");
-                return std::nullopt;
-            }
-            value = value * 10 + (c - '0');
-        }
-        if (value < 1 || value > 65535) {
-            fail(error, "the Redis port must be a number from 1 to 65535");
-            return std::nullopt;
-        }
-        url.port = value;
+        if (comma == std::string::npos) break;
+        from = comma + 1;
     }
     return url;
 }
@@ -121,6 +142,13 @@ std::string RedisUrl::redacted() const {
     if (!password.empty()) out += (user.empty() ? std::string() : user + ":") + "***@";
     out += host.find(':') != std::string::npos ? "[" + host + "]" : host;
     out += ":" + std::to_string(port);
+    for (const server::RedisNode& node : more) out += "," + node.text();
+    return out;
+}
+
+std::vector<server::RedisNode> RedisUrl::seeds() const {
+    std::vector<server::RedisNode> out{server::RedisNode{host, port}};
+    out.insert(out.end(), more.begin(), more.end());
     return out;
 }
 

@@ -45,6 +45,7 @@ const NumberOption kNumbers[] = {
     {"baskets-per-second", &ServerOptions::basketsPerSecond, nullptr, 0.01, 1000},
     {"redis-timeout-seconds", &ServerOptions::redisTimeoutSeconds, nullptr, 0.05, 60},
     {"redis-retry-seconds", &ServerOptions::redisRetrySeconds, nullptr, 0.01, 60},
+    {"redis-failover-seconds", &ServerOptions::redisFailoverSeconds, nullptr, 0, 600},
 };
 
 bool setNumber(ServerOptions& o, const NumberOption& n, const std::string& text, std::string* error) {
@@ -152,6 +153,7 @@ const char* ServerOptions::usage() {
            "The match server of Hoopflick: WebSocket for the games, Redis behind.\n"
            "  --listen HOST:PORT       where games connect (default 127.0.0.1:7878); also GET /boards\n"
            "  --redis URL              redis://[user:password@]HOST:PORT (default redis://127.0.0.1:6379);\n"
+           "                           for a Redis Cluster, seed nodes: redis://[user:password@]HOST:PORT,HOST:PORT,...\n"
            "                           keep a password in the settings file rather than on a shared command line\n"
            "  --settings FILE          a JSON object of these options without the dashes (\"redis\": \"...\")\n"
            "  --server-id ID           this server's name among several on one Redis (default: random)\n"
@@ -163,7 +165,7 @@ const char* ServerOptions::usage() {
            "Matches: --reveal-seconds [1.5] --opening-seconds [8] --match-seconds [45] --end-slack-seconds [3]\n"
            "  --resume-seconds [10] --pair-seconds [3] --retry-seconds [0.5] --ticket-seconds [4]\n"
            "  --window-start [5] --window-growth [10] --basket-burst [8] --baskets-per-second [2]\n"
-           "Redis: --redis-timeout-seconds [1] --redis-retry-seconds [0.5]\n";
+           "Redis: --redis-timeout-seconds [1] --redis-retry-seconds [0.5] --redis-failover-seconds [5]\n";
 }
 
 std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::string* error, bool* help) {

@@ -14,7 +14,7 @@ namespace matchd {
 struct ServerOptions {
     std::string listenHost = "127.0.0.1";
     int listenPort = 7878;
-    RedisUrl redis{"127.0.0.1", 6379, "", ""};
+    RedisUrl redis{"127.0.0.1", 6379, "", "", {}};
     std::string serverId;  // random unless given: the name other servers send pairing notices to
     bool verbose = false;
 
@@ -53,6 +53,9 @@ struct ServerOptions {
     // Redis.
     double redisTimeoutSeconds = 1;  // an answer slower than this: Redis counts as gone
     double redisRetrySeconds = 0.5;
+    // On a Redis Cluster: how long a command waits for a slot whose master went away (the cluster
+    // promotes its replica within cluster-node-timeout and a second or so) before Redis counts as gone.
+    double redisFailoverSeconds = 5;
 
     // The whole game's length on the server's clock, ms.
     int gameMillis() const { return static_cast<int>((openingSeconds + matchSeconds + endSlackSeconds) * 1000); }

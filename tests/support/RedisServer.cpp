@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "server/redis/HiredisReply.h"
+
 namespace testing_support {
 
 namespace {
@@ -112,7 +114,7 @@ RedisServer::RedisServer(std::vector<std::string> extraArgs) {
             std::string password;
             for (std::size_t i = 0; i + 1 < extraArgs.size(); ++i)
                 if (extraArgs[i] == "--requirepass") password = extraArgs[i + 1];
-            const matchd::RedisValue info = call({"INFO", "server"}, password);
+            const server::RedisReply info = call({"INFO", "server"}, password);
             up = info.text.find("process_id:" + std::to_string(child) + "\r") != std::string::npos;
         }
         if (up) {
@@ -153,28 +155,7 @@ std::string RedisServer::url() const {
 
 namespace {
 
-matchd::RedisValue copy(const redisReply* r) {
-    matchd::RedisValue out;
-    if (!r) return out;
-    using T = matchd::RedisValue::Type;
-    switch (r->type) {
-        case REDIS_REPLY_NIL: out.type = T::Nil; break;
-        case REDIS_REPLY_STATUS: out.type = T::Status; break;
-        case REDIS_REPLY_ERROR: out.type = T::Error; break;
-        case REDIS_REPLY_INTEGER: out.type = T::Integer; break;
-        case REDIS_REPLY_STRING: out.type = T::String; break;
-        case REDIS_REPLY_ARRAY: out.type = T::Array; break;
-        default: out.type = T::Error; break;
-    }
-    if (r->type == REDIS_REPLY_STRING || r->type == REDIS_REPLY_STATUS || r->type == REDIS_REPLY_ERROR)
-        out.text.assign(r->str, r->len);
-    if (r->type == REDIS_REPLY_INTEGER) out.integer = r->integer;
-    for (std::size_t i = 0; r->type == REDIS_REPLY_ARRAY && i < r->elements; ++i)
-        out.items.push_back(copy(r->element[i]));
-    return out;
-}
-
-matchd::RedisValue command(redisContext* c, const std::vector<std::string>& args) {
+server::RedisReply command(redisContext* c, const std::vector<std::string>& args) {
     std::vector<const char*> argv;
     std::vector<std::size_t> lens;
     for (const auto& a : args) {
@@ -182,14 +163,14 @@ matchd::RedisValue command(redisContext* c, const std::vector<std::string>& args
         lens.push_back(a.size());
     }
     auto* r = static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data()));
-    matchd::RedisValue out = copy(r);
+    server::RedisReply out = server::replyFromHiredis(r);
     if (r) freeReplyObject(r);
     return out;
 }
 
 }  // namespace
 
-matchd::RedisValue RedisServer::call(const std::vector<std::string>& args, const std::string& password) const {
+server::RedisReply RedisServer::call(const std::vector<std::string>& args, const std::string& password) const {
     timeval two{2, 0};
     redisContext* c = redisConnectWithTimeout("127.0.0.1", port_, two);
     if (!c || c->err) {
@@ -198,7 +179,7 @@ matchd::RedisValue RedisServer::call(const std::vector<std::string>& args, const
     }
     redisSetTimeout(c, two);
     if (!password.empty()) command(c, {"AUTH", password});
-    matchd::RedisValue out = command(c, args);
+    server::RedisReply out = command(c, args);
     redisFree(c);
     return out;
 }

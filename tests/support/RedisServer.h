@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "server/RedisValue.h"
+#include "server/redis/RedisReply.h"
 
 namespace testing_support {
 
@@ -27,7 +27,7 @@ public:
     std::string url() const;
     // One command, answered before it returns (for checking what the server holds); Failed when
     // the server does not answer within two seconds.
-    matchd::RedisValue call(const std::vector<std::string>& args, const std::string& password = {}) const;
+    server::RedisReply call(const std::vector<std::string>& args, const std::string& password = {}) const;
     // Ends the server at once (SIGKILL), as a crash or a lost host would.
     void kill();
     // Stops it answering (SIGSTOP) and lets it go on (SIGCONT): a hung or overloaded server.
