@@ -7,6 +7,7 @@
 #include <boost/asio/post.hpp>
 #include <cstdio>
 
+#include "server/redis/HiredisArgv.h"
 #include "server/redis/HiredisReply.h"
 #include "server/redis/SigpipeHold.h"
 
@@ -299,16 +300,9 @@ void AsyncRedisLink::post(Done done, RedisDelivery delivery, RedisReply reply) {
 }
 
 bool AsyncRedisLink::write(const std::vector<std::string>& args, Done done) {
-    std::vector<const char*> argv;
-    std::vector<std::size_t> lens;
-    argv.reserve(args.size());
-    lens.reserve(args.size());
-    for (const auto& a : args) {
-        argv.push_back(a.data());
-        lens.push_back(a.size());
-    }
-    if (redisAsyncCommandArgv(context_, &AsyncRedisLink::answered, nullptr, static_cast<int>(args.size()),
-                              argv.data(), lens.data()) != REDIS_OK) {
+    HiredisArgv argv(args);
+    if (redisAsyncCommandArgv(context_, &AsyncRedisLink::answered, nullptr, argv.count(), argv.argv.data(),
+                              argv.lens.data()) != REDIS_OK) {
         post(std::move(done), RedisDelivery::NotSent);
         return false;
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "server/redis/HiredisArgv.h"
 #include "server/redis/HiredisReply.h"
 #include "server/redis/SigpipeHold.h"
 
@@ -22,15 +23,8 @@ timeval toTimeval(double seconds) {
 }
 
 void appendArgv(redisContext* c, const std::vector<std::string>& args) {
-    std::vector<const char*> argv;
-    std::vector<std::size_t> lens;
-    argv.reserve(args.size());
-    lens.reserve(args.size());
-    for (const auto& a : args) {
-        argv.push_back(a.data());
-        lens.push_back(a.size());
-    }
-    redisAppendCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data());
+    HiredisArgv argv(args);
+    redisAppendCommandArgv(c, argv.count(), argv.argv.data(), argv.lens.data());
 }
 
 }  // namespace

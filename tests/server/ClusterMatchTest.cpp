@@ -25,12 +25,6 @@ using testing_support::MatchServerProcess;
 using testing_support::RedisCluster;
 using Clock = std::chrono::steady_clock;
 
-#define REQUIRE_CLUSTER(cluster)                                            \
-    do {                                                                    \
-        if (!RedisCluster::installed()) GTEST_SKIP() << (cluster).whyNot(); \
-        ASSERT_TRUE((cluster).available()) << (cluster).whyNot();           \
-    } while (0)
-
 double since(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
 }

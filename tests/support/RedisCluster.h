@@ -84,3 +84,10 @@ private:
 };
 
 }  // namespace testing_support
+
+// In a test on a cluster: skips where Redis is not installed, fails where the cluster did not start.
+#define REQUIRE_CLUSTER(cluster)                                                              \
+    do {                                                                                      \
+        if (!testing_support::RedisCluster::installed()) GTEST_SKIP() << (cluster).whyNot(); \
+        ASSERT_TRUE((cluster).available()) << (cluster).whyNot();                             \
+    } while (0)

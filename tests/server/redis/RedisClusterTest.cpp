@@ -31,12 +31,6 @@ using server::RedisReply;
 using testing_support::RedisCluster;
 using Clock = std::chrono::steady_clock;
 
-#define REQUIRE_CLUSTER(cluster)                                            \
-    do {                                                                    \
-        if (!RedisCluster::installed()) GTEST_SKIP() << (cluster).whyNot(); \
-        ASSERT_TRUE((cluster).available()) << (cluster).whyNot();           \
-    } while (0)
-
 // A key in each slot: "{sN}" for the first N that lands there.
 const std::vector<std::string>& keyPerSlot() {
     static const std::vector<std::string> keys = [] {
